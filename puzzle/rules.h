@@ -1,0 +1,51 @@
+// The placement rules around one cell, and the verification of a whole board.
+#pragma once
+
+#include <bitset>
+#include <optional>
+#include <string>
+
+#include "puzzle/board.h"
+
+namespace spandle {
+
+// The rules in force for a puzzle.
+struct TRules {
+  bool ConsecRule = true;  // touching cells: no identical or alphabetically consecutive letters
+  bool DiagRule = false;   // identical letters: not in one row, column or diagonal
+};
+
+// A set of single-byte characters.
+using TLetterSet = std::bitset<256>;
+inline TLetterSet LetterSetOf(char letter) {
+  TLetterSet set;
+  set.set(static_cast<unsigned char>(letter));
+  return set;
+}
+
+// Which touching cells NeighbourConflict passes over: the verification skips blanks as well
+// as blacked-out cells, the searches skip only blacked-out cells.
+enum class TouchingBlanks { Skip, Test };
+
+// The first touching cell (corners included) whose character equals the cell's or differs
+// from it by one, visited column offset -1, 0, +1 outer and row offset -1, 0, +1 inner.
+std::optional<TPoint> NeighbourConflict(const TBoardrec& board, int column, int row,
+                                        TouchingBlanks blanks = TouchingBlanks::Test);
+
+// The cell's character occurs again in its column or its row (no cell is skipped).
+bool RowColConflict(const TBoardrec& board, int column, int row);
+
+// Some cell on the four diagonal rays from `cell` (not the cell itself) holds a member of
+// `letters`. The left rays are walked together nearest column first, then the right ones.
+bool DiagonalConflict(TPoint cell, const TBoardrec& board, const TLetterSet& letters);
+
+struct TVerification {
+  bool valid = true;
+  std::string message;  // the first conflict, empty when valid or when letters remain unused
+};
+
+// Verifies a finished grid: the neighbour pass (ConsecRule), then the row, column and
+// diagonal pass (DiagRule). Letters still unused make the board invalid under ConsecRule.
+TVerification VerifyBoard(const TBoardrec& grid, const std::string& unusedLetters, TRules rules);
+
+}  // namespace spandle

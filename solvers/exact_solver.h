@@ -1,0 +1,49 @@
+// The exact solver: counts a puzzle's solutions (up to a limit), gives the first one found,
+// proves there is none, and finds hints. Independent of the window's two searches.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "puzzle/board.h"
+#include "solvers/search_control.h"
+#include "solvers/search_result.h"
+#include "solvers/searches.h"
+
+namespace spandle {
+
+// Solution counts can pass 2^64 (25 distinct letters with no rule: 25! boards).
+using TSolutionCount = unsigned __int128;
+std::string CountToString(TSolutionCount count);
+
+struct TCountResult {
+  TSearchOutcome outcome = TSearchOutcome::NoSolution;  // Solved, NoSolution or Invalid
+  std::string message;          // the analysis message when Invalid
+  TSolutionCount solutions = 0; // found, at most the limit
+  bool complete = false;        // `solutions` is the exact count
+  TBoardrec first;              // the first solution found (the puzzle board when none)
+  std::int64_t nodes = 0;
+  double elapsedMs = 0.0;
+  bool stopped = false;
+};
+
+// Counts the solutions of the puzzle (limit 0: all of them). Reports (board, nodes) and polls
+// the control now and then.
+TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
+                            TSearchControl& control);
+
+// "This puzzle has no solution.", "This puzzle has exactly one solution.",
+// "This puzzle has N solutions." (beyond a million: "more than 1,000,000").
+std::string CheckMessage(const TCountResult& result);
+
+struct THintResult {
+  enum Kind { Placed, WrongLetter, NoSolution, Invalid, Stopped } kind = NoSolution;
+  TPoint cell;          // Placed: the cell to fill; WrongLetter: the wrong cell
+  char letter = ' ';    // the letter to place, or the wrong letter
+  std::string message;  // WrongLetter: "The letter X at column c, row r is not part of any solution."
+};
+
+// `puzzle` is the puzzle as restarted (givens); `grid` is what the player has on the board now.
+THintResult FindHint(const TSearchPuzzle& puzzle, const TBoardrec& grid, TSearchControl& control);
+
+}  // namespace spandle

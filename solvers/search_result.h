@@ -1,0 +1,31 @@
+// What a search hands back: outcome, the message the window shows, the board shown at the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "puzzle/board.h"
+
+namespace spandle {
+
+enum class TSearchOutcome {
+  Solved,      // a solution is on `board`
+  NoSolution,  // searched (or stopped) without finding one
+  Refused,     // the search does not serve this puzzle; `message` says why
+  Invalid,     // the analysis failed; `message` is the analysis message
+};
+
+struct TSearchResult {
+  TSearchOutcome outcome = TSearchOutcome::NoSolution;
+  // The message box text: "Solution found! (in ...", "No solution found", a refusal or the
+  // analysis message.
+  std::string message;
+  TBoardrec board;          // what the grid shows at the end
+  std::int64_t steps = 0;   // orderings yielded / TryPlace calls / solver nodes
+  double elapsedMs = 0.0;   // the search's own time, from a steady clock
+  bool stopped = false;     // ended by a stop request
+};
+
+const char* OutcomeName(TSearchOutcome outcome);  // "solved", "no solution", "refused", "invalid"
+
+}  // namespace spandle

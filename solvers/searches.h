@@ -1,0 +1,41 @@
+// The window's two searches over a puzzle: the permutation search and the recursive search.
+#pragma once
+
+#include <string>
+
+#include "puzzle/board.h"
+#include "puzzle/rules.h"
+#include "solvers/search_control.h"
+#include "solvers/search_result.h"
+
+namespace spandle {
+
+inline constexpr const char* kNoSolutionMessage = "No solution found";
+inline constexpr const char* kMoreSpacesMessage =
+    "More spaces than letters for this puzzle.  Use \"Recursive Search\" button";
+inline constexpr const char* kRecursiveOnlyMessage =
+    "Only te recursive search may be used for this puzzle";
+
+// The puzzle a search starts from: the restarted puzzle board (givens, blanks, blacked-out
+// cells), the letter set and the rules.
+struct TSearchPuzzle {
+  TBoardrec PuzzleBoard;
+  std::string FillLetters;
+  TRules rules;
+};
+
+// Tries every ordering of the unused letters in the blank cells (neighbour rule only).
+// Reports and polls every 4,095 orderings; steps = orderings yielded up to and including
+// the one that passed, or all of them.
+TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& control);
+
+// Depth-first placement of the unused letters with both rules, trying each ordered choice of
+// cells to black out when there are fewer letters than blank cells. Reports and polls at every
+// TryPlace call and once per choice; steps = TryPlace calls, the final one included.
+TSearchResult RecursiveSearch(const TSearchPuzzle& puzzle, TSearchControl& control);
+
+// "Solution found! (in 12.3 milliseconds" (the permutation search's text has no ")").
+std::string PermutationSolvedMessage(double elapsedMs);
+std::string RecursiveSolvedMessage(double elapsedMs);
+
+}  // namespace spandle
