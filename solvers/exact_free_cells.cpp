@@ -4,6 +4,9 @@
 #include <array>
 #include <bit>
 #include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace spandle {
@@ -30,12 +33,16 @@ class TFreeCounter {
  private:
   TSolutionCount FromType(size_t ti, std::vector<int>& room) {
     if (ti == types_.size()) return 1;  // every copy placed, so every cell is full
-    std::string key(1, static_cast<char>(ti));
-    for (int r : room) key += static_cast<char>(r);
-    if (auto it = memo_.find(key); it != memo_.end()) return it->second;
-    const TSolutionCount result = Spread(ti, 0, copies_[types_[ti]], room);
-    memo_.emplace(std::move(key), result);
-    return result;
+    // Five bits per group's room (at most 25) and for the type.
+    {
+      static_assert(kMaxFreeGroups <= 11);
+      std::uint64_t key = ti;
+      for (int r : room) key = key << 5 | static_cast<std::uint64_t>(r);
+      if (auto it = packed_.find(key); it != packed_.end()) return it->second;
+      const TSolutionCount result = Spread(ti, 0, copies_[types_[ti]], room);
+      packed_.emplace(key, result);
+      return result;
+    }
   }
 
   // Places the `remaining` copies of type ti into groups g onward.
@@ -59,7 +66,7 @@ class TFreeCounter {
   std::vector<TGroup> groups_;
   std::vector<int> copies_;
   std::vector<int> types_;
-  std::map<std::string, TSolutionCount> memo_;
+  std::unordered_map<std::uint64_t, TSolutionCount> packed_;
 };
 
 }  // namespace
@@ -77,7 +84,7 @@ TSolutionCount Binomial(int n, int k) {
   return table[n][k];
 }
 
-TSolutionCount CountFreeCells(const TExactModel& model, const TExactState& state) {
+std::optional<TSolutionCount> CountFreeCells(const TExactModel& model, const TExactState& state) {
   std::vector<TGroup> groups;
   for (TCellMask m = state.open; m; m &= m - 1) {
     const TTypeMask domain = model.Domain(state, std::countr_zero(m));
@@ -91,6 +98,7 @@ TSolutionCount CountFreeCells(const TExactModel& model, const TExactState& state
       }
     if (!joined) groups.push_back({domain, 1});
   }
+  if (groups.size() > kMaxFreeGroups) return std::nullopt;
   std::vector<int> copies(model.Types()), types;
   TTypeMask all = 0;
   for (const auto& g : groups) all |= g.domain;

@@ -2,13 +2,19 @@
 // (copies distributed over groups of cells with the same candidates) instead of one by one.
 #pragma once
 
+#include <optional>
+
 #include "solvers/exact_model.h"
 #include "solvers/exact_solver.h"
 
 namespace spandle {
 
-// The number of ways to complete `state` when no two open cells can conflict any more.
-TSolutionCount CountFreeCells(const TExactModel& model, const TExactState& state);
+// Beyond this many different candidate sets the closed form costs more than branching.
+inline constexpr size_t kMaxFreeGroups = 8;
+
+// The number of ways to complete `state` when no two open cells can conflict any more;
+// nothing when the open cells have too many different candidate sets.
+std::optional<TSolutionCount> CountFreeCells(const TExactModel& model, const TExactState& state);
 
 // Completes such a state with one of those ways; false when there is none.
 bool FillFreeCells(const TExactModel& model, TExactState& state);

@@ -106,8 +106,8 @@ class THintFinder {
           !(model_.Forbid(other, v, TTypeMask{1} << solution.value[v]) && Solvable(other));
       if (stopped_) return Ended(THintResult::Stopped);
       if (forced) return PlacedAt(v, solution);
-      if (!fewest || std::popcount(model_.Domain(state, v)) <
-                         std::popcount(model_.Domain(state, *fewest)))
+      if (!fewest || Bits(model_.Domain(state, v)) <
+                         Bits(model_.Domain(state, *fewest)))
         fewest = v;
     }
     if (!fewest) fewest = std::countr_zero(state.open);  // only blacks are left to place

@@ -69,6 +69,29 @@ TExactModel::TExactModel(const TBoardrec& board, const std::string& toPlace, TRu
       if (OnOneLine(cells_[i], cells_[j])) line_[i] |= TCellMask{1} << j;
     }
 
+  const auto addPartition = [&](auto groupOf) {
+    TPartition partition;
+    std::array<TCellMask, 2 * kMaxSide> byGroup{};
+    for (int i = 0; i < vars_; ++i) byGroup[groupOf(cells_[i])] |= TCellMask{1} << i;
+    for (TCellMask m : byGroup)
+      if (m) partition.part[partition.parts++] = m;
+    partitions_[partitionCount_++] = partition;
+  };
+  if (rules_.ConsecRule) {
+    addPartition([](TPoint p) { return (p.X / 2) * 3 + p.Y / 2; });
+    for (int a = 0; a < types_; ++a)
+      for (int b = a + 1; b < types_; ++b)
+        if (consec_[a] >> b & 1)
+          consecPairs_[consecPairCount_++] = {static_cast<std::uint8_t>(a),
+                                              static_cast<std::uint8_t>(b)};
+  }
+  if (rules_.DiagRule) {
+    addPartition([](TPoint p) { return p.X; });
+    addPartition([](TPoint p) { return p.Y; });
+    addPartition([](TPoint p) { return p.X + p.Y; });
+    addPartition([](TPoint p) { return p.X - p.Y + kMaxSide - 1; });
+  }
+
   root_.open = (TCellMask{1} << vars_) - 1;
   root_.value.fill(-1);
   for (int t = 0; t < types_; ++t) root_.cand[t] = root_.open;
@@ -120,15 +143,32 @@ bool TExactModel::Forbid(TExactState& state, int var, TTypeMask types) const {
   return Feasible(state);
 }
 
+int TExactModel::Parts(const TPartition& partition, TCellMask cells) const {
+  int parts = 0;
+  for (int p = 0; p < partition.parts; ++p) parts += (partition.part[p] & cells) != 0;
+  return parts;
+}
+
 bool TExactModel::Feasible(const TExactState& state) const {
   TCellMask covered = 0;
   for (int t = 0; t < types_; ++t) {
     if (state.left[t] == 0) continue;
     const TCellMask m = state.cand[t] & state.open;
-    if (std::popcount(m) < state.left[t]) return false;
+    if (Bits(m) < state.left[t]) return false;
     covered |= m;
+    if (state.left[t] < 2 || t == blackType_) continue;
+    // Copies of one letter need as many groups of a partition as there are copies.
+    for (int p = 0; p < partitionCount_; ++p)
+      if (Parts(partitions_[p], m) < state.left[t]) return false;
   }
-  return covered == state.open;
+  if (covered != state.open) return false;
+  for (int i = 0; i < consecPairCount_; ++i) {
+    const int a = consecPairs_[i][0], b = consecPairs_[i][1];
+    const int copies = state.left[a] + state.left[b];
+    if (copies < 2) continue;
+    if (Parts(partitions_[0], (state.cand[a] | state.cand[b]) & state.open) < copies) return false;
+  }
+  return true;
 }
 
 TTypeMask TExactModel::Domain(const TExactState& state, int var) const {

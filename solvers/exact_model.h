@@ -15,6 +15,13 @@ inline constexpr int kMaxTypes = kMaxCells + 1;  // at most 25 letter kinds, and
 using TCellMask = std::uint32_t;                 // one bit per variable (blank cell)
 using TTypeMask = std::uint32_t;                 // one bit per type
 
+// Bits set in a mask; written out so that it stays inline without a popcount instruction.
+inline int Bits(std::uint32_t m) {
+  m = m - ((m >> 1) & 0x55555555u);
+  m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+  return static_cast<int>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 // A point of the search: which variables are still open, which types each may still take
 // (kept per type as a mask of variables), how many copies of each type are left, and what
 // the filled variables hold.
@@ -60,6 +67,11 @@ class TExactModel {
   // Open variables that may still conflict with another open variable.
   TCellMask Coupled(const TExactState& state) const;
 
+  // Open variables whose letters the rules tie to this one's.
+  int Degree(const TExactState& state, int var) const {
+    return Bits((rules_.DiagRule ? line_[var] : touch_[var]) & state.open);
+  }
+
   // The board of a state: givens, filled variables, blanks for open ones.
   TBoardrec Board(const TExactState& state) const;
   const TBoardrec& PuzzleBoard() const { return board_; }
@@ -76,6 +88,19 @@ class TExactModel {
   std::array<TCellMask, kMaxCells> touch_{};  // open cells touching a variable
   std::array<TCellMask, kMaxCells> line_{};   // open cells sharing a row, column or diagonal
   std::array<TTypeMask, kMaxTypes> consec_{}; // types equal or next in code to a type
+  // Partitions of the variables into groups that can hold at most one copy of a letter: 2 x 2
+  // blocks (all cells touch) under ConsecRule; rows, columns and both diagonal directions
+  // under DiagRule. Empty groups are dropped.
+  struct TPartition {
+    int parts = 0;
+    std::array<TCellMask, 2 * kMaxSide> part{};
+  };
+  std::array<TPartition, 5> partitions_{};
+  int partitionCount_ = 0;
+  // Pairs of types next in code: a block holds at most one copy of either.
+  std::array<std::array<std::uint8_t, 2>, kMaxTypes> consecPairs_{};
+  int consecPairCount_ = 0;
+  int Parts(const TPartition& partition, TCellMask cells) const;
   TExactState root_;
 };
 

@@ -8,24 +8,32 @@
 namespace spandle {
 namespace {
 
-// Small sub-boards are cheaper to solve again than to look up; the table is emptied when it
-// grows past its bound, so memory stays bounded on any puzzle.
+// Small sub-boards are cheaper to solve again than to look up; the table stops growing at its
+// bound, so memory stays bounded on any puzzle.
 constexpr int kMinTabledOpen = 4;
-constexpr size_t kMaxTableEntries = 400000;
+constexpr size_t kMaxTableEntries = 1 << 20;
+// A sub-board entered but not finished: never met again within one count, since a sub-board
+// cannot contain itself; removed when a count ends early.
+constexpr TSolutionCount kPending = ~TSolutionCount{0};
 
 }  // namespace
 
 TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
-    : model_(model), control_(control) {}
+    : model_(model), control_(control) {
+  table_.reserve(1 << 12);
+}
 
 size_t TExactSearch::THash::operator()(const TKey& key) const {
-  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  // Independent products per word, so the words do not wait on one another; mixed at the end.
+  std::uint64_t h = 0;
+  std::uint64_t k = 0x9E3779B97F4A7C15ull;
   for (std::uint32_t w : key.words) {
-    h ^= w;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
+    h += (w + k) * (k | 1);
+    k += 0xBF58476D1CE4E5B9ull;
   }
-  return static_cast<size_t>(h);
+  h ^= h >> 31;
+  h *= 0x94D049BB133111EBull;
+  return static_cast<size_t>(h ^ (h >> 29));
 }
 
 TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit) {
@@ -34,6 +42,8 @@ TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit
   aborted_ = stopped_ = hasFirst_ = false;
   if (!model_.Feasible(root)) return 0;
   Visit(root);
+  // Sub-boards left unfinished by a stop or the limit keep no entry.
+  if (aborted_) std::erase_if(table_, [](const auto& entry) { return entry.second == kPending; });
   if (found_ > 0 && !hasFirst_ && !aborted_) {
     // Every solution lay in sub-boards solved by an earlier count: solve again without them
     // to have a board to show.
@@ -66,10 +76,15 @@ int TExactSearch::PickVar(const TExactState& state, TCellMask coupled) const {
     if (!state.left[t]) continue;
     for (TCellMask m = state.cand[t] & coupled; m; m &= m - 1) ++size[std::countr_zero(m)];
   }
-  int best = -1;
+  // Fewest candidates first; among those, the cell tied to the most open cells.
+  int best = -1, bestScore = 0;
   for (TCellMask m = coupled; m; m &= m - 1) {
     const int v = std::countr_zero(m);
-    if (best < 0 || size[v] < size[best]) best = v;
+    const int score = size[v] * 64 - model_.Degree(state, v);
+    if (best < 0 || score < bestScore) {
+      best = v;
+      bestScore = score;
+    }
   }
   return best;
 }
@@ -91,37 +106,43 @@ TSolutionCount TExactSearch::Visit(const TExactState& state) {
     Found(1);
     return 1;
   }
-  const TCellMask coupled = model_.Coupled(state);
-  if (coupled == 0) {
-    const TSolutionCount ways = CountFreeCells(model_, state);
-    if (ways > 0 && !hasFirst_) {
-      first_ = state;
-      hasFirst_ = FillFreeCells(model_, first_);
+  TCellMask branchable = model_.Coupled(state);
+  if (branchable == 0) {
+    if (const auto ways = CountFreeCells(model_, state)) {
+      if (*ways > 0 && !hasFirst_) {
+        first_ = state;
+        hasFirst_ = FillFreeCells(model_, first_);
+      }
+      Found(*ways);
+      return *ways;
     }
-    Found(ways);
-    return ways;
+    branchable = state.open;
   }
 
-  const bool tabled = std::popcount(state.open) >= kMinTabledOpen;
-  TKey key;
-  if (tabled) {
-    key = KeyOf(state);
-    if (auto it = table_.find(key); it != table_.end()) {
+  // The entry is made before the sub-board is searched and filled in after; element
+  // references survive rehashing, and the table stops growing at its bound.
+  TSolutionCount* entry = nullptr;
+  if (Bits(state.open) >= kMinTabledOpen) {
+    if (table_.size() < kMaxTableEntries) {
+      auto [it, fresh] = table_.try_emplace(KeyOf(state), kPending);
+      if (!fresh) {
+        Found(it->second);
+        return it->second;
+      }
+      entry = &it->second;
+    } else if (auto it = table_.find(KeyOf(state)); it != table_.end()) {
       Found(it->second);
       return it->second;
     }
   }
 
-  const int var = PickVar(state, coupled);
+  const int var = PickVar(state, branchable);
   TSolutionCount total = 0;
   for (TTypeMask m = model_.Domain(state, var); m && !aborted_; m &= m - 1) {
     TExactState child = state;
     if (model_.Assign(child, var, std::countr_zero(m))) total += Visit(child);
   }
-  if (tabled && !aborted_) {
-    if (table_.size() >= kMaxTableEntries) table_.clear();
-    table_.emplace(key, total);
-  }
+  if (entry && !aborted_) *entry = total;
   return total;
 }
 
