@@ -29,7 +29,8 @@ class THintFinder {
       : model_(model), search_(model, control) {}
 
   THintResult Find(const TBoardrec& grid) {
-    if (!Solvable(model_.Root())) return Ended(THintResult::NoSolution);
+    if (!Solvable(model_.Root()))
+      return Ended(stopped_ ? THintResult::Stopped : THintResult::NoSolution);
     std::vector<TPlacement> placed;
     for (int v = 0; v < model_.Vars(); ++v) {
       const char code = grid.at(model_.Cell(v));
