@@ -76,7 +76,8 @@ TSaveResult SavePuzzle(const std::string& path, const TSaveRequest& request) {
   for (const auto& [key, value] : written) document.SetEntry(name, key, EntryLines(key, value));
   const std::string text = document.Text();
   if (!ReadsAsSaved(old.text, text, name, written))
-    return Refuse(name, file + " is laid out in a way that cannot be edited safely; it is unchanged");
+    return Refuse(name, file + " cannot be edited safely (a \"<<<\" value without its end line or "
+                              "a \"[\" line without \"]\" would swallow the change); it is unchanged");
 
   if (std::string failure = ReplaceFileContents(path, text); !failure.empty())
     return Refuse(name, file + " " + failure + "; it is unchanged");
