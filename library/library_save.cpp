@@ -80,7 +80,7 @@ TSaveResult SavePuzzle(const std::string& path, const TSaveRequest& request) {
                               "a \"[\" line without \"]\" would swallow the change); it is unchanged");
 
   if (std::string failure = ReplaceFileContents(path, text); !failure.empty())
-    return Refuse(name, file + " " + failure + "; it is unchanged");
+    return Refuse(name, file + " " + failure + (old.exists ? "; it is unchanged" : ""));
   return {true, {}};
 }
 

@@ -71,7 +71,11 @@ TEST_F(LibrarySave, PuzzlesRoundTrip) {
     EXPECT_EQ(loaded.puzzle.text, text) << request.name;
   }
   EXPECT_EQ(ListPuzzles(path_).names, names);
-  // Single-line texts keep the plain form.
+  // No givens still write an empty "Prefill"; single-line texts keep the plain form.
+  EXPECT_NE(Read().find("[Wide]\nCols=5\nRows=3\nOrigAvailable=ABCDEFGHIJKLMNOP\nDiagRule=1\n"
+                        "Consecrule=0\nBlack=42,\nPrefill=\n"),
+            std::string::npos)
+      << Read();
   EXPECT_NE(Read().find("\nText=One line of story.\n"), std::string::npos);
 }
 
@@ -216,18 +220,20 @@ TEST_F(LibrarySave, AReadOnlyFileFailsNamedAndUnchanged) {
   EXPECT_EQ(StrayFiles(), 0);
 }
 
-TEST_F(LibrarySave, AFolderThatCannotTakeTheFileFailsNamed) {
+TEST_F(LibrarySave, AMissingFolderFailsNamed) {
   const std::string missing = (folder_ / "no such folder" / kLibraryFileName).string();
-  TSaveResult result = SavePuzzle(missing, DefaultSaveRequest());
+  const TSaveResult result = SavePuzzle(missing, DefaultSaveRequest());
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.message.find(missing), std::string::npos) << result.message;
+}
 
+TEST_F(LibrarySave, AFolderWithoutWriteAccessFailsNamedAndUnchanged) {
   if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
   const std::string before = "[Default]\nCols=3\n";
   Write(before);
   std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
                                             std::filesystem::perms::owner_exec);
-  result = SavePuzzle(path_, DefaultSaveRequest());
+  const TSaveResult result = SavePuzzle(path_, DefaultSaveRequest());
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.message.find(path_), std::string::npos) << result.message;
   EXPECT_EQ(Read(), before);
