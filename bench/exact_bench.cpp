@@ -1,0 +1,203 @@
+// The exact solver: deciding none / one / several (a count to 2) and full counts, each beside
+// a baseline in the same run: the recursive search on the same puzzle where it finishes, and a
+// plain counting search that visits every solution.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "puzzle/analysis.h"
+#include "solvers/exact_solver.h"
+#include "solvers/searches.h"
+
+namespace spandle {
+namespace {
+
+TSearchPuzzle Make(std::vector<std::string> rows, std::string letters, bool consec, bool diag) {
+  return {TBoardrec::FromRows(rows), std::move(letters), TRules{consec, diag}};
+}
+
+// A puzzle written as the library file writes it: "cr," blacked-out cells, "crL," givens.
+TSearchPuzzle FromEntries(int cols, int rows, const std::string& black, const std::string& prefill,
+                          std::string letters, bool consec, bool diag) {
+  TBoardrec board(cols, rows, kBlank);
+  for (size_t i = 0; i + 1 < black.size(); i += 3) board[black[i] - '0'][black[i + 1] - '0'] = kBlack;
+  for (size_t i = 0; i + 2 < prefill.size(); i += 4)
+    board[prefill[i] - '0'][prefill[i + 1] - '0'] = prefill[i + 2];
+  return {board, std::move(letters), TRules{consec, diag}};
+}
+
+const std::vector<std::string> kOpen5x5{"     ", "     ", "     ", "     ", "     "};
+
+struct TNamedPuzzle {
+  const char* name;
+  TSearchPuzzle puzzle;
+};
+
+// Puzzles of the shipped library and the default one: typical sizes, both rules, surplus blanks.
+const std::vector<TNamedPuzzle>& Typical() {
+  static const std::vector<TNamedPuzzle> puzzles = {
+      {"Default", {DefaultPuzzleBoard(), kDefaultLetters, TRules{true, false}}},
+      {"4x4 Gaps", FromEntries(4, 4, "", "10G,32E,", "AABBCCDDEEFFG", true, true)},
+      {"5x5 Crowd", FromEntries(5, 5, "", "00I,03G,11A,13E,21C,22G,24I,30A,32J,40K,44B,",
+                                "AABBCCDDEEFFGGHHIIJJKK", true, true)},
+      {"5x5 Fruit", FromEntries(5, 5, "", "14M,21E,24L,41O,", "LLLLLEEEEEMMMMMOOOOONNNNN",
+                                false, true)},
+      {"5x5 open, 20 letters", Make(kOpen5x5, "ABCDEFGHIJKLMNOPQRST", true, true)},
+  };
+  return puzzles;
+}
+
+// The hardest proofs of no solution found: 20 letters in 25 blanks.
+const std::vector<TNamedPuzzle>& Worst() {
+  static const std::vector<TNamedPuzzle> puzzles = {
+      {"ABCDE x4, both rules", Make(kOpen5x5, "AAAABBBBCCCCDDDDEEEE", true, true)},
+      {"ABCDE x4, ConsecRule", Make(kOpen5x5, "AAAABBBBCCCCDDDDEEEE", true, false)},
+      {"ABCDEFG x3 (G x2), both rules", Make(kOpen5x5, "AAABBBCCCDDDEEEFFFGG", true, true)},
+  };
+  return puzzles;
+}
+
+void Require(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "benchmark set-up failed: %s\n", what);
+    std::abort();
+  }
+}
+
+void BM_ExactDecide(benchmark::State& state, const TSearchPuzzle& puzzle) {
+  TNoControl control;
+  TCountResult r;
+  for (auto _ : state) r = CountSolutions(puzzle, 2, control);
+  state.counters["solutions"] = static_cast<double>(r.solutions);
+  state.counters["nodes"] = static_cast<double>(r.nodes);
+}
+
+void BM_RecursiveSearch(benchmark::State& state, const TSearchPuzzle& puzzle) {
+  TNoControl control;
+  TSearchResult r;
+  for (auto _ : state) r = RecursiveSearch(puzzle, control);
+  state.counters["solved"] = r.outcome == TSearchOutcome::Solved;
+  state.counters["calls"] = static_cast<double>(r.steps);
+}
+
+// The baseline counter: cells in scan order, each given every kind of letter left (or black),
+// each placement tested at once against the cells already filled and the givens; every
+// solution is visited one by one.
+class TPlainCounter {
+ public:
+  TPlainCounter(const TSearchPuzzle& p, std::int64_t limit) : board_(p.PuzzleBoard), rules_(p.rules), limit_(limit) {
+    const PuzzleAnalysis a = AnalysePuzzle(p.PuzzleBoard, p.FillLetters);
+    Require(a.ok, "analysis");
+    cells_ = a.EmptyCells;
+    for (char ch : a.UnusedLetters) ++left_[ch];
+    left_[kBlack] += static_cast<int>(cells_.size() - a.UnusedLetters.size());
+  }
+  std::int64_t Count() {
+    Fill(0);
+    return found_;
+  }
+
+ private:
+  bool Fits(TPoint p, char ch) const {
+    if (ch == kBlack) return true;
+    for (int c = 0; c < board_.Cols(); ++c)
+      for (int r = 0; r < board_.Rows(); ++r) {
+        const char other = board_[c][r];
+        if ((c == p.X && r == p.Y) || other == kBlank || other == kBlack) continue;
+        const int dc = std::abs(c - p.X), dr = std::abs(r - p.Y);
+        if (rules_.ConsecRule && dc <= 1 && dr <= 1 && std::abs(other - ch) <= 1) return false;
+        if (rules_.DiagRule && other == ch && (dc == 0 || dr == 0 || dc == dr)) return false;
+      }
+    return true;
+  }
+  void Fill(size_t i) {
+    if (found_ >= limit_) return;
+    if (i == cells_.size()) {
+      ++found_;
+      return;
+    }
+    for (auto& [ch, n] : left_) {
+      if (n == 0 || !Fits(cells_[i], ch)) continue;
+      --n;
+      board_.at(cells_[i]) = ch;
+      Fill(i + 1);
+      board_.at(cells_[i]) = kBlank;
+      ++n;
+    }
+  }
+  TBoardrec board_;
+  TRules rules_;
+  std::int64_t limit_;
+  TCellList cells_;
+  std::map<char, int> left_;
+  std::int64_t found_ = 0;
+};
+
+// Full counts of puzzles with ten million solutions or more: A to H on an open 4 x 4 under
+// ConsecRule (23,464,824), eleven letters on an open 5 x 4, thirteen letters on an open 5 x 5
+// under both rules, and 25 different letters with no rule (25!).
+const std::vector<TNamedPuzzle>& Large() {
+  static const std::vector<TNamedPuzzle> puzzles = {
+      {"4x4 A-H ConsecRule", Make({"    ", "    ", "    ", "    "}, "ABCDEFGH", true, false)},
+      {"5x4 ACEGIKMOQSB ConsecRule",
+       Make({"     ", "     ", "     ", "     "}, "ACEGIKMOQSB", true, false)},
+      {"5x5 AACEGIKMOQSUW both rules", Make(kOpen5x5, "AACEGIKMOQSUW", true, true)},
+      {"5x5 A-Y no rule", Make(kOpen5x5, "ABCDEFGHIJKLMNOPQRSTUVWXY", false, false)},
+      {"4x4 A-P ConsecRule (cut at 10M)",
+       Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false)},
+  };
+  return puzzles;
+}
+
+// The plain counter stops here: past it only its rate matters.
+constexpr std::int64_t kCountCut = 10000000;
+
+void BM_ExactCount(benchmark::State& state, const TSearchPuzzle& puzzle, TSolutionCount limit) {
+  TNoControl control;
+  TCountResult r;
+  for (auto _ : state) r = CountSolutions(puzzle, limit, control);
+  state.counters["solutions"] = static_cast<double>(r.solutions);
+  state.counters["complete"] = r.complete;
+  state.counters["nodes"] = static_cast<double>(r.nodes);
+  state.counters["solutions_per_s"] =
+      benchmark::Counter(static_cast<double>(r.solutions) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+
+void BM_PlainCount(benchmark::State& state, const TSearchPuzzle& puzzle) {
+  std::int64_t n = 0;
+  for (auto _ : state) n = TPlainCounter(puzzle, kCountCut).Count();
+  state.counters["solutions"] = static_cast<double>(n);
+  state.counters["solutions_per_s"] = benchmark::Counter(
+      static_cast<double>(n) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+const bool kRegistered = [] {
+  for (const auto& p : Typical()) {
+    benchmark::RegisterBenchmark((std::string("Decide/exact/") + p.name).c_str(), BM_ExactDecide, p.puzzle)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Decide/recursive/") + p.name).c_str(), BM_RecursiveSearch,
+                                 p.puzzle)
+        ->Unit(benchmark::kMillisecond);
+  }
+  for (const auto& p : Worst())
+    benchmark::RegisterBenchmark((std::string("Worst/exact/") + p.name).c_str(), BM_ExactDecide, p.puzzle)
+        ->Unit(benchmark::kMillisecond);
+  for (const auto& p : Large()) {
+    const bool cut = std::string(p.name).find("cut") != std::string::npos;
+    benchmark::RegisterBenchmark((std::string("Count/exact/") + p.name).c_str(), BM_ExactCount, p.puzzle,
+                                 cut ? TSolutionCount{kCountCut} : TSolutionCount{0})
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Count/plain/") + p.name).c_str(), BM_PlainCount, p.puzzle)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace spandle
+
+BENCHMARK_MAIN();
