@@ -6,7 +6,10 @@
 
 namespace spandle {
 
-bool TComboSet::Next() {
+// Vectorising is kept off in the step that runs the quick rule inline: a 16-byte load of two
+// entries that the previous call stored one by one stalls on store forwarding.
+#define SPANDLE_NO_VECTORIZE __attribute__((optimize("no-tree-slp-vectorize", "no-tree-loop-vectorize")))
+SPANDLE_NO_VECTORIZE bool TComboSet::NextStep() {
   // Kind 1 with every item in use is the permutation search's inner loop: test it first.
   if (AllInUse) {
     ++ComboRank;
@@ -28,7 +31,7 @@ bool TComboSet::Next() {
     case kCombinationsUp: yielded = NextCombinationsUp(); break;
     case kPermutationsUp:
       yielded = NextPermutationsUp();
-      AllInUse = yielded && R == N;
+      AllInUse = yielded && R == N && R >= 2;
       break;
     case kCombinationsDown: yielded = NextCombinationsDown(); break;
     case kPermutationsDown: yielded = NextPermutationsDown(); break;
@@ -77,17 +80,23 @@ bool TComboSet::NextPermutationsUp() {
   return true;
 }
 
-// Kind 1 with R = N: the next permutation of positions 1..R.
+// Kind 1 with R = N: the next permutation of positions 1..R. Selected[0] is 0, below every
+// item, so it ends the walk back without a bound check.
 bool TComboSet::NextPermutationsUpFull() {
-  std::int64_t* s = Selected;
-  const std::int64_t r = R;
-  std::int64_t i = r - 1;
-  while (i >= 1 && s[i] > s[i + 1]) --i;
-  if (i == 0) return false;
-  std::int64_t j = r;
-  while (s[j] < s[i]) --j;
-  std::swap(s[i], s[j]);
-  for (std::int64_t a = i + 1, b = r; a < b; ++a, --b) std::swap(s[a], s[b]);
+  std::int64_t* const last = Selected + R;
+  std::int64_t* pivot = last - 1;
+  if (*pivot < *last) {  // half of all steps: swap the last two
+    std::swap(*pivot, *last);
+    return true;
+  }
+  do {
+    --pivot;
+  } while (*pivot > pivot[1]);
+  if (pivot == Selected) return false;
+  std::int64_t* swap_with = last;
+  while (*swap_with < *pivot) --swap_with;
+  std::swap(*pivot, *swap_with);
+  for (std::int64_t *a = pivot + 1, *b = last; a < b; ++a, --b) std::swap(*a, *b);
   return true;
 }
 
