@@ -1,19 +1,14 @@
 // TComboSet::Next: the successor rule of each kind, working in place on Selected (and, in
 // kinds 1 and 3, on the in-use flags Used), and the move of ComboRank.
-#include <utility>
-
 #include "combinatorics/combo_set.h"
 
 namespace spandle {
 
-// Vectorising is kept off in the step that runs the quick rule inline: a 16-byte load of two
-// entries that the previous call stored one by one stalls on store forwarding.
-#define SPANDLE_NO_VECTORIZE __attribute__((optimize("no-tree-slp-vectorize", "no-tree-loop-vectorize")))
-SPANDLE_NO_VECTORIZE bool TComboSet::NextStep() {
-  // Kind 1 with every item in use is the permutation search's inner loop: test it first.
-  if (AllInUse) {
+// Everything but the inline step of Next: the other kinds, the first step of kind 1, and
+// the end of kind 1 with R = N.
+bool TComboSet::NextStep() {
+  if (AllInUse) {  // the inline step found no position to raise: the last one is out
     ++ComboRank;
-    if (NextPermutationsUpFull()) return true;
     AllInUse = false;
     Finished = true;
     return false;
@@ -77,26 +72,6 @@ bool TComboSet::NextPermutationsUp() {
     u[c] = 1;
     ++c;
   }
-  return true;
-}
-
-// Kind 1 with R = N: the next permutation of positions 1..R. Selected[0] is 0, below every
-// item, so it ends the walk back without a bound check.
-bool TComboSet::NextPermutationsUpFull() {
-  std::int64_t* const last = Selected + R;
-  std::int64_t* pivot = last - 1;
-  if (*pivot < *last) {  // half of all steps: swap the last two
-    std::swap(*pivot, *last);
-    return true;
-  }
-  do {
-    --pivot;
-  } while (*pivot > pivot[1]);
-  if (pivot == Selected) return false;
-  std::int64_t* swap_with = last;
-  while (*swap_with < *pivot) --swap_with;
-  std::swap(*pivot, *swap_with);
-  for (std::int64_t *a = pivot + 1, *b = last; a < b; ++a, --b) std::swap(*a, *b);
   return true;
 }
 

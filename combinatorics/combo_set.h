@@ -58,7 +58,6 @@ class TComboSet {
 
   bool NextStep();
   bool NextPermutationsUp();
-  bool NextPermutationsUpFull();
   bool NextPermutationsDown();
   bool NextCombinationsUp();
   bool NextCombinationsDown();
