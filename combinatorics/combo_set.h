@@ -42,7 +42,10 @@ class TComboSet {
 
   // Limits N and R, writes the kind's initial state, computes Count and sets ComboRank.
   // Returns the capacity message when the values exceed what the enumerator can hold,
-  // nullptr otherwise. Allocates nothing.
+  // nullptr otherwise. After the message N and R are 0, Count is 0 and every Next returns
+  // false. A count that reaches 2^63 saturates to INT64_MAX (in kinds 1 and 3 only the
+  // product R! x C(N, R); their binomial part reaching 2^63 gives the message), and a
+  // descending kind's rank then starts at INT64_MAX. Allocates nothing.
   const char* Setup(std::uint16_t r, std::uint16_t n, std::uint8_t kind);
 
   // Advances Selected to the next arrangement; false when there is none. Allocates nothing.
