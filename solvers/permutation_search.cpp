@@ -69,13 +69,8 @@ int FirstConflict(const TFillPlan& plan, const char* cells, int from) {
 
 TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& control) {
   TSearchResult result;
-  result.board = puzzle.PuzzleBoard;
-  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
-  if (!a.ok) {
-    result.outcome = TSearchOutcome::Invalid;
-    result.message = a.message;
-    return result;
-  }
+  const PuzzleAnalysis a = RestartedPuzzle(puzzle, result);
+  if (!a.ok) return result;
   const int letters = static_cast<int>(a.UnusedLetters.size());
   if (letters < a.EmptyCount) {
     result.outcome = TSearchOutcome::Refused;

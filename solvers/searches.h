@@ -34,6 +34,11 @@ TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& con
 // TryPlace call and once per choice; steps = TryPlace calls, the final one included.
 TSearchResult RecursiveSearch(const TSearchPuzzle& puzzle, TSearchControl& control);
 
+struct PuzzleAnalysis;
+// The puzzle analysed as a search starts it: `result` shows the puzzle board and, when the
+// analysis fails, is the Invalid outcome with the analysis message.
+PuzzleAnalysis RestartedPuzzle(const TSearchPuzzle& puzzle, TSearchResult& result);
+
 // "Solution found! (in 12.3 milliseconds" (the permutation search's text has no ")").
 std::string PermutationSolvedMessage(double elapsedMs);
 std::string RecursiveSolvedMessage(double elapsedMs);
