@@ -1,0 +1,31 @@
+// Command-line options of spandle-solve.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace spandle::cli {
+
+enum class TMethod { Permutation, Recursive, Count };
+
+struct TOptions {
+  TMethod method = TMethod::Recursive;
+  std::uint64_t limit = 0;  // count: 0 = all solutions
+  bool json = false;
+  std::string library;
+  std::vector<std::string> puzzles;  // empty: every section in file order
+};
+
+struct TParsedOptions {
+  bool ok = false;
+  bool help = false;
+  std::string error;  // a usage error to print on standard error
+  TOptions options;
+};
+
+TParsedOptions ParseOptions(const std::vector<std::string>& args);
+const char* MethodName(TMethod method);
+extern const char* const kUsage;
+
+}  // namespace spandle::cli

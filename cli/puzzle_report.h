@@ -1,0 +1,41 @@
+// One puzzle of a library, loaded as the window loads it and run through a method, and the
+// report lines spandle-solve prints for it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "solvers/exact_solver.h"
+#include "solvers/search_control.h"
+
+namespace spandle::cli {
+
+struct TPuzzleReport {
+  std::string puzzle;
+  TMethod method = TMethod::Recursive;
+  TSearchOutcome outcome = TSearchOutcome::NoSolution;
+  std::string message;            // refusal, analysis or malformed-section message; "" otherwise
+  std::vector<std::string> rows;  // the board shown at the end, top row first
+  std::int64_t steps = 0;
+  double elapsedMs = 0.0;
+  bool stopped = false;
+  // --method count only.
+  std::optional<TSolutionCount> solutions;
+  bool complete = false;
+};
+
+// Loads `name` from the library file and runs `options.method` on it.
+TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
+                          const TOptions& options, TSearchControl& control);
+
+// {"puzzle": ..., "method": ..., "outcome": ..., "message": ..., "rows": [...], "steps": ...,
+// "elapsed_ms": ...} (plus "solutions" and "complete" for count), on one line.
+std::string JsonLine(const TPuzzleReport& report);
+// A short readable report with the board drawn.
+std::string TextReport(const TPuzzleReport& report);
+// A JSON string literal; bytes that are not UTF-8 are taken as Latin-1.
+std::string JsonString(const std::string& text);
+
+}  // namespace spandle::cli

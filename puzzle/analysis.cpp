@@ -1,0 +1,88 @@
+// The analysis of a grid into cell lists and letter strings, and the letter-label texts.
+#include "puzzle/analysis.h"
+
+#include <cstdio>
+
+namespace spandle {
+
+PuzzleAnalysis AnalysePuzzle(const TBoardrec& grid, const std::string& letters) {
+  PuzzleAnalysis a;
+  a.PuzzleBoard = grid;
+  std::string prefilled;
+  // Column-major scan: the order of both cell lists and of the given letters.
+  for (int c = 0; c < grid.Cols(); ++c) {
+    for (int r = 0; r < grid.Rows(); ++r) {
+      const char ch = grid[c][r];
+      if (ch == kBlack) continue;
+      ++a.OpenCount;
+      if (ch == kBlank) {
+        a.EmptyCells.push_back({c, r});
+        ++a.EmptyCount;
+      } else {
+        prefilled += ch;
+        a.PrefillCells.push_back({c, r});
+        ++a.PrefillCount;
+      }
+    }
+  }
+  a.FillLetters = letters;
+  a.PlaceLetters = letters;
+  a.UnusedLetters = letters;
+  for (const char ch : prefilled) {
+    const size_t p = a.UnusedLetters.find(ch);
+    if (p == std::string::npos) {
+      char text[128];
+      std::snprintf(text, sizeof text,
+                    "Prefiiled letter %c is not one of the first %d letters, correct and retry", ch,
+                    a.OpenCount);
+      a.message = text;
+      return a;
+    }
+    // Both strings start equal and lose the same positions, so p holds ch in both.
+    a.UnusedLetters.erase(p, 1);
+    a.PlaceLetters.erase(p, 1);
+  }
+  a.ok = true;
+  return a;
+}
+
+std::string RecountUnused(const TBoardrec& grid, const std::string& fill) {
+  std::string unused = fill;
+  for (int c = 0; c < grid.Cols(); ++c)
+    for (int r = 0; r < grid.Rows(); ++r) {
+      const size_t p = unused.find(grid[c][r]);
+      if (p != std::string::npos) unused.erase(p, 1);
+    }
+  return unused;
+}
+
+static std::string ListedLetters(const char* heading, const std::string& letters) {
+  std::string text = heading;
+  for (size_t i = 0; i < letters.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += letters[i];
+  }
+  return text;
+}
+
+std::string LetterLabelText(const std::string& fill) {
+  return ListedLetters("All fill letters: ", fill);
+}
+
+std::string AvailLabelText(const std::string& unused) {
+  return ListedLetters("Available letters: ", unused);
+}
+
+std::string PuzzleNameCaption(const std::string& name) { return "Current puzzle:\r" + name; }
+
+bool IsPrefillCell(const TCellList& cells, int prefillCount, int column, int row) {
+  for (int i = 0; i < prefillCount && i < static_cast<int>(cells.size()); ++i)
+    if (cells[i].X == column && cells[i].Y == row) return true;
+  return false;
+}
+
+bool LetterIn(char letter, const std::string& text) {
+  return text.find(letter) != std::string::npos;
+}
+
+}  // namespace spandle

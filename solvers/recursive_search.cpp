@@ -1,0 +1,107 @@
+// The recursive search: letters placed one at a time into the first blank cell that accepts
+// them, with backtracking; surplus blank cells are blacked out choice by choice first.
+#include "combinatorics/combo_set.h"
+#include "puzzle/analysis.h"
+#include "solvers/elapsed.h"
+#include "solvers/searches.h"
+
+namespace spandle {
+
+namespace {
+
+class TRecursion {
+ public:
+  TRecursion(const PuzzleAnalysis& a, TRules rules, TSearchControl& control)
+      : a_(a), rules_(rules), control_(control) {}
+
+  // Places letters k onwards (k counted from 1) on `board`; true when all are placed, the
+  // solution then stays on the board.
+  bool TryPlace(TBoardrec& board, size_t k) {
+    ++calls_;
+    control_.Report(board, calls_);
+    if (control_.StopRequested()) {
+      stopped_ = true;
+      return false;
+    }
+    if (k > a_.UnusedLetters.size()) return true;
+    const char letter = a_.UnusedLetters[k - 1];
+    const TLetterSet letterSet = LetterSetOf(letter);
+    for (const TPoint cell : a_.EmptyCells) {
+      char& slot = board.at(cell);
+      if (slot != kBlank) continue;
+      slot = letter;
+      // A full stop among the letters blacks out its cell and is never tested.
+      bool ok = true;
+      if (letter != kBlack) {
+        if (rules_.DiagRule)
+          ok = !RowColConflict(board, cell.X, cell.Y) && !DiagonalConflict(cell, board, letterSet);
+        if (ok && rules_.ConsecRule) ok = !NeighbourConflict(board, cell.X, cell.Y);
+      }
+      if (ok && TryPlace(board, k + 1)) return true;
+      slot = kBlank;
+    }
+    return false;
+  }
+
+  std::int64_t calls() const { return calls_; }
+  bool stopped() const { return stopped_; }
+
+ private:
+  const PuzzleAnalysis& a_;
+  const TRules rules_;
+  TSearchControl& control_;
+  std::int64_t calls_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+TSearchResult RecursiveSearch(const TSearchPuzzle& puzzle, TSearchControl& control) {
+  TSearchResult result;
+  result.board = puzzle.PuzzleBoard;
+  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  if (!a.ok) {
+    result.outcome = TSearchOutcome::Invalid;
+    result.message = a.message;
+    return result;
+  }
+  TStopwatch clock;
+  const int letters = static_cast<int>(a.UnusedLetters.size());
+  TRecursion recursion(a, puzzle.rules, control);
+  TBoardrec work = a.PuzzleBoard;
+  bool found = false;
+  if (letters < a.EmptyCount) {
+    // Every ordered choice of cells to black out, each followed by a whole search.
+    const int k = a.EmptyCount - letters;
+    TComboSet& combos = SharedComboSet;
+    combos.Setup(static_cast<std::uint16_t>(k), static_cast<std::uint16_t>(a.EmptyCount),
+                 kPermutationsUp);
+    while (!found && combos.Next()) {
+      control.Report(work, recursion.calls());
+      if (control.StopRequested()) {
+        result.stopped = true;
+        break;
+      }
+      for (int i = 1; i <= k; ++i) work.at(a.EmptyCells[combos.Selected[i] - 1]) = kBlack;
+      found = recursion.TryPlace(work, 1);
+      if (!found) work = a.PuzzleBoard;
+    }
+  } else if (letters == a.EmptyCount) {
+    found = recursion.TryPlace(work, 1);
+  }
+  // With more letters than blank cells the last letters could never be placed: no search.
+
+  result.steps = recursion.calls();
+  result.stopped = result.stopped || recursion.stopped();
+  result.elapsedMs = clock.Milliseconds();
+  if (found) {
+    result.outcome = TSearchOutcome::Solved;
+    result.board = work;
+    result.message = RecursiveSolvedMessage(result.elapsedMs);
+  } else {
+    result.message = kNoSolutionMessage;
+  }
+  return result;
+}
+
+}  // namespace spandle

@@ -1,0 +1,34 @@
+// Names of search outcomes and the texts that report a found solution.
+#include <cstdio>
+
+#include "solvers/search_result.h"
+#include "solvers/searches.h"
+
+namespace spandle {
+
+const char* OutcomeName(TSearchOutcome outcome) {
+  switch (outcome) {
+    case TSearchOutcome::Solved: return "solved";
+    case TSearchOutcome::NoSolution: return "no solution";
+    case TSearchOutcome::Refused: return "refused";
+    case TSearchOutcome::Invalid: return "invalid";
+  }
+  return "invalid";
+}
+
+static std::string Formatted(const char* format, double ms) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, ms);
+  return text;
+}
+
+// The permutation search's text has never had its closing parenthesis.
+std::string PermutationSolvedMessage(double elapsedMs) {
+  return Formatted("Solution found! (in %.1f milliseconds", elapsedMs);
+}
+
+std::string RecursiveSolvedMessage(double elapsedMs) {
+  return Formatted("Solution found! (in %.1f milliseconds)", elapsedMs);
+}
+
+}  // namespace spandle
