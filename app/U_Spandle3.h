@@ -12,6 +12,7 @@
 #include "puzzle/board.h"
 #include "puzzle/rules.h"
 #include "search_runner.h"
+#include "solvers/exact_solver.h"
 #include "solvers/search_result.h"
 #include "solvers/searches.h"
 
@@ -181,6 +182,8 @@ class TForm1 : public QWidget {
   std::function<void()> searchFinished_;
   bool showsProgressBoard_ = false;
   TSearchResult searchResult_;
+  TCountResult countResult_;
+  THintResult hintResult_;
 };
 
 }  // namespace spandle

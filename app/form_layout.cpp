@@ -123,7 +123,7 @@ void TForm1::CreateControls() {
   SaveBtn = MakeButton(p, "SaveBtn", texts::kSaveCaption);
   Place(SaveBtn, 36, 696, 374, 37);
   Label3 = MakeLabel(p, "Label3", texts::kLoadLabel, false);
-  Place(Label3, 39, 748, 265, 25);
+  Place(Label3, 39, 748, 330, 25);
   ListBox1 = Named(new QListWidget(p), "ListBox1");
   Place(ListBox1, 36, 772, 374, 165);
   StepsLbl = MakeLabel(p, "StepsLbl", "", false);
