@@ -15,6 +15,7 @@
 #include "radio_group.h"
 #include "string_grid.h"
 #include "texts.h"
+#include "wrap_check_box.h"
 
 namespace spandle {
 
@@ -216,23 +217,12 @@ void TForm1::CreateControls() {
   Edit1 = Named(new QLineEdit(QString::fromUtf8(kDefaultLetters), b), "Edit1");
   Edit1->setValidator(new TUpperCaseValidator(Edit1));
   Place(Edit1, 54, 306, 435, 33);
-  ConsecCheckBox = Named(new QCheckBox(QString::fromUtf8(texts::kConsecBox), b), "ConsecCheckBox");
+  ConsecCheckBox = Named(new TWrapCheckBox(QString::fromUtf8(texts::kConsecBox), b), "ConsecCheckBox");
   Place(ConsecCheckBox, 60, 361, 461, 77);
   ConsecCheckBox->setChecked(true);
   AdvancedCheckBox =
-      Named(new QCheckBox(QString::fromUtf8(texts::kAdvancedBox), b), "AdvancedCheckBox");
+      Named(new TWrapCheckBox(QString::fromUtf8(texts::kAdvancedBox), b), "AdvancedCheckBox");
   Place(AdvancedCheckBox, 52, 441, 461, 77);
-  // Qt's check boxes do not wrap their text; a wrapping label beside an empty box does.
-  for (QCheckBox* box : {ConsecCheckBox, AdvancedCheckBox}) {
-    auto* text = new QLabel(box->text(), box);
-    text->setWordWrap(true);
-    text->setGeometry(22, 0, box->width() - 22, box->height());
-    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    box->setAccessibleName(box->text());
-    box->setText(QString());
-    box->setProperty("caption", text->text());
-  }
   BuldDoneBtn = MakeButton(b, "BuldDoneBtn", texts::kBuildDoneCaption);
   Place(BuldDoneBtn, 62, 528, 242, 38);
   BuildCheckBtn = MakeButton(b, "BuildCheckBtn", texts::kCheckCaption);
