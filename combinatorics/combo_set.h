@@ -47,6 +47,28 @@ class TComboSet {
 
   // Advances Selected to the next arrangement; false when there is none. Allocates nothing.
   bool Next();
+
+ private:
+  // Set when the enumeration cannot yield again (the last arrangement was passed, or Setup
+  // left nothing to enumerate), so that every later call stays false and changes nothing.
+  bool Finished = false;
+  // Kind 1 with R = N once its first arrangement is out: every item is in use for good, so
+  // a step is a plain next permutation of Selected and the flags never change.
+  bool AllInUse = false;
+
+  bool NextPermutationsUp();
+  bool NextPermutationsUpFull();
+  bool NextPermutationsDown();
+  bool NextCombinationsUp();
+  bool NextCombinationsDown();
+  bool NextCoLexUp();
+  bool NextCoLexDown();
+  bool NextRepPermutationsUp();
+  bool NextRepPermutationsDown();
+  bool NextRepCombinationsUp();
+  bool NextRepCombinationsDown();
+  void WriteInitialState();
+  const char* ComputeCount();
 };
 
 // The enumerator instance the searches use.

@@ -39,6 +39,8 @@ class TRecursion {
       }
       if (ok && TryPlace(board, k + 1)) return true;
       slot = kBlank;
+      // A stop unwinds every level at once rather than trying the remaining cells.
+      if (stopped_) return false;
     }
     return false;
   }

@@ -1,0 +1,43 @@
+// One-line and multi-line forms of an ini value.
+#include "library/ini_value.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace spandle {
+namespace {
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+  auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                     [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+}
+
+}  // namespace
+
+bool FitsOneLine(std::string_view value) {
+  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
+  if (!value.empty() && (IsBlankChar(value.front()) || IsBlankChar(value.back()))) return false;
+  return !value.starts_with("<<<");
+}
+
+std::vector<std::string> EntryLines(std::string_view key, std::string_view value) {
+  if (FitsOneLine(value)) return {std::string(key) + "=" + std::string(value)};
+  // A tag absent from the whole text cannot match any of its lines, whatever their case.
+  std::string tag = "END_OF_TEXT";
+  for (int n = 1; ContainsIgnoringCase(value, tag); ++n) tag = "END_OF_TEXT_" + std::to_string(n);
+  std::vector<std::string> lines{std::string(key) + "=<<<" + tag};
+  size_t start = 0;
+  for (;;) {
+    const size_t end = value.find('\n', start);
+    lines.emplace_back(value.substr(start, end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  lines.push_back(tag);
+  return lines;
+}
+
+}  // namespace spandle

@@ -1,0 +1,87 @@
+// Saving one puzzle: the new file text is built and checked in memory, then replaces the old
+// file in one rename, so the library is never left half written.
+#include <algorithm>
+
+#include "library/cell_coding.h"
+#include "library/file_access.h"
+#include "library/ini_document.h"
+#include "library/ini_value.h"
+#include "library/library_file.h"
+#include "library/save_check.h"
+
+namespace spandle {
+namespace {
+
+TSaveResult Refuse(const std::string& name, const std::string& why) {
+  return {false, "The puzzle \"" + name + "\" was not saved: " + why + "."};
+}
+
+// The memo's line breaks, whatever their form, are stored as "\n".
+std::string UnifyLineBreaks(const std::string& text) {
+  std::string result;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      result += text[i];
+      continue;
+    }
+    result += '\n';
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  return result;
+}
+
+}  // namespace
+
+TSaveResult SavePuzzle(const std::string& path, const TSaveRequest& request) {
+  const std::string& name = request.name;
+  if (std::string refusal = CheckPuzzleName(name); !refusal.empty()) return {false, refusal};
+
+  const TBoardrec& grid = request.grid;
+  if (grid.Cols() < kMinSide || grid.Cols() > kMaxSide || grid.Rows() < kMinSide ||
+      grid.Rows() > kMaxSide)
+    return Refuse(name, "its grid of " + std::to_string(grid.Cols()) + " x " +
+                            std::to_string(grid.Rows()) +
+                            " cells is not 3 to 5 columns by 3 to 5 rows");
+  if (!FitsOneLine(request.FillLetters))
+    return Refuse(name, "its letters hold a line break, a NUL, a leading or trailing blank or a "
+                        "leading \"<<<\", which the library file cannot keep");
+  const std::string black = EncodeBlack(grid);
+  const std::string prefill = EncodePrefill(grid, request.PrefillCells);
+  if (!FitsOneLine(prefill))
+    return Refuse(name, "a given cell holds a line break or a NUL, which the library file cannot keep");
+
+  TKeyValues written = {
+      {"Cols", std::to_string(grid.Cols())},
+      {"Rows", std::to_string(grid.Rows())},
+      {"OrigAvailable", request.FillLetters},
+      {"DiagRule", request.rules.DiagRule ? "1" : "0"},
+      {"Consecrule", request.rules.ConsecRule ? "1" : "0"},
+      {"Black", black},
+      {"Prefill", prefill},
+  };
+  if (request.textVisible) {
+    if (request.text.find('\0') != std::string::npos)
+      return Refuse(name, "its case text holds a NUL character");
+    written.emplace_back("Text", UnifyLineBreaks(request.text));
+  }
+
+  const std::string file = "the library file \"" + path + "\"";
+  const TFileText old = ReadWholeFile(path);
+  if (!old.error.empty()) return Refuse(name, file + " cannot be read (" + old.error + ")");
+  // The reader stops at a NUL byte: whatever followed it would be out of its sight.
+  if (old.text.find('\0') != std::string::npos)
+    return Refuse(name, file + " holds a NUL byte and is no text file; it is unchanged");
+
+  TIniDocument document(old.text);
+  for (const auto& [key, value] : written) document.SetEntry(name, key, EntryLines(key, value));
+  const std::string text = document.Text();
+  if (!ReadsAsSaved(old.text, text, name, written))
+    return Refuse(name, file + " cannot be edited safely (a \"<<<\" value without its end line or "
+                              "a \"[\" line without \"]\" would swallow the change); it is unchanged");
+
+  if (std::string failure = ReplaceFileContents(path, text); !failure.empty())
+    return Refuse(name, file + " " + failure + (old.exists ? "; it is unchanged" : ""));
+  return {true, {}};
+}
+
+}  // namespace spandle
