@@ -157,7 +157,6 @@ void TForm1::CreateControls() {
 
   PlayMemo = MakeMemo(p, "PlayMemo", texts::kPlayMemo, kCream, 22);
   PlayMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  PlayMemo->setWordWrapMode(QTextOption::NoWrap);
   {
     // The selection stays shown while the memo has no focus.
     QPalette palette = PlayMemo->palette();
@@ -204,7 +203,6 @@ void TForm1::CreateControls() {
   QWidget* b = BuildPanel;
   BuildMemo = MakeMemo(b, "BuildMemo", texts::kBuildMemo, kCream, 22);
   BuildMemo->setReadOnly(true);
-  BuildMemo->setWordWrapMode(QTextOption::NoWrap);
   Place(BuildMemo, 43, 18, 470, 191);
   ColGrp = Named(new TRadioGroup("Columns", {"3", "4", "5"}, 3, b), "ColGrp");
   Place(ColGrp, 56, 222, 168, 63);

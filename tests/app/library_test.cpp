@@ -92,3 +92,54 @@ TEST(WindowLibrary, ASaveThatCannotBeWrittenShowsTheMessageAndLosesNothing) {
 
 }  // namespace
 }  // namespace spandle::testing
+
+namespace spandle::testing {
+namespace {
+
+// A library written by hand: a good puzzle with a case text and a hint, and a refused one.
+class LoadTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    QFile file(QDir(dir.path()).filePath("Spandle.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "[Good]\nCols=3\nRows=3\nOrigAvailable=ACEG\nDiagRule=0\nConsecrule=1\n"
+        "Black=00,11,22,10,01,\nPrefill=20E,\nText=A short case\nHint=Start at the top\n"
+        "[Bad]\nCols=9\nRows=3\nOrigAvailable=ACE\n");
+    file.close();
+    WindowTest::SetUp();
+  }
+  void Choose(int row) {
+    QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      form->ListBox1->visualItemRect(form->ListBox1->item(row)).center());
+  }
+};
+
+TEST_F(LoadTest, LoadingShowsThePuzzleItsCaseTextAndItsHint) {
+  ASSERT_EQ(form->ListBox1->count(), 2);
+  Choose(0);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"..E", ".. ", "  ."}));
+  EXPECT_EQ(grid->ColCount(), 3);
+  EXPECT_EQ(grid->Cell(2, 0), "E");
+  EXPECT_EQ(grid->Cell(1, 1), ".");
+  EXPECT_EQ(form->FillLetters(), "ACEG");
+  EXPECT_EQ(form->Label1->text().toStdString(), "Good");
+  EXPECT_TRUE(form->CaseTextMemo->isVisible());
+  EXPECT_EQ(form->CaseTextMemo->toPlainText().toStdString(), "A short case");
+  // Three letters for three blanks: no surplus-blanks notice, whatever the rule.
+  EXPECT_FALSE(form->ExtraBlacksLbl->isVisible());
+  QTest::mouseClick(form->CaseTextMemo->viewport(), Qt::LeftButton);
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{"Start at the top"});
+}
+
+TEST_F(LoadTest, ARefusedSectionShowsItsMessageAndChangesNothing) {
+  Choose(1);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_NE(dialogs->messages[0].find("Bad"), std::string::npos) << dialogs->messages[0];
+  EXPECT_EQ(Rows(), kDefaultRows);
+  EXPECT_EQ(form->PuzzleName(), "Default");
+  EXPECT_EQ(form->FillLetters(), "ABCDEFGHIJ");
+}
+
+}  // namespace
+}  // namespace spandle::testing
