@@ -3,6 +3,7 @@
 # virtual X display (Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target Spandle
 mkdir -p docs
