@@ -12,6 +12,8 @@
 
 namespace spandle {
 
+#if SPANDLE_HAVE_EXACT_SOLVER
+
 namespace {
 // Beyond this many solutions the check says "more than 1,000,000".
 constexpr TSolutionCount kCheckLimit = 1'000'001;
@@ -120,5 +122,15 @@ void TForm1::InstantBtnClick() {
         }
       });
 }
+
+#else
+
+// Without the exact solver in the core its commands are not offered.
+TSearchPuzzle TForm1::CurrentSearchPuzzle() const { return {PuzzleBoard_, FillLetters_, Rules()}; }
+void TForm1::CheckBtnClick() {}
+void TForm1::HintBtnClick() {}
+void TForm1::InstantBtnClick() {}
+
+#endif
 
 }  // namespace spandle
