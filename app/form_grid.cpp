@@ -122,7 +122,8 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
   }
   const QColor ink = IsPrefillCell(PrefillCells_, PrefillCount_, column, row) ? QColor(255, 0, 0)
                                                                               : QColor(0, 0, 0);
-  const QColor fill = focused ? QColor(166, 202, 240) : StringGrid1->palette().color(QPalette::Base);
+  const QColor fill =
+      focused ? QColor(166, 202, 240) : StringGrid1->palette().color(QPalette::Active, QPalette::Base);
   painter.fillRect(rect, fill);
   painter.setPen(ink);
   painter.setFont(StringGrid1->font());

@@ -78,8 +78,8 @@ QPoint TStringGrid::CellAt(QPoint pos) const {
 
 void TStringGrid::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QColor background = palette().color(QPalette::Base);
-  painter.fillRect(rect(), palette().color(QPalette::Window));
+  const QColor background = palette().color(QPalette::Active, QPalette::Base);
+  painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Window));
   // Grid lines lie between and after the cells.
   const int width = cols_ * (colWidth_ + kLineWidth);
   const int height = rows_ * (rowHeight_ + kLineWidth);
@@ -90,9 +90,10 @@ void TStringGrid::paintEvent(QPaintEvent*) {
       const QRect cell = CellRect(c, r);
       const bool focused = hasFocus() && c == col_ && r == row_;
       const bool selected = c == col_ && r == row_;
-      painter.fillRect(cell, selected ? palette().color(QPalette::Highlight) : background);
-      painter.setPen(selected ? palette().color(QPalette::HighlightedText)
-                              : palette().color(QPalette::Text));
+      painter.fillRect(cell,
+                       selected ? palette().color(QPalette::Active, QPalette::Highlight) : background);
+      painter.setPen(selected ? palette().color(QPalette::Active, QPalette::HighlightedText)
+                              : palette().color(QPalette::Active, QPalette::Text));
       const std::string& text = cells_[c][r];
       if (!text.empty())
         painter.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, ToQ(text));

@@ -102,7 +102,7 @@ TEST_F(WindowTest, CellsArePaintedByKind) {
   };
   // A blacked-out cell is black all over; an unfocused letter cell has the grid's background.
   EXPECT_EQ(colourAt(0, 0, 10, 10), QColor(Qt::black));
-  EXPECT_EQ(colourAt(1, 0, 1, 1), grid->palette().color(QPalette::Base));
+  EXPECT_EQ(colourAt(1, 0, 1, 1), grid->palette().color(QPalette::Active, QPalette::Base));
   // The given D is drawn in red, the placed B in black.
   auto hasInk = [&](int column, int row, QColor ink) {
     const QRect rect = grid->CellRect(column, row);
