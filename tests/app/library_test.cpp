@@ -47,6 +47,16 @@ TEST_F(WindowTest, SaveThenLoadGivesThePuzzleBack) {
   EXPECT_TRUE(dialogs->messages.empty());
 }
 
+TEST_F(WindowTest, ALongNameIsShownInFull) {
+  const std::string name = "A rather long puzzle name for the smallest grid";
+  dialogs->inputAnswers.push_back(name);
+  Click(form->SaveBtn);
+  EXPECT_EQ(form->Label1->text().toStdString(), name);
+  EXPECT_LE(QFontMetrics(form->Label1->font()).horizontalAdvance(form->Label1->text()),
+            form->Label1->width());
+  EXPECT_EQ(form->NameLbl->text().toStdString(), "Current puzzle:\n" + name);
+}
+
 TEST_F(WindowTest, SavingTheDefaultPuzzleWritesItsSection) {
   dialogs->inputAnswers.push_back(std::nullopt);  // Cancel: the offered name
   Click(form->SaveBtn);
