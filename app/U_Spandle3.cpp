@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,6 +110,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     if (watched == StaticText1) StaticText1Click();
     else if (watched == CaseTextMemo->viewport()) CaseTextMemoClick();
+  }
+  // The link line can be reached by Tab; Enter or Space opens it like a click.
+  if (watched == StaticText1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) StaticText1Click();
   }
   return QWidget::eventFilter(watched, event);
 }
