@@ -22,6 +22,7 @@ bool TComboSet::NextStep() {
   if (Finished) return false;
 
   bool yielded = false;
+  Changed = 1;  // the out-of-line rules may rewrite any position
   switch (Kind) {
     case kCombinationsUp: yielded = NextCombinationsUp(); break;
     case kPermutationsUp:

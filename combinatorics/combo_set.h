@@ -39,6 +39,9 @@ class TComboSet {
   std::uint8_t Kind = 0;
   std::int64_t Used[kComboCapacity + 2] = {};
   std::int64_t Selected[kComboCapacity + 2] = {};  // entries 1..R: the current arrangement
+  // After a Next that returned true: the entries of Selected below this position are those of
+  // the arrangement before. Lets a caller rewrite only what changed.
+  std::uint16_t Changed = 1;
 
   // Limits N and R, writes the kind's initial state, computes Count and sets ComboRank.
   // Returns the capacity message when the values exceed what the enumerator can hold,
@@ -91,6 +94,7 @@ inline bool TComboSet::Next() {
     if (held < right) {  // half of all steps: swap the last two
       *pivot = right;
       *last = held;
+      Changed = static_cast<std::uint16_t>(R - 1);
       ++ComboRank;
       return true;
     }
@@ -108,6 +112,7 @@ inline bool TComboSet::Next() {
         *a = *b;
         *b = t;
       }
+      Changed = static_cast<std::uint16_t>(pivot - Selected);
       ++ComboRank;
       return true;
     }

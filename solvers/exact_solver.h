@@ -36,14 +36,19 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
 // "This puzzle has N solutions." (beyond a million: "more than 1,000,000").
 std::string CheckMessage(const TCountResult& result);
 
+inline constexpr const char* kHintBoardMismatchMessage =
+    "The board does not have the size of the puzzle.";
+
 struct THintResult {
-  enum Kind { Placed, WrongLetter, NoSolution, Invalid, Stopped } kind = NoSolution;
+  // Complete: the board has no blank cell left and is one of the solutions.
+  enum Kind { Placed, WrongLetter, NoSolution, Invalid, Stopped, Complete } kind = NoSolution;
   TPoint cell;          // Placed: the cell to fill; WrongLetter: the wrong cell
-  char letter = ' ';    // the letter to place, or the wrong letter
+  char letter = ' ';    // the letter to place ('.' when only blacks are left), or the wrong one
   std::string message;  // WrongLetter: "The letter X at column c, row r is not part of any solution."
 };
 
-// `puzzle` is the puzzle as restarted (givens); `grid` is what the player has on the board now.
+// `puzzle` is the puzzle as restarted (givens); `grid` is what the player has on the board now:
+// its letters and blacked-out cells at the puzzle's blank cells are the player's placements.
 THintResult FindHint(const TSearchPuzzle& puzzle, const TBoardrec& grid, TSearchControl& control);
 
 }  // namespace spandle

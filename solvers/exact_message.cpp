@@ -1,0 +1,49 @@
+// The exact solver's texts: solution counts in digits and the check's verdict.
+#include <algorithm>
+
+#include "solvers/exact_solver.h"
+
+namespace spandle {
+namespace {
+
+constexpr TSolutionCount kCheckCeiling = 1000000;
+
+// Digits in groups of three, "1,234,567".
+std::string Grouped(TSolutionCount count) {
+  const std::string digits = CountToString(count);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CountToString(TSolutionCount count) {
+  std::string digits;
+  do {
+    digits += static_cast<char>('0' + static_cast<int>(count % 10));
+    count /= 10;
+  } while (count > 0);
+  std::reverse(digits.begin(), digits.end());
+  return digits;
+}
+
+std::string CheckMessage(const TCountResult& result) {
+  if (result.outcome == TSearchOutcome::Invalid) return result.message;
+  if (result.solutions > kCheckCeiling)
+    return "This puzzle has more than " + Grouped(kCheckCeiling) + " solutions.";
+  if (!result.complete) {
+    // Stopped (or cut by a small limit) before the count was known.
+    if (result.solutions == 0) return "The check was stopped before any solution was found.";
+    return "The check was stopped; this puzzle has at least " + Grouped(result.solutions) +
+           (result.solutions == 1 ? " solution." : " solutions.");
+  }
+  if (result.solutions == 0) return "This puzzle has no solution.";
+  if (result.solutions == 1) return "This puzzle has exactly one solution.";
+  return "This puzzle has " + Grouped(result.solutions) + " solutions.";
+}
+
+}  // namespace spandle

@@ -1,0 +1,107 @@
+// The exact solver's model of a puzzle: blank cells as variables, the letters to place as
+// types with copy counts (black is one more type), and the rules as bit masks of cells.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "puzzle/board.h"
+#include "puzzle/rules.h"
+
+namespace spandle {
+
+inline constexpr int kMaxTypes = kMaxCells + 1;  // at most 25 letter kinds, and black
+using TCellMask = std::uint32_t;                 // one bit per variable (blank cell)
+using TTypeMask = std::uint32_t;                 // one bit per type
+
+// Bits set in a mask; written out so that it stays inline without a popcount instruction.
+inline int Bits(std::uint32_t m) {
+  m = m - ((m >> 1) & 0x55555555u);
+  m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+  return static_cast<int>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+// A point of the search: which variables are still open, which types each may still take
+// (kept per type as a mask of variables), how many copies of each type are left, and what
+// the filled variables hold.
+struct TExactState {
+  TCellMask open = 0;
+  std::array<TCellMask, kMaxTypes> cand{};  // cand[t]: variables where type t may go
+  std::array<std::uint8_t, kMaxTypes> left{};
+  std::array<std::int8_t, kMaxCells> value{};  // type of a filled variable, -1 while open
+};
+
+class TExactModel {
+ public:
+  // Builds the model of `board` (givens, blanks, blacked-out cells) with `toPlace`, the letters
+  // still to place. A full stop (or a space) among them is placed as a black cell.
+  TExactModel(const TBoardrec& board, const std::string& toPlace, TRules rules);
+
+  // False when there are more letters to place than blank cells.
+  bool Placeable() const { return placeable_; }
+  int Vars() const { return vars_; }
+  int Types() const { return types_; }
+  int BlackType() const { return blackType_; }  // -1 when every blank cell takes a letter
+  TPoint Cell(int var) const { return cells_[var]; }
+  char TypeChar(int type) const { return typeChar_[type]; }
+  // The variable of a board cell, -1 when the cell is not blank in the puzzle.
+  int VarAt(TPoint p) const;
+  // The type of a cell code ('.' is black), -1 when no copy of it is to be placed.
+  int TypeOf(char code) const;
+
+  // The starting point: candidates already cut by the given letters.
+  TExactState Root() const { return root_; }
+
+  // Puts `type` at the open variable `var` and cuts the candidates of the others. False when
+  // the state can no longer be completed by the simple counting tests (the state is then
+  // left half-updated and must be dropped).
+  bool Assign(TExactState& state, int var, int type) const;
+  // Removes `types` from the candidates of `var`; false when that leaves it no choice.
+  bool Forbid(TExactState& state, int var, TTypeMask types) const;
+  // Whether every open variable has a candidate and every type has room for its copies.
+  bool Feasible(const TExactState& state) const;
+
+  // Types still available (copies left) that `var` may take.
+  TTypeMask Domain(const TExactState& state, int var) const;
+  // Open variables that may still conflict with another open variable.
+  TCellMask Coupled(const TExactState& state) const;
+
+  // Open variables whose letters the rules tie to this one's.
+  int Degree(const TExactState& state, int var) const {
+    return Bits((rules_.DiagRule ? line_[var] : touch_[var]) & state.open);
+  }
+
+  // The board of a state: givens, filled variables, blanks for open ones.
+  TBoardrec Board(const TExactState& state) const;
+  const TBoardrec& PuzzleBoard() const { return board_; }
+
+ private:
+  TBoardrec board_;
+  TRules rules_;
+  bool placeable_ = true;
+  int vars_ = 0;
+  int types_ = 0;
+  int blackType_ = -1;
+  std::array<TPoint, kMaxCells> cells_{};
+  std::array<char, kMaxTypes> typeChar_{};
+  std::array<TCellMask, kMaxCells> touch_{};  // open cells touching a variable
+  std::array<TCellMask, kMaxCells> line_{};   // open cells sharing a row, column or diagonal
+  std::array<TTypeMask, kMaxTypes> consec_{}; // types equal or next in code to a type
+  // Partitions of the variables into groups that can hold at most one copy of a letter: 2 x 2
+  // blocks (all cells touch) under ConsecRule; rows, columns and both diagonal directions
+  // under DiagRule. Empty groups are dropped.
+  struct TPartition {
+    int parts = 0;
+    std::array<TCellMask, 2 * kMaxSide> part{};
+  };
+  std::array<TPartition, 5> partitions_{};
+  int partitionCount_ = 0;
+  // Pairs of types next in code: a block holds at most one copy of either.
+  std::array<std::array<std::uint8_t, 2>, kMaxTypes> consecPairs_{};
+  int consecPairCount_ = 0;
+  int Parts(const TPartition& partition, TCellMask cells) const;
+  TExactState root_;
+};
+
+}  // namespace spandle

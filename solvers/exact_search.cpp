@@ -1,0 +1,149 @@
+// The exact solver's depth-first count with closed-form leaves and a table of sub-boards.
+#include "solvers/exact_search.h"
+
+#include <bit>
+
+#include "solvers/exact_free_cells.h"
+
+namespace spandle {
+namespace {
+
+// Small sub-boards are cheaper to solve again than to look up; the table stops growing at its
+// bound, so memory stays bounded on any puzzle.
+constexpr int kMinTabledOpen = 4;
+constexpr size_t kMaxTableEntries = 1 << 20;
+// A sub-board entered but not finished: never met again within one count, since a sub-board
+// cannot contain itself; removed when a count ends early.
+constexpr TSolutionCount kPending = ~TSolutionCount{0};
+
+}  // namespace
+
+TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
+    : model_(model), control_(control) {
+  table_.reserve(1 << 12);
+}
+
+size_t TExactSearch::THash::operator()(const TKey& key) const {
+  // Independent products per word, so the words do not wait on one another; mixed at the end.
+  std::uint64_t h = 0;
+  std::uint64_t k = 0x9E3779B97F4A7C15ull;
+  for (std::uint32_t w : key.words) {
+    h += (w + k) * (k | 1);
+    k += 0xBF58476D1CE4E5B9ull;
+  }
+  h ^= h >> 31;
+  h *= 0x94D049BB133111EBull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit) {
+  limit_ = limit;
+  found_ = 0;
+  aborted_ = stopped_ = hasFirst_ = false;
+  if (!model_.Feasible(root)) return 0;
+  Visit(root);
+  // Sub-boards left unfinished by a stop or the limit keep no entry.
+  if (aborted_) std::erase_if(table_, [](const auto& entry) { return entry.second == kPending; });
+  if (found_ > 0 && !hasFirst_ && !aborted_) {
+    // Every solution lay in sub-boards solved by an earlier count: solve again without them
+    // to have a board to show.
+    table_.clear();
+    found_ = 0;
+    Visit(root);
+  }
+  return found_;
+}
+
+void TExactSearch::Found(TSolutionCount count) {
+  found_ += count;
+  if (limit_ && found_ >= limit_) aborted_ = true;
+}
+
+TExactSearch::TKey TExactSearch::KeyOf(const TExactState& state) const {
+  TKey key;
+  key.words[0] = state.open;
+  for (int t = 0; t < model_.Types(); ++t) {
+    if (!state.left[t]) continue;
+    key.words[1 + t] = state.cand[t] & state.open;
+    key.words[1 + kMaxTypes + t / 4] |= std::uint32_t{state.left[t]} << (8 * (t % 4));
+  }
+  return key;
+}
+
+int TExactSearch::PickVar(const TExactState& state, TCellMask coupled) const {
+  std::array<int, kMaxCells> size{};
+  for (int t = 0; t < model_.Types(); ++t) {
+    if (!state.left[t]) continue;
+    for (TCellMask m = state.cand[t] & coupled; m; m &= m - 1) ++size[std::countr_zero(m)];
+  }
+  // Fewest candidates first; among those, the cell tied to the most open cells.
+  int best = -1, bestScore = 0;
+  for (TCellMask m = coupled; m; m &= m - 1) {
+    const int v = std::countr_zero(m);
+    const int score = size[v] * 64 - model_.Degree(state, v);
+    if (best < 0 || score < bestScore) {
+      best = v;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+TSolutionCount TExactSearch::Visit(const TExactState& state) {
+  if (aborted_) return 0;
+  if (++nodes_ % kExactReportInterval == 0) {
+    control_.Report(model_.Board(state), nodes_);
+    if (control_.StopRequested()) {
+      stopped_ = aborted_ = true;
+      return 0;
+    }
+  }
+  if (state.open == 0) {
+    if (!hasFirst_) {
+      first_ = state;
+      hasFirst_ = true;
+    }
+    Found(1);
+    return 1;
+  }
+  TCellMask branchable = model_.Coupled(state);
+  if (branchable == 0) {
+    if (const auto ways = CountFreeCells(model_, state)) {
+      if (*ways > 0 && !hasFirst_) {
+        first_ = state;
+        hasFirst_ = FillFreeCells(model_, first_);
+      }
+      Found(*ways);
+      return *ways;
+    }
+    branchable = state.open;
+  }
+
+  // The entry is made before the sub-board is searched and filled in after; element
+  // references survive rehashing, and the table stops growing at its bound.
+  TSolutionCount* entry = nullptr;
+  if (Bits(state.open) >= kMinTabledOpen) {
+    if (table_.size() < kMaxTableEntries) {
+      auto [it, fresh] = table_.try_emplace(KeyOf(state), kPending);
+      if (!fresh) {
+        Found(it->second);
+        return it->second;
+      }
+      entry = &it->second;
+    } else if (auto it = table_.find(KeyOf(state)); it != table_.end()) {
+      Found(it->second);
+      return it->second;
+    }
+  }
+
+  const int var = PickVar(state, branchable);
+  TSolutionCount total = 0;
+  for (TTypeMask m = model_.Domain(state, var); m && !aborted_; m &= m - 1) {
+    TExactState child = state;
+    if (model_.Assign(child, var, std::countr_zero(m))) total += Visit(child);
+  }
+  if (entry && !aborted_) *entry = total;
+  return total;
+}
+
+}  // namespace spandle

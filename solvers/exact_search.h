@@ -1,0 +1,57 @@
+// The exact solver's search: most constrained cell first, one branch per type (never per copy),
+// closed-form counts once the open cells are independent, and a table of solved sub-boards.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "solvers/exact_model.h"
+#include "solvers/exact_solver.h"
+#include "solvers/search_control.h"
+
+namespace spandle {
+
+// Reports to the control and polls it every this many nodes.
+inline constexpr std::int64_t kExactReportInterval = 4096;
+
+class TExactSearch {
+ public:
+  TExactSearch(const TExactModel& model, TSearchControl& control);
+
+  // Counts the completions of `root`; stops early once `limit` of them are found (0: never)
+  // or when the control asks. The sub-board table carries over between calls.
+  TSolutionCount Count(const TExactState& root, TSolutionCount limit);
+
+  bool Complete() const { return !aborted_; }  // the last count covered every completion
+  bool Stopped() const { return stopped_; }
+  bool HasFirst() const { return hasFirst_; }
+  const TExactState& First() const { return first_; }  // the first completion found
+  std::int64_t Nodes() const { return nodes_; }
+
+ private:
+  struct TKey {
+    std::array<std::uint32_t, 1 + kMaxTypes + (kMaxTypes + 3) / 4> words{};
+    friend bool operator==(const TKey&, const TKey&) = default;
+  };
+  struct THash {
+    size_t operator()(const TKey& key) const;
+  };
+
+  TSolutionCount Visit(const TExactState& state);
+  void Found(TSolutionCount count);
+  TKey KeyOf(const TExactState& state) const;
+  int PickVar(const TExactState& state, TCellMask coupled) const;
+
+  const TExactModel& model_;
+  TSearchControl& control_;
+  std::unordered_map<TKey, TSolutionCount, THash> table_;
+  TSolutionCount limit_ = 0;
+  TSolutionCount found_ = 0;
+  bool aborted_ = false;
+  bool stopped_ = false;
+  bool hasFirst_ = false;
+  TExactState first_;
+  std::int64_t nodes_ = 0;
+};
+
+}  // namespace spandle

@@ -1,0 +1,192 @@
+// The exact solver's counts, first solutions and limits, checked against a plain enumeration.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "solvers/exact_solver.h"
+#include "solvers/brute_force.h"
+
+namespace spandle {
+namespace {
+
+using testing::TBruteForce;
+
+TSearchPuzzle Puzzle(std::vector<std::string> rows, std::string letters, bool consec,
+                     bool diag) {
+  return {TBoardrec::FromRows(rows), std::move(letters), TRules{consec, diag}};
+}
+
+TCountResult Count(const TSearchPuzzle& p, TSolutionCount limit = 0) {
+  TNoControl none;
+  return CountSolutions(p, limit, none);
+}
+
+// Compares the solver with the enumeration on one puzzle: same count, and the first solution
+// the solver shows is one of the enumerated boards.
+void ExpectAgreesWithBruteForce(const TSearchPuzzle& p) {
+  const auto toPlace = testing::BruteLettersToPlace(p.PuzzleBoard, p.FillLetters);
+  ASSERT_TRUE(toPlace.has_value());
+  const TBruteForce brute(p.PuzzleBoard, *toPlace, p.rules);
+  const TCountResult result = Count(p);
+  SCOPED_TRACE(TBruteForce::Key(p.PuzzleBoard) + " letters " + p.FillLetters + " consec " +
+               std::to_string(p.rules.ConsecRule) + " diag " + std::to_string(p.rules.DiagRule));
+  EXPECT_TRUE(result.complete);
+  EXPECT_EQ(CountToString(result.solutions), std::to_string(brute.Solutions().size()));
+  if (brute.Solutions().empty()) {
+    EXPECT_EQ(result.outcome, TSearchOutcome::NoSolution);
+    EXPECT_EQ(result.first, p.PuzzleBoard);
+  } else {
+    EXPECT_EQ(result.outcome, TSearchOutcome::Solved);
+    EXPECT_TRUE(brute.Solutions().count(TBruteForce::Key(result.first)))
+        << TBruteForce::Key(result.first);
+  }
+}
+
+TEST(ExactCount, DefaultPuzzleHasItsOneSolution) {
+  const TCountResult result = Count({DefaultPuzzleBoard(), kDefaultLetters, TRules{true, false}});
+  EXPECT_EQ(result.outcome, TSearchOutcome::Solved);
+  EXPECT_TRUE(result.complete);
+  EXPECT_EQ(CountToString(result.solutions), "1");
+  EXPECT_EQ(result.first.RowStrings(),
+            (std::vector<std::string>{".BD.", ".JGA", "HECI", "...F"}));
+}
+
+TEST(ExactCount, HandMadeCasesAgreeWithBruteForce) {
+  const std::vector<TSearchPuzzle> cases = {
+      Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", true, false),
+      Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", false, false),
+      Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", true, true),
+      Puzzle({"   ", "   ", "   "}, "ACEGI", true, false),         // four cells to black out
+      Puzzle({"   ", "   ", "   "}, "ABCDE", true, false),
+      Puzzle({"   ", "   ", "   "}, "ACEACE", true, true),        // repeats, both rules
+      Puzzle({"   ", "   ", "   "}, "AAAA", false, true),
+      Puzzle({"   ", "   ", "   "}, "AAA", false, true),          // a Latin-like row of A's
+      Puzzle({"   ", "   ", "   "}, "ABCDEFGHI", true, false),    // no room: no solution
+      Puzzle({"A  ", "   ", "  A"}, "AABBC", true, true),         // givens on one diagonal
+      Puzzle({"AB ", "   ", "   "}, "ABCE", true, false),         // givens breaking the rule
+      Puzzle({"   ", " . ", "   "}, "A.CE.G", true, false),       // full stops among the letters
+      Puzzle({"    ", ".   ", ".  .", ".. ."}, "ACEGACE", true, true),
+      Puzzle({"  ..", " .. ", "    ", "...."}, "ABCDEFG", true, false),
+      Puzzle({"    ", " .. ", "    "}, "AABBCCDD", false, true),
+      Puzzle({"...", "...", "..."}, "", true, true),               // nothing to place
+  };
+  for (const auto& p : cases) ExpectAgreesWithBruteForce(p);
+}
+
+TEST(ExactCount, RandomSmallPuzzlesAgreeWithBruteForce) {
+  std::mt19937 rng(20240611);
+  const std::string alphabet = "ABCDEFGH";
+  for (int n = 0; n < 400; ++n) {
+    const int cols = 3 + static_cast<int>(rng() % 2), rows = 3 + static_cast<int>(rng() % 2);
+    TBoardrec board(cols, rows, kBlank);
+    std::string letters;
+    int blanks = cols * rows;
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) {
+        const unsigned roll = rng() % 10;
+        if (roll < 2 || blanks > 9) {  // at most nine blanks keeps the enumeration small
+          board[c][r] = kBlack;
+          --blanks;
+        } else if (roll < 3) {
+          board[c][r] = alphabet[rng() % alphabet.size()];
+          letters += board[c][r];
+          --blanks;
+        }
+      }
+    const int toPlace = blanks == 0 ? 0 : static_cast<int>(rng() % (blanks + 2));
+    const int kinds = 2 + static_cast<int>(rng() % (alphabet.size() - 1));
+    for (int i = 0; i < toPlace; ++i) letters += alphabet[rng() % kinds];
+    std::shuffle(letters.begin(), letters.end(), rng);
+    ExpectAgreesWithBruteForce({board, letters, TRules{rng() % 3 != 0, rng() % 2 == 0}});
+  }
+}
+
+TEST(ExactCount, LargeCountsAreExact) {
+  // 25 different letters and no rule: 25! boards, past 2^64.
+  const TCountResult all = Count(Puzzle({"     ", "     ", "     ", "     ", "     "},
+                                        "ABCDEFGHIJKLMNOPQRSTUVWXY", false, false));
+  EXPECT_EQ(CountToString(all.solutions), "15511210043330985984000000");
+  EXPECT_TRUE(all.complete);
+  // Two letters of one kind in five cells with no rule: 5!/(2! 2!) with one kind doubled... here
+  // "AABC" in five cells: 5! / 2! = 60 boards (the empty cell is black).
+  const TCountResult some = Count(Puzzle({"     ", ".....", "....."}, "AABC", false, false));
+  EXPECT_EQ(CountToString(some.solutions), "60");
+}
+
+TEST(ExactCount, LimitStopsTheCount) {
+  const auto p = Puzzle({"    ", "    ", "    "}, "ABCDEFGH", false, false);
+  const TCountResult capped = Count(p, 5);
+  EXPECT_EQ(CountToString(capped.solutions), "5");
+  EXPECT_FALSE(capped.complete);
+  EXPECT_EQ(capped.outcome, TSearchOutcome::Solved);
+  // A limit above the count gives the exact count.
+  const TCountResult one = Count({DefaultPuzzleBoard(), kDefaultLetters, TRules{}}, 2);
+  EXPECT_EQ(CountToString(one.solutions), "1");
+  EXPECT_TRUE(one.complete);
+}
+
+class TStopAtFirstReport final : public TSearchControl {
+ public:
+  void Report(const TBoardrec& board, std::int64_t nodes) override {
+    ++reports;
+    lastNodes = nodes;
+    lastBoardCols = board.Cols();
+  }
+  bool StopRequested() override { return true; }
+  int reports = 0;
+  std::int64_t lastNodes = 0;
+  int lastBoardCols = 0;
+};
+
+TEST(ExactCount, StopsWhenAskedAtAReport) {
+  // Distinct letters under both rules leave many sub-boards to search.
+  const auto p = Puzzle({"     ", "     ", "     ", "     ", "     "},
+                        "ABCDEFGHIJKLMNOPQRST", true, true);
+  TStopAtFirstReport control;
+  const TCountResult result = CountSolutions(p, 0, control);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_FALSE(result.complete);
+  EXPECT_EQ(control.reports, 1);
+  EXPECT_EQ(control.lastNodes, 4096);
+  EXPECT_EQ(control.lastBoardCols, 5);
+}
+
+TEST(ExactCount, RefusedPuzzles) {
+  const TCountResult invalid = Count(Puzzle({"Z  ", "   ", "   "}, "ABC", true, false));
+  EXPECT_EQ(invalid.outcome, TSearchOutcome::Invalid);
+  EXPECT_FALSE(invalid.message.empty());
+  EXPECT_EQ(CheckMessage(invalid), invalid.message);
+
+  const TCountResult crowded = Count(Puzzle({"...", ". .", "..."}, "AB", false, false));
+  EXPECT_EQ(crowded.outcome, TSearchOutcome::NoSolution);
+  EXPECT_TRUE(crowded.complete);
+}
+
+TEST(ExactCount, CheckMessages) {
+  struct Case {
+    TSolutionCount solutions;
+    bool complete;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, true, "This puzzle has no solution."},
+      {1, true, "This puzzle has exactly one solution."},
+      {2, true, "This puzzle has 2 solutions."},
+      {1234, true, "This puzzle has 1,234 solutions."},
+      {1000000, true, "This puzzle has 1,000,000 solutions."},
+      {1000001, false, "This puzzle has more than 1,000,000 solutions."},
+      {0, false, "The check was stopped before any solution was found."},
+      {3, false, "The check was stopped; this puzzle has at least 3 solutions."},
+  };
+  for (const auto& c : cases) {
+    TCountResult r;
+    r.solutions = c.solutions;
+    r.complete = c.complete;
+    r.outcome = c.solutions ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
+    EXPECT_EQ(CheckMessage(r), c.text);
+  }
+  EXPECT_EQ(CountToString(0), "0");
+}
+
+}  // namespace
+}  // namespace spandle
