@@ -63,9 +63,6 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWi
     ListBox1Click(ListBox1->row(item));
   });
 
-  if (!SPANDLE_HAVE_EXACT_SOLVER)
-    for (QPushButton* button : {CheckBtn, BuildCheckBtn, HintBtn, InstantBtn}) button->hide();
-
   StringGrid1->OnKeyPress = [this](char32_t& key) { StringGrid1KeyPress(key); };
   StringGrid1->OnDblClick = [this] { StringGrid1DblClick(); };
   StringGrid1->OnDrawCell = [this](QPainter& painter, int column, int row, const QRect& rect,

@@ -12,8 +12,6 @@
 
 namespace spandle {
 
-#if SPANDLE_HAVE_EXACT_SOLVER
-
 namespace {
 // Beyond this many solutions the check says "more than 1,000,000".
 constexpr TSolutionCount kCheckLimit = 1'000'001;
@@ -78,6 +76,10 @@ void TForm1::HintBtnClick() {
               if (VerifyBoard()) dialogs_->message(texts::kSolved);
             }
             break;
+          case THintResult::Complete:
+            // Nothing left to place: the board gets the usual verification.
+            if (VerifyBoard()) dialogs_->message(texts::kSolved);
+            break;
           case THintResult::Stopped:
             break;
           case THintResult::NoSolution:
@@ -122,15 +124,5 @@ void TForm1::InstantBtnClick() {
         }
       });
 }
-
-#else
-
-// Without the exact solver in the core its commands are not offered.
-TSearchPuzzle TForm1::CurrentSearchPuzzle() const { return {PuzzleBoard_, FillLetters_, Rules()}; }
-void TForm1::CheckBtnClick() {}
-void TForm1::HintBtnClick() {}
-void TForm1::InstantBtnClick() {}
-
-#endif
 
 }  // namespace spandle

@@ -1,6 +1,9 @@
 // The exact solver's commands through their buttons: Check puzzle in Play and Build mode,
 // Hint (a letter placed, a wrong letter named, the last cell leading to the verification) and
 // Solve instantly.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 #include "texts.h"
@@ -11,10 +14,6 @@ namespace {
 
 class SolverCommandTest : public WindowTest {
  protected:
-  void SetUp() override {
-    if (!SPANDLE_HAVE_EXACT_SOLVER) GTEST_SKIP() << "the core has no exact solver yet";
-    WindowTest::SetUp();
-  }
   // Clicks the button and waits for the command to end.
   void Run(QAbstractButton* button) {
     Click(button);
@@ -117,6 +116,33 @@ TEST_F(SolverCommandTest, ARunningCheckLocksThePuzzleAndStopsThroughItsButton) {
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_TRUE(form->RestartBtn->isEnabled());
   EXPECT_EQ(form->CheckBtn->text().toStdString(), texts::kCheckCaption);
+}
+
+}  // namespace
+}  // namespace spandle::testing
+
+namespace spandle::testing {
+namespace {
+
+// The library that ships beside the program: each puzzle loads through the list without a
+// message and checks as having exactly one solution.
+TEST_F(SolverCommandTest, EveryShippedPuzzleLoadsAndHasExactlyOneSolution) {
+  const QString shipped = QCoreApplication::applicationDirPath();
+  if (!QFile::exists(QDir(shipped).filePath("Spandle.ini"))) GTEST_SKIP() << "no shipped library";
+  form.reset();
+  Open(shipped);
+  ASSERT_GE(form->ListBox1->count(), 12);
+  for (int row = 0; row < form->ListBox1->count(); ++row) {
+    const std::string name = form->ListBox1->item(row)->text().toStdString();
+    dialogs->messages.clear();
+    QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      form->ListBox1->visualItemRect(form->ListBox1->item(row)).center());
+    EXPECT_EQ(form->PuzzleName(), name);
+    EXPECT_TRUE(dialogs->messages.empty()) << name << ": " << dialogs->messages[0];
+    Run(form->CheckBtn);
+    EXPECT_EQ(dialogs->messages,
+              std::vector<std::string>{"This puzzle has exactly one solution."}) << name;
+  }
 }
 
 }  // namespace
