@@ -79,6 +79,12 @@ TEST(WindowActivation, TheFirstActivationRunsTheStartUpOnce) {
 TEST_F(WindowTest, LinkLineOpensTheHelpPage) {
   QTest::mouseClick(form->StaticText1, Qt::LeftButton);
   ASSERT_EQ(dialogs->urls.size(), 1u);
+  const std::string configured = SPANDLE_HELP_URL;
+  if (!configured.empty()) {
+    EXPECT_EQ(dialogs->urls[0], configured);
+    return;
+  }
+  // By default: the page that ships beside the program.
   EXPECT_NE(dialogs->urls[0].find("help/index.html"), std::string::npos) << dialogs->urls[0];
   EXPECT_EQ(dialogs->urls[0].rfind("file://", 0), 0u) << dialogs->urls[0];
 }
