@@ -70,8 +70,14 @@ struct TRun {
   std::string out;
 };
 
-TRun Run(const std::string& args) {
-  const std::string command = std::string(SPANDLE_SOLVE_EXE) + " " + args + " 2>/dev/null";
+TRun RunShell(const std::string& command);
+
+TRun RunSolve(const std::string& args) {
+  return RunShell(std::string(SPANDLE_SOLVE_EXE) + " " + args);
+}
+
+TRun RunShell(const std::string& shellCommand) {
+  const std::string command = "(" + shellCommand + ") 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 4096> buffer;
@@ -93,7 +99,9 @@ class SolveProgram : public testing::Test {
                                "Consecrule=1\nBlack=00,01,03,13,23,30,\nPrefill=20D,21G,32I,\n"
                                "[Wrong]\nCols=3\nRows=3\nOrigAvailable=ABC\nPrefill=00Z,\n"
                                "[Broken]\nCols=9\n"
-                               "[Surplus]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nConsecrule=1\n";
+                               "[Surplus]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nConsecrule=1\n"
+                               // Six A's never fit five rows: a search that never ends by itself.
+                               "[Endless]\nCols=5\nRows=5\nOrigAvailable=AAAAAA\nDiagRule=1\n";
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
@@ -105,29 +113,29 @@ std::string WithoutTime(const std::string& text) {
 }
 
 TEST_F(SolveProgram, DefaultPuzzleByBothMethods) {
-  const TRun recursive = Run("--json " + library_ + " Default");
+  const TRun recursive = RunSolve("--json " + library_ + " Default");
   EXPECT_EQ(recursive.status, 0);
   EXPECT_EQ(WithoutTime(recursive.out),
             "{\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\", "
             "\"message\": \"\", \"rows\": [\".BD.\", \".JGA\", \"HECI\", \"...F\"], \"steps\": 167, "
             "\"elapsed_ms\": T}\n");
-  const TRun permutation = Run("--method permutation --json " + library_ + " default");
+  const TRun permutation = RunSolve("--method permutation --json " + library_ + " default");
   EXPECT_EQ(WithoutTime(permutation.out),
             "{\"puzzle\": \"Default\", \"method\": \"permutation\", \"outcome\": \"solved\", "
             "\"message\": \"\", \"rows\": [\".BD.\", \".JGA\", \"HECI\", \"...F\"], \"steps\": 3831, "
             "\"elapsed_ms\": T}\n");
-  const TRun count = Run("--method count --json " + library_ + " Default");
+  const TRun count = RunSolve("--method count --json " + library_ + " Default");
   EXPECT_NE(count.out.find("\"outcome\": \"solved\""), std::string::npos) << count.out;
   EXPECT_NE(count.out.find("\"solutions\": 1, \"complete\": true}"), std::string::npos);
 }
 
 TEST_F(SolveProgram, EveryPuzzleInFileOrderWithOutcomes) {
-  const TRun all = Run("--method permutation --json " + library_);
+  const TRun all = RunSolve("--method permutation --json " + library_);  // refuses Endless
   EXPECT_EQ(all.status, 0);
   std::vector<std::string> lines;
   std::istringstream in(all.out);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 4u) << all.out;
+  ASSERT_EQ(lines.size(), 5u) << all.out;
   EXPECT_NE(lines[0].find("\"puzzle\": \"Default\""), std::string::npos);
   EXPECT_NE(lines[1].find("\"outcome\": \"invalid\", \"message\": \"Prefiiled letter Z"),
             std::string::npos);
@@ -138,16 +146,27 @@ TEST_F(SolveProgram, EveryPuzzleInFileOrderWithOutcomes) {
 }
 
 TEST_F(SolveProgram, MissingFileAndUnknownNamesExitWithStatus2) {
-  EXPECT_EQ(Run((dir_ / "none.ini").string()).status, 2);
-  const TRun some = Run("--json " + library_ + " Nowhere Surplus");
+  EXPECT_EQ(RunSolve((dir_ / "none.ini").string()).status, 2);
+  const TRun some = RunSolve("--json " + library_ + " Nowhere Surplus");
   EXPECT_EQ(some.status, 2);
   EXPECT_NE(some.out.find("\"puzzle\": \"Surplus\", \"method\": \"recursive\", \"outcome\": \"solved\""),
             std::string::npos);
-  EXPECT_EQ(Run("--method bogus " + library_).status, 2);
+  EXPECT_EQ(RunSolve("--method bogus " + library_).status, 2);
+}
+
+TEST_F(SolveProgram, InterruptStopsTheSearchAndReportsIt) {
+  const std::string command = std::string(SPANDLE_SOLVE_EXE) + " --json " + library_ +
+                              " Endless Default & p=$!; sleep 0.3; kill -INT $p; wait $p";
+  const TRun run = RunShell(command);
+  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.out.find("\"puzzle\": \"Endless\", \"method\": \"recursive\", \"outcome\": "
+                         "\"no solution\""),
+            1u) << run.out;
+  EXPECT_EQ(run.out.find("Default"), std::string::npos);  // the puzzles after it are not run
 }
 
 TEST_F(SolveProgram, TextReportDrawsTheBoard) {
-  const TRun text = Run(library_ + " Default");
+  const TRun text = RunSolve(library_ + " Default");
   EXPECT_NE(text.out.find("Default (recursive search): solved, 167 steps"), std::string::npos);
   EXPECT_NE(text.out.find("| # B D # |"), std::string::npos) << text.out;
 }
