@@ -119,7 +119,8 @@ class TForm1 : public QWidget {
   void ModeGrpClick();
   void sizeGrpClick();
   void BuildDoneBtnClick();
-  void RestartBtnClick();
+  // Puts the current puzzle back into the grid; returns the analysis' verdict.
+  bool RestartBtnClick();
   void AdvancedCheckBoxClick();
   void ConsecCheckBoxClick();
   void CaseTextMemoClick();

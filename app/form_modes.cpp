@@ -64,7 +64,7 @@ void TForm1::BuildDoneBtnClick() {
   AnalysePuzzle();
 }
 
-void TForm1::RestartBtnClick() {
+bool TForm1::RestartBtnClick() {
   // After a size change in Build mode the grid no longer has the puzzle's size: the puzzle
   // comes back at its own size.
   if (PuzzleBoard_.Size() != GridSize_ && PuzzleBoard_.Cols() > 0) {
@@ -75,7 +75,7 @@ void TForm1::RestartBtnClick() {
     for (int r = 0; r < GridSize_.Y; ++r)
       StringGrid1->SetCell(c, r, std::string(1, PuzzleBoard_[c][r]));
   Mode_ = 0;
-  AnalysePuzzle();
+  return AnalysePuzzle();
 }
 
 void TForm1::AdvancedCheckBoxClick() { DiagRule_ = AdvancedCheckBox->isChecked(); }

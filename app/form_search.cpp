@@ -22,15 +22,11 @@ void TForm1::PermuteBtnClick() {
     return;
   }
   if (SearchRunning()) return;
-  RestartBtnClick();
-  // The search serves only puzzles whose letters exactly fill the blanks, without the
-  // line rule.
-  if (UnusedLetters_.size() < static_cast<size_t>(EmptyCount_)) {
-    dialogs_->message(kMoreSpacesMessage);
-    return;
-  }
-  if (DiagRule_) {
-    dialogs_->message(kRecursiveOnlyMessage);
+  // A puzzle whose analysis fails is not searched: its message has been shown.
+  if (!RestartBtnClick()) return;
+  // A refused puzzle never changes the caption or the mode.
+  if (const char* refusal = PermutationRefusal(UnusedLetters_.size(), EmptyCount_, Rules())) {
+    dialogs_->message(refusal);
     return;
   }
   ModeGrp->SetItemIndex(0);
@@ -56,7 +52,7 @@ void TForm1::RecurseBtnClick() {
   }
   if (SearchRunning()) return;
   ModeGrp->SetItemIndex(0);
-  RestartBtnClick();
+  if (!RestartBtnClick()) return;
   Mode_ = 3;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = false;

@@ -100,7 +100,7 @@ void TForm1::InstantBtnClick() {
   }
   if (SearchRunning()) return;
   ModeGrp->SetItemIndex(0);
-  RestartBtnClick();
+  if (!RestartBtnClick()) return;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = false;
   StartSearch(

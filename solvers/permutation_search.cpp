@@ -67,19 +67,20 @@ int FirstConflict(const TFillPlan& plan, const char* cells, int from) {
 
 }  // namespace
 
+const char* PermutationRefusal(size_t unusedLetters, int emptyCount, TRules rules) {
+  if (unusedLetters < static_cast<size_t>(emptyCount)) return kMoreSpacesMessage;
+  if (rules.DiagRule) return kRecursiveOnlyMessage;
+  return nullptr;
+}
+
 TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& control) {
   TSearchResult result;
   const PuzzleAnalysis a = RestartedPuzzle(puzzle, result);
   if (!a.ok) return result;
   const int letters = static_cast<int>(a.UnusedLetters.size());
-  if (letters < a.EmptyCount) {
+  if (const char* refusal = PermutationRefusal(a.UnusedLetters.size(), a.EmptyCount, puzzle.rules)) {
     result.outcome = TSearchOutcome::Refused;
-    result.message = kMoreSpacesMessage;
-    return result;
-  }
-  if (puzzle.rules.DiagRule) {
-    result.outcome = TSearchOutcome::Refused;
-    result.message = kRecursiveOnlyMessage;
+    result.message = refusal;
     return result;
   }
   TStopwatch clock;

@@ -24,6 +24,10 @@ struct TSearchPuzzle {
   TRules rules;
 };
 
+// The message with which the permutation search refuses a puzzle (fewer letters than blank
+// cells, or the row, column and diagonal rule), or null when it serves it.
+const char* PermutationRefusal(size_t unusedLetters, int emptyCount, TRules rules);
+
 // Tries every ordering of the unused letters in the blank cells (neighbour rule only).
 // Reports and polls every 4,095 orderings; steps = orderings yielded up to and including
 // the one that passed, or all of them.

@@ -75,6 +75,19 @@ TEST_F(WindowTest, PermutationSearchRefusesWhatItDoesNotServe) {
   }
 }
 
+TEST_F(WindowTest, APuzzleWhoseAnalysisFailsIsNotSearched) {
+  BuildPuzzle({"Z  ", "...", "..."}, "ABC");
+  const std::string analysis =
+      "Prefiiled letter Z is not one of the first 3 letters, correct and retry";
+  for (QPushButton* button : {form->PermuteBtn, form->RecurseBtn, form->InstantBtn}) {
+    dialogs->messages.clear();
+    Click(button);
+    EXPECT_FALSE(form->SearchRunning());
+    EXPECT_EQ(dialogs->messages, std::vector<std::string>{analysis});
+    EXPECT_EQ(form->Mode(), 0);
+  }
+}
+
 TEST_F(WindowTest, APermutationSearchStopsThroughItsButtonAndLocksTheCommandsMeanwhile) {
   BuildPuzzle(kOpen5x5, "ABCDEFGHIJKLMNOPQRSTUVWXY");
   Click(form->PermuteBtn);
