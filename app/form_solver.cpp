@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "U_Spandle3.h"
+#include "puzzle/grid_keys.h"
 #include "qt_text.h"
 #include "radio_group.h"
 #include "string_grid.h"
@@ -73,12 +74,12 @@ void TForm1::HintBtnClick() {
             StringGrid1->repaint();
             RecountUnused();
             if (!MoveToNextEmpty() || UnusedLetters_.empty()) {
-              if (VerifyBoard()) dialogs_->message(texts::kSolved);
+              if (VerifyBoard()) dialogs_->message(kSolvedMessage);
             }
             break;
           case THintResult::Complete:
             // Nothing left to place: the board gets the usual verification.
-            if (VerifyBoard()) dialogs_->message(texts::kSolved);
+            if (VerifyBoard()) dialogs_->message(kSolvedMessage);
             break;
           case THintResult::Stopped:
             break;

@@ -100,10 +100,6 @@ inline constexpr const char* kHelp =
     "word.  It is in the list as \"5x5 Fruit\".\n";
 
 // Messages of the window's own handlers.
-inline constexpr const char* kSolved = "You solved it!";
-inline constexpr const char* kKeyRefused =
-    "Only space or usable letters in a non-prefilled locationare allowed here ";
-inline constexpr const char* kUseBuildMode = "Use \"Build\" mode to toggle blacked out cells";
 inline constexpr const char* kBuildQuestion =
     "Switch to Build mode will clear existing puzzle.  Continue?";
 inline constexpr const char* kSaveCaptionBox = "Saving a Puzzle";

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "texts.h"
+#include "puzzle/grid_keys.h"
 #include "window_fixture.h"
 
 namespace spandle::testing {
@@ -19,7 +20,7 @@ const Placement kSolution[] = {{0, 2, 'H'}, {1, 0, 'B'}, {1, 1, 'J'}, {1, 2, 'E'
 TEST_F(WindowTest, TypingTheSolutionEndsWithYouSolvedIt) {
   for (const Placement& p : kSolution) TypeAt(p.column, p.row, static_cast<char>(p.letter + 32));
   EXPECT_EQ(Rows(), kDefaultSolution);
-  EXPECT_EQ(dialogs->messages, std::vector<std::string>{texts::kSolved});
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{kSolvedMessage});
   EXPECT_EQ(form->AvailLbl->text().toStdString(), "Available letters: ");
 }
 
@@ -68,7 +69,7 @@ TEST_F(WindowTest, UnusableKeysAreRefusedAndChangeNothing) {
     dialogs->messages.clear();
     ClickCell(c.column, c.row);
     QTest::sendKeyEvent(QTest::Click, grid, c.key, c.text, Qt::NoModifier);
-    EXPECT_EQ(dialogs->messages, std::vector<std::string>{texts::kKeyRefused}) << c.what;
+    EXPECT_EQ(dialogs->messages, std::vector<std::string>{kKeyRefusedMessage}) << c.what;
     EXPECT_EQ(Rows(), kDefaultRows) << c.what;
   }
 }
@@ -83,14 +84,14 @@ TEST_F(WindowTest, ASpaceErasesAGivenLetterWhichThenTakesOnlySpaces) {
   TypeAt(2, 0, ' ');
   EXPECT_EQ(grid->Cell(2, 0), " ");
   TypeAt(2, 0, 'A');
-  EXPECT_EQ(dialogs->messages, std::vector<std::string>{texts::kKeyRefused});
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{kKeyRefusedMessage});
   Click(form->RestartBtn);
   EXPECT_EQ(Rows(), kDefaultRows);
 }
 
 TEST_F(WindowTest, DoubleClickInPlayModeWithoutSurplusBlanksIsRefused) {
   DoubleClickCell(1, 0);
-  EXPECT_EQ(dialogs->messages, std::vector<std::string>{texts::kUseBuildMode});
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{kUseBuildModeMessage});
   EXPECT_EQ(grid->Cell(1, 0), " ");
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "texts.h"
+#include "puzzle/grid_keys.h"
 #include "window_fixture.h"
 
 namespace spandle::testing {
@@ -85,7 +86,7 @@ TEST_F(SolverCommandTest, AHintOnTheLastCellLeadsToTheVerification) {
   TypeAt(3, 1, 'A');
   Run(form->HintBtn);
   EXPECT_EQ(Rows(), kDefaultSolution);
-  EXPECT_EQ(dialogs->messages, std::vector<std::string>{texts::kSolved});
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{kSolvedMessage});
 }
 
 TEST_F(SolverCommandTest, SolveInstantlyShowsTheSolutionAndWhetherItIsTheOnlyOne) {
