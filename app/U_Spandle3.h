@@ -128,6 +128,8 @@ class TForm1 : public QWidget {
 
   // Grid editing (form_grid.cpp).
   void StringGrid1KeyPress(char32_t& key);
+  // After a letter went into the grid: recount, advance, and verify a finished board.
+  void AfterLetterPlaced();
   bool MoveToNextEmpty();
   void StringGrid1DblClick();
   void StringGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, bool focused);

@@ -31,10 +31,7 @@ void TForm1::StringGrid1KeyPress(char32_t& key) {
     if (play.blanked) StringGrid1->SetCell(play.blanked->X, play.blanked->Y, " ");
     StringGrid1->SetCell(cell.X, cell.Y, std::string(1, letter));
     StringGrid1->repaint();
-    RecountUnused();
-    if (!MoveToNextEmpty() || UnusedLetters_.empty()) {
-      if (VerifyBoard()) dialogs_->message(kSolvedMessage);
-    }
+    AfterLetterPlaced();
   } else if (Mode_ == 1) {
     key = 0;
     if (!singleByte) return;
@@ -43,6 +40,13 @@ void TForm1::StringGrid1KeyPress(char32_t& key) {
       StringGrid1->SetCell(cell.X, cell.Y, std::string(1, *written));
       if (*written == kBlack) StringGrid1->repaint();
     }
+  }
+}
+
+void TForm1::AfterLetterPlaced() {
+  RecountUnused();
+  if (!MoveToNextEmpty() || UnusedLetters_.empty()) {
+    if (VerifyBoard()) dialogs_->message(kSolvedMessage);
   }
 }
 

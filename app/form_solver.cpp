@@ -72,10 +72,7 @@ void TForm1::HintBtnClick() {
             StringGrid1->SetCell(hintResult_.cell.X, hintResult_.cell.Y,
                                  std::string(1, hintResult_.letter));
             StringGrid1->repaint();
-            RecountUnused();
-            if (!MoveToNextEmpty() || UnusedLetters_.empty()) {
-              if (VerifyBoard()) dialogs_->message(kSolvedMessage);
-            }
+            AfterLetterPlaced();
             break;
           case THintResult::Complete:
             // Nothing left to place: the board gets the usual verification.
