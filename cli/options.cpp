@@ -20,6 +20,21 @@ const char* MethodName(TMethod method) {
   return "recursive";
 }
 
+// The value of an option given as "--name value" or "--name=value"; `i` moves past it.
+static bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
+                        std::string& value, std::string& error) {
+  if (args[i].size() > name.size()) {
+    value = args[i].substr(name.size() + 1);
+    return true;
+  }
+  if (i + 1 >= args.size()) {
+    error = name + " needs a value";
+    return false;
+  }
+  value = args[++i];
+  return true;
+}
+
 TParsedOptions ParseOptions(const std::vector<std::string>& args) {
   TParsedOptions parsed;
   TOptions& o = parsed.options;
@@ -42,15 +57,7 @@ TParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.json = true;
     } else if (a == "--method" || a.rfind("--method=", 0) == 0) {
       std::string value;
-      if (a == "--method") {
-        if (i + 1 >= args.size()) {
-          parsed.error = "--method needs a value: permutation, recursive or count";
-          return parsed;
-        }
-        value = args[++i];
-      } else {
-        value = a.substr(9);
-      }
+      if (!OptionValue(args, i, "--method", value, parsed.error)) return parsed;
       if (value == "permutation") o.method = TMethod::Permutation;
       else if (value == "recursive") o.method = TMethod::Recursive;
       else if (value == "count") o.method = TMethod::Count;
@@ -60,15 +67,7 @@ TParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--limit" || a.rfind("--limit=", 0) == 0) {
       std::string value;
-      if (a == "--limit") {
-        if (i + 1 >= args.size()) {
-          parsed.error = "--limit needs a number";
-          return parsed;
-        }
-        value = args[++i];
-      } else {
-        value = a.substr(8);
-      }
+      if (!OptionValue(args, i, "--limit", value, parsed.error)) return parsed;
       const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.limit);
       if (ec != std::errc() || end != value.data() + value.size() || value.empty()) {
         parsed.error = "--limit needs a whole number of 0 or more, not \"" + value + "\"";

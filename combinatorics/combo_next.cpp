@@ -1,16 +1,14 @@
 // TComboSet::Next: the successor rule of each kind, working in place on Selected (and, in
 // kinds 1 and 3, on the in-use flags Used), and the move of ComboRank.
-#include <utility>
-
 #include "combinatorics/combo_set.h"
 
 namespace spandle {
 
-bool TComboSet::Next() {
-  // Kind 1 with every item in use is the permutation search's inner loop: test it first.
-  if (AllInUse) {
+// Everything but the inline step of Next: the other kinds, the first step of kind 1, and
+// the end of kind 1 with R = N.
+bool TComboSet::NextStep() {
+  if (AllInUse) {  // the inline step found no position to raise: the last one is out
     ++ComboRank;
-    if (NextPermutationsUpFull()) return true;
     AllInUse = false;
     Finished = true;
     return false;
@@ -24,11 +22,12 @@ bool TComboSet::Next() {
   if (Finished) return false;
 
   bool yielded = false;
+  Changed = 1;  // the out-of-line rules may rewrite any position
   switch (Kind) {
     case kCombinationsUp: yielded = NextCombinationsUp(); break;
     case kPermutationsUp:
       yielded = NextPermutationsUp();
-      AllInUse = yielded && R == N;
+      AllInUse = yielded && R == N && R >= 2;
       break;
     case kCombinationsDown: yielded = NextCombinationsDown(); break;
     case kPermutationsDown: yielded = NextPermutationsDown(); break;
@@ -74,20 +73,6 @@ bool TComboSet::NextPermutationsUp() {
     u[c] = 1;
     ++c;
   }
-  return true;
-}
-
-// Kind 1 with R = N: the next permutation of positions 1..R.
-bool TComboSet::NextPermutationsUpFull() {
-  std::int64_t* s = Selected;
-  const std::int64_t r = R;
-  std::int64_t i = r - 1;
-  while (i >= 1 && s[i] > s[i + 1]) --i;
-  if (i == 0) return false;
-  std::int64_t j = r;
-  while (s[j] < s[i]) --j;
-  std::swap(s[i], s[j]);
-  for (std::int64_t a = i + 1, b = r; a < b; ++a, --b) std::swap(s[a], s[b]);
   return true;
 }
 

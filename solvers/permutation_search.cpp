@@ -2,6 +2,7 @@
 // tested with the neighbour rule, until one passes.
 #include "combinatorics/combo_set.h"
 #include "puzzle/analysis.h"
+#include "puzzle/rules.h"
 #include "solvers/elapsed.h"
 #include "solvers/searches.h"
 
@@ -12,13 +13,19 @@ namespace {
 // Orderings between two pauses: the window's grid and caption follow the search this often.
 constexpr int kReportInterval = 4095;
 
-// The cells an ordering fills, with the touching cells each one is tested against (blacked-out
-// cells never conflict, so they are left out once instead of at every test).
+// The cells an ordering fills, and the pairs of touching cells its test compares. Pairs are
+// listed by the later fill position of their two cells (a given cell counts as filled before
+// all), so a pair whose cells an ordering left unchanged keeps its result from the ordering
+// before. Each pair appears once: the rule is symmetric, and two given cells are never compared.
 struct TFillPlan {
   int count = 0;
   int cell[kMaxCells];
-  int neighbours[kMaxCells][8];
-  int neighbourCount[kMaxCells];
+  struct TPair {
+    int a, b;     // cell indexes into the board's storage
+    int key;      // the later fill position of the two
+  } pairs[kMaxCells * 8];
+  int pairCount = 0;
+  int firstPair[kMaxCells + 1];  // the first pair whose key is at least the position
 };
 
 int CellIndex(int column, int row) { return column * kMaxSide + row; }
@@ -26,56 +33,54 @@ int CellIndex(int column, int row) { return column * kMaxSide + row; }
 TFillPlan PlanFill(const TBoardrec& board, const TCellList& empty) {
   TFillPlan plan;
   plan.count = static_cast<int>(empty.size());
+  int position[kMaxSide * kMaxSide];
+  for (int& p : position) p = -1;
   for (int i = 0; i < plan.count; ++i) {
+    plan.cell[i] = CellIndex(empty[i].X, empty[i].Y);
+    position[plan.cell[i]] = i;
+  }
+  for (int i = 0; i < plan.count; ++i) {
+    plan.firstPair[i] = plan.pairCount;
     const TPoint p = empty[i];
-    plan.cell[i] = CellIndex(p.X, p.Y);
-    int n = 0;
-    // The order of NeighbourConflict: column offset outer, row offset inner.
     for (int dc = -1; dc <= 1; ++dc)
       for (int dr = -1; dr <= 1; ++dr) {
         if ((dc == 0 && dr == 0) || !board.Contains(p.X + dc, p.Y + dr)) continue;
         if (board[p.X + dc][p.Y + dr] == kBlack) continue;
-        plan.neighbours[i][n++] = CellIndex(p.X + dc, p.Y + dr);
+        const int n = CellIndex(p.X + dc, p.Y + dr);
+        if (position[n] > i) continue;  // listed from the later cell's side
+        plan.pairs[plan.pairCount++] = {plan.cell[i], n, i};
       }
-    plan.neighbourCount[i] = n;
   }
+  plan.firstPair[plan.count] = plan.pairCount;
   return plan;
 }
 
-// The neighbour test of the filled cells: a filled cell conflicts with a touching cell holding
-// the same letter or the next one up or down. A blank cell (no letter) is passed over.
-bool OrderingPasses(const TFillPlan& plan, const char* cells) {
-  for (int i = 0; i < plan.count; ++i) {
-    const int c = static_cast<unsigned char>(cells[plan.cell[i]]);
-    if (c == static_cast<unsigned char>(kBlank)) continue;
-    for (int j = 0; j < plan.neighbourCount[i]; ++j) {
-      const int d = static_cast<unsigned char>(cells[plan.neighbours[i][j]]) - c;
-      if (d >= -1 && d <= 1) return false;
-    }
+// The first pair from `from` on whose letters are equal or next to each other; -1 if none.
+int FirstConflict(const TFillPlan& plan, const char* cells, int from) {
+  for (int k = from; k < plan.pairCount; ++k) {
+    const int d = static_cast<unsigned char>(cells[plan.pairs[k].a]) -
+                  static_cast<unsigned char>(cells[plan.pairs[k].b]);
+    if (d >= -1 && d <= 1) return k;
   }
-  return true;
+  return -1;
 }
 
 }  // namespace
 
+const char* PermutationRefusal(size_t unusedLetters, int emptyCount, TRules rules) {
+  if (unusedLetters < static_cast<size_t>(emptyCount)) return kMoreSpacesMessage;
+  if (rules.DiagRule) return kRecursiveOnlyMessage;
+  return nullptr;
+}
+
 TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& control) {
   TSearchResult result;
-  result.board = puzzle.PuzzleBoard;
-  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
-  if (!a.ok) {
-    result.outcome = TSearchOutcome::Invalid;
-    result.message = a.message;
-    return result;
-  }
+  const PuzzleAnalysis a = RestartedPuzzle(puzzle, result);
+  if (!a.ok) return result;
   const int letters = static_cast<int>(a.UnusedLetters.size());
-  if (letters < a.EmptyCount) {
+  if (const char* refusal = PermutationRefusal(a.UnusedLetters.size(), a.EmptyCount, puzzle.rules)) {
     result.outcome = TSearchOutcome::Refused;
-    result.message = kMoreSpacesMessage;
-    return result;
-  }
-  if (puzzle.rules.DiagRule) {
-    result.outcome = TSearchOutcome::Refused;
-    result.message = kRecursiveOnlyMessage;
+    result.message = refusal;
     return result;
   }
   TStopwatch clock;
@@ -94,10 +99,14 @@ TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& con
   char* cells = board[0];
   const char* unused = a.UnusedLetters.data();
   const std::int64_t* selected = combos.Selected;
+  // A space among the letters leaves its cell blank, which the test passes over as a centre
+  // but not as a neighbour: such orderings are tested cell by cell, as written.
+  const bool blankLetter = a.UnusedLetters.find(kBlank) != std::string::npos;
 
   int counter = 0;
   std::int64_t total = 0;
   bool found = false;
+  int failKey = -1;  // the later fill position of the pair that failed the ordering before
   while (combos.Next()) {
     ++result.steps;
     if (++counter == kReportInterval) {
@@ -110,8 +119,24 @@ TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& con
         break;
       }
     }
-    for (int i = 0; i < letters; ++i) cells[plan.cell[i]] = unused[selected[i + 1] - 1];
-    found = !puzzle.rules.ConsecRule || OrderingPasses(plan, cells);
+    const int changed = combos.Changed - 1;
+    for (int i = changed; i < letters; ++i) cells[plan.cell[i]] = unused[selected[i + 1] - 1];
+    if (!puzzle.rules.ConsecRule) {
+      found = true;
+    } else if (blankLetter) {
+      found = true;
+      for (int i = 0; found && i < letters; ++i) {
+        const TPoint p = a.EmptyCells[i];
+        found = board[p.X][p.Y] == kBlank || !NeighbourConflict(board, p.X, p.Y);
+      }
+    } else if (failKey >= 0 && failKey < changed) {
+      found = false;  // the pair that failed before is untouched
+    } else {
+      // Every pair below the changed position passed before.
+      const int k = FirstConflict(plan, cells, plan.firstPair[changed]);
+      failKey = k < 0 ? -1 : plan.pairs[k].key;
+      found = k < 0;
+    }
     if (found) break;
   }
 

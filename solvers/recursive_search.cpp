@@ -60,13 +60,8 @@ class TRecursion {
 
 TSearchResult RecursiveSearch(const TSearchPuzzle& puzzle, TSearchControl& control) {
   TSearchResult result;
-  result.board = puzzle.PuzzleBoard;
-  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
-  if (!a.ok) {
-    result.outcome = TSearchOutcome::Invalid;
-    result.message = a.message;
-    return result;
-  }
+  const PuzzleAnalysis a = RestartedPuzzle(puzzle, result);
+  if (!a.ok) return result;
   TStopwatch clock;
   const int letters = static_cast<int>(a.UnusedLetters.size());
   TRecursion recursion(a, puzzle.rules, control);

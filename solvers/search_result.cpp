@@ -1,6 +1,8 @@
-// Names of search outcomes and the texts that report a found solution.
+// What every search does first, the names of search outcomes, and the texts that report a
+// found solution.
 #include <cstdio>
 
+#include "puzzle/analysis.h"
 #include "solvers/search_result.h"
 #include "solvers/searches.h"
 
@@ -14,6 +16,16 @@ const char* OutcomeName(TSearchOutcome outcome) {
     case TSearchOutcome::Invalid: return "invalid";
   }
   return "invalid";
+}
+
+PuzzleAnalysis RestartedPuzzle(const TSearchPuzzle& puzzle, TSearchResult& result) {
+  result.board = puzzle.PuzzleBoard;
+  PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  if (!a.ok) {
+    result.outcome = TSearchOutcome::Invalid;
+    result.message = a.message;
+  }
+  return a;
 }
 
 static std::string Formatted(const char* format, double ms) {

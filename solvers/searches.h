@@ -24,6 +24,10 @@ struct TSearchPuzzle {
   TRules rules;
 };
 
+// The message with which the permutation search refuses a puzzle (fewer letters than blank
+// cells, or the row, column and diagonal rule), or null when it serves it.
+const char* PermutationRefusal(size_t unusedLetters, int emptyCount, TRules rules);
+
 // Tries every ordering of the unused letters in the blank cells (neighbour rule only).
 // Reports and polls every 4,095 orderings; steps = orderings yielded up to and including
 // the one that passed, or all of them.
@@ -33,6 +37,11 @@ TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& con
 // cells to black out when there are fewer letters than blank cells. Reports and polls at every
 // TryPlace call and once per choice; steps = TryPlace calls, the final one included.
 TSearchResult RecursiveSearch(const TSearchPuzzle& puzzle, TSearchControl& control);
+
+struct PuzzleAnalysis;
+// The puzzle analysed as a search starts it: `result` shows the puzzle board and, when the
+// analysis fails, is the Invalid outcome with the analysis message.
+PuzzleAnalysis RestartedPuzzle(const TSearchPuzzle& puzzle, TSearchResult& result);
 
 // "Solution found! (in 12.3 milliseconds" (the permutation search's text has no ")").
 std::string PermutationSolvedMessage(double elapsedMs);

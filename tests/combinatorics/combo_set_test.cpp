@@ -254,7 +254,7 @@ std::vector<Arrangement> Expected(int kind, int n, int r) {
 TEST(ComboBruteForce, EveryKindMatchesForSmallSizes) {
   for (int kind : {0, 1, 2, 3, 4, 5, 6, 8, 9, 11}) {
     const bool repeats = kind >= 6;
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= 6; ++n) {
       for (int r = 1; r <= (repeats ? 5 : n); ++r) {
         SCOPED_TRACE("kind " + std::to_string(kind) + " n " + std::to_string(n) + " r " +
                      std::to_string(r));

@@ -2,6 +2,10 @@
 // stops and the boards shown at the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "puzzle/rules.h"
 #include "solvers/searches.h"
 
 namespace spandle {
@@ -108,6 +112,57 @@ TEST(PermutationSearch, NothingToPlaceIsSolvedAtOnce) {
   const TSearchResult r = PermutationSearch(Puzzle({"A.C", "...", "E.G"}, "ACEG"), control);
   EXPECT_EQ(r.outcome, TSearchOutcome::Solved);
   EXPECT_EQ(r.steps, 1);
+}
+
+// The search as written out plainly: every ordering in lexicographic order, all letters written,
+// each filled cell tested with the neighbour rule.
+std::int64_t PlainFirstPassingOrdering(const TSearchPuzzle& p, TBoardrec& board) {
+  std::string unused = p.FillLetters;
+  std::vector<TPoint> empty;
+  for (int c = 0; c < p.PuzzleBoard.Cols(); ++c)
+    for (int r = 0; r < p.PuzzleBoard.Rows(); ++r) {
+      const char ch = p.PuzzleBoard[c][r];
+      if (ch == kBlank) empty.push_back({c, r});
+      else if (ch != kBlack) unused.erase(unused.find(ch), 1);
+    }
+  std::vector<int> order(unused.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::int64_t n = 0;
+  do {
+    ++n;
+    board = p.PuzzleBoard;
+    for (size_t i = 0; i < order.size(); ++i) board.at(empty[i]) = unused[order[i]];
+    bool ok = true;
+    for (TPoint e : empty) ok = ok && !NeighbourConflict(board, e.X, e.Y);
+    if (ok) return n;
+  } while (std::next_permutation(order.begin(), order.end()));
+  return n;
+}
+
+TEST(PermutationSearch, AgreesWithThePlainSearchOnRandomPuzzles) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 150; ++trial) {
+    const int cols = 3 + static_cast<int>(random() % 2), rows = 3 + static_cast<int>(random() % 2);
+    TBoardrec grid(cols, rows);
+    std::string letters;
+    int blanks = 0;
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) {
+        const int roll = static_cast<int>(random() % 10);
+        const char letter = static_cast<char>('A' + random() % 12);
+        if (roll < 3) grid[c][r] = kBlack;
+        else if (roll < 5) { grid[c][r] = letter; letters += letter; }
+        else if (blanks < 7) { ++blanks; letters += static_cast<char>('A' + random() % 12); }
+        else grid[c][r] = kBlack;
+      }
+    const TSearchPuzzle puzzle{grid, letters, {true, false}};
+    TNoControl control;
+    const TSearchResult r = PermutationSearch(puzzle, control);
+    TBoardrec plain;
+    const std::int64_t n = PlainFirstPassingOrdering(puzzle, plain);
+    EXPECT_EQ(r.steps, n) << trial;
+    EXPECT_EQ(r.board, plain) << trial;
+  }
 }
 
 TEST(RecursiveSearch, DefaultPuzzleIn167Calls) {

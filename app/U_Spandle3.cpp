@@ -1,0 +1,243 @@
+// TForm1's construction, start-up, event plumbing, and the moves of the puzzle between the
+// grid and the core: board transfer, analysis, letter labels, name label, verification.
+#include "U_Spandle3.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "library/library_file.h"
+#include "qt_text.h"
+#include "radio_group.h"
+#include "string_grid.h"
+#include "texts.h"
+
+namespace spandle {
+
+TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWidget* parent)
+    : QWidget(parent), dialogs_(std::move(dialogs)), libraryDir_(libraryDir) {
+  if (!dialogs_) dialogs_ = std::make_unique<TQtDialogs>(this);
+  if (libraryDir_.isEmpty()) libraryDir_ = QCoreApplication::applicationDirPath();
+  CreateControls();
+
+  searchTimer_ = new QTimer(this);
+  searchTimer_->setInterval(50);
+  connect(searchTimer_, &QTimer::timeout, this, &TForm1::SearchTick);
+
+  connect(ModeGrp, &TRadioGroup::Changed, this, &TForm1::ModeGrpClick);
+  connect(ColGrp, &TRadioGroup::Changed, this, &TForm1::sizeGrpClick);
+  connect(RowGrp, &TRadioGroup::Changed, this, &TForm1::sizeGrpClick);
+  connect(AdvancedCheckBox, &QCheckBox::toggled, this, &TForm1::AdvancedCheckBoxClick);
+  connect(ConsecCheckBox, &QCheckBox::toggled, this, &TForm1::ConsecCheckBoxClick);
+  connect(BuldDoneBtn, &QPushButton::clicked, this, &TForm1::BuildDoneBtnClick);
+  connect(RestartBtn, &QPushButton::clicked, this, &TForm1::RestartBtnClick);
+  connect(PermuteBtn, &QPushButton::clicked, this, &TForm1::PermuteBtnClick);
+  connect(RecurseBtn, &QPushButton::clicked, this, &TForm1::RecurseBtnClick);
+  connect(SaveBtn, &QPushButton::clicked, this, &TForm1::SaveBtnClick);
+  connect(CheckBtn, &QPushButton::clicked, this, &TForm1::CheckBtnClick);
+  connect(BuildCheckBtn, &QPushButton::clicked, this, &TForm1::CheckBtnClick);
+  connect(HintBtn, &QPushButton::clicked, this, &TForm1::HintBtnClick);
+  connect(InstantBtn, &QPushButton::clicked, this, &TForm1::InstantBtnClick);
+
+  // A selection by keyboard or mouse loads at once; a click on the entry already selected
+  // loads it again.
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    listRowChangedByMouse_ = QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (row >= 0) ListBox1Click(row);
+  });
+  connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (listRowChangedByMouse_) {
+      listRowChangedByMouse_ = false;
+      return;
+    }
+    ListBox1Click(ListBox1->row(item));
+  });
+
+  StringGrid1->OnKeyPress = [this](char32_t& key) { StringGrid1KeyPress(key); };
+  StringGrid1->OnDblClick = [this] { StringGrid1DblClick(); };
+  StringGrid1->OnDrawCell = [this](QPainter& painter, int column, int row, const QRect& rect,
+                                   bool focused) {
+    StringGrid1DrawCell(painter, column, row, rect, focused);
+  };
+}
+
+TForm1::~TForm1() {
+  closing_ = true;
+  runner_.RequestStop();
+  runner_.Join();
+}
+
+std::string TForm1::LibraryPath() const {
+  return TextFromQ(QDir(libraryDir_).filePath(QString::fromUtf8(kLibraryFileName)));
+}
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !activated_) {
+    // The start-up may show a box, which must not run inside the activation itself.
+    QTimer::singleShot(0, this, &TForm1::FormActivate);
+  }
+  return QWidget::event(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // A running search is stopped and waited for; it polls the stop request at every pause.
+  closing_ = true;
+  runner_.RequestStop();
+  runner_.Join();
+  searchTimer_->stop();
+  if (stopButton_) {
+    QGuiApplication::restoreOverrideCursor();
+    stopButton_ = nullptr;
+  }
+  event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == StaticText1) StaticText1Click();
+    else if (watched == CaseTextMemo->viewport()) CaseTextMemoClick();
+  }
+  // The link line can be reached by Tab; Enter or Space opens it like a click.
+  if (watched == StaticText1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) StaticText1Click();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::FormActivate() {
+  if (activated_) return;
+  activated_ = true;
+  ListLibrary();
+  SetGridSize(GridSize_);
+  BoardToGrid(DefaultPuzzleBoard());
+  PuzzleName_ = kDefaultPuzzleName;
+  DiagRule_ = false;
+  ConsecRule_ = true;
+  AdvancedCheckBox->setChecked(false);
+  ConsecCheckBox->setChecked(true);
+  AnalysePuzzle();
+  ModeGrpClick();
+}
+
+void TForm1::ListLibrary() {
+  const TListResult list = ListPuzzles(LibraryPath());
+  const QSignalBlocker blocker(ListBox1);
+  ListBox1->clear();
+  for (const std::string& name : list.names) {
+    auto* item = new QListWidgetItem(ToQ(name), ListBox1);
+    item->setSizeHint(QSize(0, (25 * 2 + 1) / 3));
+  }
+  if (!list.message.empty()) dialogs_->message(list.message);
+}
+
+TBoardrec TForm1::GridBoard() const {
+  TBoardrec board(GridSize_.X, GridSize_.Y);
+  GridToBoard(board);
+  return board;
+}
+
+void TForm1::GridToBoard(TBoardrec& board) const {
+  for (int c = 0; c < GridSize_.X; ++c)
+    for (int r = 0; r < GridSize_.Y; ++r) {
+      const std::string& text = StringGrid1->Cell(c, r);
+      board[c][r] = text.empty() ? kBlank : text[0];
+    }
+}
+
+void TForm1::BoardToGrid(const TBoardrec& board) {
+  for (int r = 0; r < GridSize_.Y && r < board.Rows(); ++r)
+    for (int c = 0; c < GridSize_.X && c < board.Cols(); ++c)
+      StringGrid1->SetCell(c, r, std::string(1, board[c][r]));
+}
+
+void TForm1::ClearGrid() {
+  for (int r = 0; r < GridSize_.Y; ++r)
+    for (int c = 0; c < GridSize_.X; ++c) StringGrid1->SetCell(c, r, " ");
+}
+
+void TForm1::SetGridSize(TPoint size) {
+  StringGrid1->SetColCount(size.X);
+  StringGrid1->SetRowCount(size.Y);
+  const int m = std::max(size.X, size.Y);
+  StringGrid1->SetDefaultColWidth(StringGrid1->width() / m);
+  StringGrid1->SetDefaultRowHeight(StringGrid1->height() / m);
+  ClearGrid();
+  StringGrid1->repaint();
+}
+
+bool TForm1::AnalysePuzzle() {
+  const PuzzleAnalysis analysis = spandle::AnalysePuzzle(GridBoard(), LettersFromQ(Edit1->text()));
+  PuzzleBoard_ = analysis.PuzzleBoard;
+  WorkBoard_ = analysis.PuzzleBoard;
+  EmptyCount_ = analysis.EmptyCount;
+  OpenCount_ = analysis.OpenCount;
+  PrefillCount_ = analysis.PrefillCount;
+  EmptyCells_ = analysis.EmptyCells;
+  PrefillCells_ = analysis.PrefillCells;
+  FillLetters_ = analysis.FillLetters;
+  PlaceLetters_ = analysis.PlaceLetters;
+  UnusedLetters_ = analysis.UnusedLetters;
+  if (!analysis.ok) {
+    dialogs_->message(analysis.message);
+    return false;
+  }
+  if (Mode_ == 0) {
+    ShowLetterLabels();
+    AdvancedLbl->setVisible(DiagRule_);
+    if (analysis.NeedsExtraBlacks()) ExtraBlacksLbl->show();
+  } else {
+    LetterLbl->hide();
+    AvailLbl->hide();
+    ExtraBlacksLbl->hide();
+    AdvancedLbl->hide();
+  }
+  ShowPuzzleName(PuzzleName_);
+  return true;
+}
+
+void TForm1::RecountUnused() {
+  UnusedLetters_ = spandle::RecountUnused(GridBoard(), FillLetters_);
+  ShowLetterLabels();
+}
+
+void TForm1::ShowLetterLabels() {
+  LetterLbl->setText(ToQ(LetterLabelText(FillLetters_)));
+  LetterLbl->show();
+  AvailLbl->setText(ToQ(AvailLabelText(UnusedLetters_)));
+  AvailLbl->show();
+}
+
+void TForm1::ShowPuzzleName(const std::string& name) {
+  // The caption's carriage return is shown as a line break; the name itself is shown in
+  // full by Label1, in a size that fits its width.
+  NameLbl->setText(ToQ(PuzzleNameCaption(name)).replace(QChar('\r'), QChar('\n')));
+  const QString shown = ToQ(name);
+  QFont font = Label1->font();
+  for (int pixels = (24 * 2 + 1) / 3; pixels >= 8; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(shown) <= Label1->width()) break;
+  }
+  Label1->setFont(font);
+  Label1->setText(shown);
+  Label1->setToolTip(shown);
+}
+
+bool TForm1::VerifyBoard() {
+  const TVerification verification = spandle::VerifyBoard(GridBoard(), UnusedLetters_, Rules());
+  if (!verification.message.empty()) dialogs_->message(verification.message);
+  return verification.valid;
+}
+
+}  // namespace spandle

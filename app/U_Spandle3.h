@@ -1,0 +1,192 @@
+// TForm1: the Spandle window. Its controls, the puzzle it holds, and the handlers that move
+// the puzzle between the controls and the core (analysis, rules, searches, library).
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dialogs.h"
+#include "puzzle/analysis.h"
+#include "puzzle/board.h"
+#include "puzzle/rules.h"
+#include "search_runner.h"
+#include "solvers/exact_solver.h"
+#include "solvers/search_result.h"
+#include "solvers/searches.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace spandle {
+
+class TRadioGroup;
+class TStringGrid;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  // `dialogs`: the boxes to talk through (the real Qt boxes when null). `libraryDir`: the
+  // folder that holds the library file (the executable's folder when empty).
+  explicit TForm1(std::unique_ptr<TDialogs> dialogs = nullptr, const QString& libraryDir = {},
+                  QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The start-up; runs once, at the window's first activation.
+  void FormActivate();
+
+  // The controls, named as the program knows them.
+  QFrame* Panel1 = nullptr;
+  QLabel* StaticText1 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* PermuteBtn = nullptr;
+  QPushButton* RecurseBtn = nullptr;
+  QPushButton* SaveBtn = nullptr;
+  QLabel* Label3 = nullptr;
+  QListWidget* ListBox1 = nullptr;
+  QLabel* NameLbl = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* RestartBtn = nullptr;
+  QPlainTextEdit* CaseTextMemo = nullptr;
+  TRadioGroup* ModeGrp = nullptr;
+  QPlainTextEdit* PlayMemo = nullptr;
+  QLabel* LetterLbl = nullptr;
+  QLabel* AvailLbl = nullptr;
+  QLabel* ExtraBlacksLbl = nullptr;
+  QLabel* AdvancedLbl = nullptr;
+  TStringGrid* StringGrid1 = nullptr;
+  QFrame* BuildPanel = nullptr;
+  QPlainTextEdit* BuildMemo = nullptr;
+  TRadioGroup* ColGrp = nullptr;
+  TRadioGroup* RowGrp = nullptr;
+  QLabel* Label2 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QCheckBox* ConsecCheckBox = nullptr;
+  QCheckBox* AdvancedCheckBox = nullptr;
+  QPushButton* BuldDoneBtn = nullptr;
+  QLabel* StepsLbl = nullptr;
+  // The exact solver's commands.
+  QPushButton* CheckBtn = nullptr;
+  QPushButton* BuildCheckBtn = nullptr;
+  QPushButton* HintBtn = nullptr;
+  QPushButton* InstantBtn = nullptr;
+
+  // What the window holds, for those who look on (the tests).
+  int Mode() const { return Mode_; }
+  const TBoardrec& PuzzleBoard() const { return PuzzleBoard_; }
+  const std::string& FillLetters() const { return FillLetters_; }
+  const std::string& UnusedLetters() const { return UnusedLetters_; }
+  const std::string& PuzzleName() const { return PuzzleName_; }
+  int PrefillCount() const { return PrefillCount_; }
+  const TCellList& PrefillCells() const { return PrefillCells_; }
+  TRules Rules() const { return {ConsecRule_, DiagRule_}; }
+  TPoint GridSize() const { return GridSize_; }
+  bool SearchRunning() const { return runner_.Running(); }
+  std::string LibraryPath() const;
+  // The grid's content as a board of GridSize.
+  TBoardrec GridBoard() const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Layout (form_layout.cpp).
+  void CreateControls();
+  void SetTabOrder();
+
+  // Grid and board transfer, analysis and labels (U_Spandle3.cpp).
+  void GridToBoard(TBoardrec& board) const;
+  void BoardToGrid(const TBoardrec& board);
+  void ClearGrid();
+  void SetGridSize(TPoint size);
+  bool AnalysePuzzle();
+  void RecountUnused();
+  void ShowLetterLabels();
+  void ShowPuzzleName(const std::string& name);
+  bool VerifyBoard();
+  void ListLibrary();
+
+  // Modes (form_modes.cpp).
+  void ModeGrpClick();
+  void sizeGrpClick();
+  void BuildDoneBtnClick();
+  // Puts the current puzzle back into the grid; returns the analysis' verdict.
+  bool RestartBtnClick();
+  void AdvancedCheckBoxClick();
+  void ConsecCheckBoxClick();
+  void CaseTextMemoClick();
+  void StaticText1Click();
+
+  // Grid editing (form_grid.cpp).
+  void StringGrid1KeyPress(char32_t& key);
+  // After a letter went into the grid: recount, advance, and verify a finished board.
+  void AfterLetterPlaced();
+  bool MoveToNextEmpty();
+  void StringGrid1DblClick();
+  void StringGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, bool focused);
+
+  // Library (form_library.cpp).
+  void SaveBtnClick();
+  void ListBox1Click(int row);
+
+  // Searches (form_search.cpp).
+  void PermuteBtnClick();
+  void RecurseBtnClick();
+  // Runs `work` on the search thread; `finished` runs on this thread when it has returned.
+  void StartSearch(QPushButton* stopButton, std::function<void(TSearchControl&)> work,
+                   std::function<void()> finished);
+  void LockForSearch(bool locked);
+  void SearchTick();
+  void EndSearch();
+
+  // The exact solver's commands (form_solver.cpp).
+  void CheckBtnClick();
+  void HintBtnClick();
+  void InstantBtnClick();
+  TSearchPuzzle CurrentSearchPuzzle() const;
+
+  std::unique_ptr<TDialogs> dialogs_;
+  QString libraryDir_;
+  bool activated_ = false;
+  bool closing_ = false;
+  bool listRowChangedByMouse_ = false;
+
+  // The puzzle.
+  TBoardrec PuzzleBoard_;
+  std::string FillLetters_;
+  std::string PlaceLetters_;
+  std::string UnusedLetters_;
+  TBoardrec WorkBoard_;
+  int EmptyCount_ = 0;
+  int OpenCount_ = 0;
+  int PrefillCount_ = 0;
+  TCellList EmptyCells_;
+  TCellList PrefillCells_;
+  int Mode_ = 0;
+  std::string PuzzleName_;
+  std::string HintText_;
+  bool DiagRule_ = false;
+  bool ConsecRule_ = false;
+  TPoint GridSize_ = kInitialGridSize;
+
+  // The running search.
+  TSearchRunner runner_;
+  QTimer* searchTimer_ = nullptr;
+  QPushButton* stopButton_ = nullptr;
+  std::function<void()> searchFinished_;
+  bool showsProgressBoard_ = false;
+  TSearchResult searchResult_;
+  TCountResult countResult_;
+  THintResult hintResult_;
+};
+
+}  // namespace spandle

@@ -1,0 +1,34 @@
+// The real message, question and name boxes, and the desktop's "open".
+#include "dialogs.h"
+
+#include <QDesktopServices>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "qt_text.h"
+
+namespace spandle {
+
+void TQtDialogs::message(const std::string& text) {
+  QMessageBox::information(parent_, parent_ ? parent_->windowTitle() : QString(), ToQ(text));
+}
+
+bool TQtDialogs::confirm(const std::string& text) {
+  return QMessageBox::question(parent_, parent_ ? parent_->windowTitle() : QString(), ToQ(text),
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::string TQtDialogs::input(const std::string& caption, const std::string& prompt,
+                              const std::string& defaultText) {
+  bool ok = false;
+  const QString answer = QInputDialog::getText(parent_, ToQ(caption), ToQ(prompt), QLineEdit::Normal,
+                                               ToQ(defaultText), &ok);
+  return ok ? TextFromQ(answer) : defaultText;
+}
+
+void TQtDialogs::openUrl(const std::string& url) {
+  QDesktopServices::openUrl(QUrl(ToQ(url)));
+}
+
+}  // namespace spandle

@@ -1,0 +1,39 @@
+// The one seam through which the window talks to the user in boxes (messages, the Yes/No
+// question, the name box) and asks the desktop to open its help page.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace spandle {
+
+class TDialogs {
+ public:
+  virtual ~TDialogs() = default;
+  // A modal box with the text and an OK button.
+  virtual void message(const std::string& text) = 0;
+  // A modal Yes/No box; true for Yes.
+  virtual bool confirm(const std::string& text) = 0;
+  // A modal box asking for one line of text; Cancel gives back `defaultText`.
+  virtual std::string input(const std::string& caption, const std::string& prompt,
+                            const std::string& defaultText) = 0;
+  // Hands an address to the desktop's "open" action.
+  virtual void openUrl(const std::string& url) = 0;
+};
+
+// The real Qt boxes, owned by `parent`'s window.
+class TQtDialogs final : public TDialogs {
+ public:
+  explicit TQtDialogs(QWidget* parent) : parent_(parent) {}
+  void message(const std::string& text) override;
+  bool confirm(const std::string& text) override;
+  std::string input(const std::string& caption, const std::string& prompt,
+                    const std::string& defaultText) override;
+  void openUrl(const std::string& url) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace spandle

@@ -1,0 +1,75 @@
+// TForm1's library commands: saving the current puzzle under a name, loading a listed one.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "U_Spandle3.h"
+#include "library/library_file.h"
+#include "qt_text.h"
+#include "string_grid.h"
+#include "texts.h"
+
+namespace spandle {
+
+void TForm1::SaveBtnClick() {
+  const std::string name =
+      dialogs_->input(texts::kSaveCaptionBox, texts::kSavePrompt, PuzzleName_);
+  TSaveRequest request;
+  request.name = name;
+  request.grid = GridBoard();
+  // In Build mode the letters being built are the ones to keep, not those of the puzzle
+  // shown before Build mode began.
+  request.FillLetters = Mode_ == 1 ? LettersFromQ(Edit1->text()) : FillLetters_;
+  request.rules = Rules();
+  request.PrefillCells.assign(PrefillCells_.begin(), PrefillCells_.begin() + PrefillCount_);
+  request.textVisible = !CaseTextMemo->isHidden();
+  request.text = TextFromQ(CaseTextMemo->toPlainText());
+  const TSaveResult result = SavePuzzle(LibraryPath(), request);
+  if (!result.ok) {
+    dialogs_->message(result.message);
+    return;
+  }
+  PuzzleName_ = name;
+  ShowPuzzleName(PuzzleName_);
+  // The list shows the file's sections, so a name that matched a section in another letter
+  // case shows as that section.
+  ListLibrary();
+}
+
+void TForm1::ListBox1Click(int row) {
+  QListWidgetItem* item = ListBox1->item(row);
+  if (!item) return;
+  const std::string name = TextFromQ(item->text());
+  const TLoadResult loaded = LoadPuzzle(LibraryPath(), name);
+  if (!loaded.ok) {
+    dialogs_->message(loaded.message);
+    return;
+  }
+  const TLibraryPuzzle& puzzle = loaded.puzzle;
+  PuzzleName_ = name;
+  GridSize_ = puzzle.grid.Size();
+  SetGridSize(GridSize_);
+  BoardToGrid(puzzle.grid);
+  Edit1->setText(ToQ(puzzle.letters));
+  HintText_ = puzzle.hint;
+  AdvancedCheckBox->setChecked(puzzle.rules.DiagRule);
+  AdvancedLbl->setVisible(AdvancedCheckBox->isChecked());
+  ConsecCheckBox->setChecked(puzzle.rules.ConsecRule);
+  ConsecRule_ = ConsecCheckBox->isChecked();
+  // The analysis shows the notice again when this puzzle has surplus blanks.
+  ExtraBlacksLbl->hide();
+  CaseTextMemo->clear();
+  if (!puzzle.text.empty()) {
+    CaseTextMemo->setPlainText(ToQ(puzzle.text));
+    CaseTextMemo->show();
+  } else {
+    CaseTextMemo->hide();
+  }
+  Mode_ = 0;
+  AnalysePuzzle();
+  GridToBoard(PuzzleBoard_);
+}
+
+}  // namespace spandle

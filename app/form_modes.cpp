@@ -1,0 +1,96 @@
+// TForm1's mode handlers: Play and Build, the grid size, Build complete, Restart, the rule
+// boxes, the hint of a loaded puzzle and the link line.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include "U_Spandle3.h"
+#include "qt_text.h"
+#include "radio_group.h"
+#include "string_grid.h"
+#include "texts.h"
+
+namespace spandle {
+
+void TForm1::ModeGrpClick() {
+  const int selected = ModeGrp->ItemIndex();
+  if (selected != Mode_) {
+    if (selected == 1) {
+      if (dialogs_->confirm(texts::kBuildQuestion)) {
+        ClearGrid();
+        Mode_ = 1;
+        PrefillCount_ = 0;
+        PrefillCells_.clear();
+        LetterLbl->hide();
+        AvailLbl->hide();
+        AdvancedLbl->hide();
+        ExtraBlacksLbl->hide();
+        BuildPanel->show();
+        sizeGrpClick();
+      } else {
+        ModeGrp->SetItemIndex(0);
+      }
+    } else if (Mode_ == 1) {
+      AnalysePuzzle();
+    }
+  }
+  if (ModeGrp->ItemIndex() == 0) {
+    Mode_ = 0;
+    PlayMemo->raise();
+    BuildPanel->hide();
+    AnalysePuzzle();
+  }
+  HintBtn->setEnabled(BuildPanel->isHidden());
+}
+
+void TForm1::sizeGrpClick() {
+  GridSize_ = {ColGrp->ItemIndex() + 3, RowGrp->ItemIndex() + 3};
+  SetGridSize(GridSize_);
+  // The given cells recorded so far were blanked with the grid.
+  if (Mode_ == 1) {
+    PrefillCount_ = 0;
+    PrefillCells_.clear();
+  }
+}
+
+void TForm1::BuildDoneBtnClick() {
+  Mode_ = 0;
+  ModeGrp->SetItemIndex(0);
+  GridToBoard(PuzzleBoard_);
+  AnalysePuzzle();
+}
+
+bool TForm1::RestartBtnClick() {
+  // After a size change in Build mode the grid no longer has the puzzle's size: the puzzle
+  // comes back at its own size.
+  if (PuzzleBoard_.Size() != GridSize_ && PuzzleBoard_.Cols() > 0) {
+    GridSize_ = PuzzleBoard_.Size();
+    SetGridSize(GridSize_);
+  }
+  for (int c = 0; c < GridSize_.X; ++c)
+    for (int r = 0; r < GridSize_.Y; ++r)
+      StringGrid1->SetCell(c, r, std::string(1, PuzzleBoard_[c][r]));
+  Mode_ = 0;
+  return AnalysePuzzle();
+}
+
+void TForm1::AdvancedCheckBoxClick() { DiagRule_ = AdvancedCheckBox->isChecked(); }
+
+void TForm1::ConsecCheckBoxClick() { ConsecRule_ = ConsecCheckBox->isChecked(); }
+
+void TForm1::CaseTextMemoClick() { dialogs_->message(HintText_); }
+
+void TForm1::StaticText1Click() {
+  std::string url = SPANDLE_HELP_URL;
+  if (url.empty()) {
+    const QString page = QCoreApplication::applicationDirPath() + "/help/index.html";
+    url = TextFromQ(QUrl::fromLocalFile(page).toString());
+  }
+  dialogs_->openUrl(url);
+}
+
+}  // namespace spandle

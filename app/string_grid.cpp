@@ -1,0 +1,153 @@
+// The grid control: its cells, current cell, keyboard and mouse handling and default painting.
+#include "string_grid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "qt_text.h"
+
+namespace spandle {
+
+namespace {
+const std::string kNoText;
+constexpr int kLineWidth = 1;
+}  // namespace
+
+TStringGrid::TStringGrid(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAutoFillBackground(false);
+  Resize(cols_, rows_);
+}
+
+void TStringGrid::Resize(int cols, int rows) {
+  cols_ = std::max(cols, 0);
+  rows_ = std::max(rows, 0);
+  cells_.resize(cols_);
+  for (auto& column : cells_) column.resize(rows_);
+  if (col_ >= cols_) col_ = std::max(cols_ - 1, 0);
+  if (row_ >= rows_) row_ = std::max(rows_ - 1, 0);
+  update();
+}
+
+void TStringGrid::SetColCount(int cols) { Resize(cols, rows_); }
+void TStringGrid::SetRowCount(int rows) { Resize(cols_, rows); }
+
+void TStringGrid::SetDefaultColWidth(int width) {
+  colWidth_ = width;
+  update();
+}
+
+void TStringGrid::SetDefaultRowHeight(int height) {
+  rowHeight_ = height;
+  update();
+}
+
+const std::string& TStringGrid::Cell(int column, int row) const {
+  if (column < 0 || column >= cols_ || row < 0 || row >= rows_) return kNoText;
+  return cells_[column][row];
+}
+
+void TStringGrid::SetCell(int column, int row, const std::string& text) {
+  if (column < 0 || column >= cols_ || row < 0 || row >= rows_) return;
+  if (cells_[column][row] == text) return;
+  cells_[column][row] = text;
+  update(CellRect(column, row));
+}
+
+void TStringGrid::SetCurrent(int column, int row) {
+  if (column < 0 || column >= cols_ || row < 0 || row >= rows_) return;
+  if (column == col_ && row == row_) return;
+  update(CellRect(col_, row_));
+  col_ = column;
+  row_ = row;
+  update(CellRect(col_, row_));
+}
+
+QRect TStringGrid::CellRect(int column, int row) const {
+  return QRect(column * (colWidth_ + kLineWidth), row * (rowHeight_ + kLineWidth), colWidth_,
+               rowHeight_);
+}
+
+QPoint TStringGrid::CellAt(QPoint pos) const {
+  const int column = pos.x() / (colWidth_ + kLineWidth);
+  const int row = pos.y() / (rowHeight_ + kLineWidth);
+  if (pos.x() < 0 || pos.y() < 0 || column >= cols_ || row >= rows_) return {-1, -1};
+  return {column, row};
+}
+
+void TStringGrid::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QColor background = palette().color(QPalette::Active, QPalette::Base);
+  painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Window));
+  // Grid lines lie between and after the cells.
+  const int width = cols_ * (colWidth_ + kLineWidth);
+  const int height = rows_ * (rowHeight_ + kLineWidth);
+  painter.fillRect(QRect(0, 0, width, height), Qt::black);
+  painter.setFont(font());
+  for (int c = 0; c < cols_; ++c) {
+    for (int r = 0; r < rows_; ++r) {
+      const QRect cell = CellRect(c, r);
+      const bool focused = hasFocus() && c == col_ && r == row_;
+      const bool selected = c == col_ && r == row_;
+      painter.fillRect(cell,
+                       selected ? palette().color(QPalette::Active, QPalette::Highlight) : background);
+      painter.setPen(selected ? palette().color(QPalette::Active, QPalette::HighlightedText)
+                              : palette().color(QPalette::Active, QPalette::Text));
+      const std::string& text = cells_[c][r];
+      if (!text.empty())
+        painter.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, ToQ(text));
+      if (OnDrawCell) {
+        painter.save();
+        OnDrawCell(painter, c, r, cell, focused);
+        painter.restore();
+      }
+    }
+  }
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left: SetCurrent(col_ - 1, row_); return;
+    case Qt::Key_Right: SetCurrent(col_ + 1, row_); return;
+    case Qt::Key_Up: SetCurrent(col_, row_ - 1); return;
+    case Qt::Key_Down: SetCurrent(col_, row_ + 1); return;
+    default: break;
+  }
+  const QString text = event->text();
+  if (text.isEmpty()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  // One typed character; a character outside the Basic Multilingual Plane arrives as a pair.
+  const QList<uint> codes = text.toUcs4();
+  char32_t key = codes.isEmpty() ? 0 : static_cast<char32_t>(codes.front());
+  if (codes.size() > 1) key = 0x110000;  // several characters at once: no single character
+  if (OnKeyPress) OnKeyPress(key);
+  event->accept();
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  const QPoint cell = CellAt(event->position().toPoint());
+  if (cell.x() >= 0) SetCurrent(cell.x(), cell.y());
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint cell = CellAt(event->position().toPoint());
+  if (cell.x() < 0) return;
+  SetCurrent(cell.x(), cell.y());
+  if (OnDblClick) OnDblClick();
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
+}
+
+}  // namespace spandle

@@ -1,0 +1,69 @@
+// TStringGrid: the puzzle grid control. Cell texts by (column, row), a current cell moved by
+// clicks and arrow keys, and hooks for typed characters, double clicks and per-cell painting;
+// it has no editor of its own, so every change to a cell comes from its owner.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace spandle {
+
+class TStringGrid : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TStringGrid(QWidget* parent = nullptr);
+
+  int ColCount() const { return cols_; }
+  int RowCount() const { return rows_; }
+  void SetColCount(int cols);
+  void SetRowCount(int rows);
+
+  int DefaultColWidth() const { return colWidth_; }
+  int DefaultRowHeight() const { return rowHeight_; }
+  void SetDefaultColWidth(int width);
+  void SetDefaultRowHeight(int height);
+
+  // The cell's text; the empty text outside the grid or where nothing was written.
+  const std::string& Cell(int column, int row) const;
+  void SetCell(int column, int row, const std::string& text);
+
+  int Col() const { return col_; }
+  int Row() const { return row_; }
+  void SetCurrent(int column, int row);
+
+  // The rectangle of a cell in the grid's pixels.
+  QRect CellRect(int column, int row) const;
+  // The cell under a point, or (-1, -1).
+  QPoint CellAt(QPoint pos) const;
+
+  // Called for every character typed while the grid has the focus, with the character's
+  // code point; the hook may replace it or set it to 0 to discard it.
+  std::function<void(char32_t& key)> OnKeyPress;
+  std::function<void()> OnDblClick;
+  // Called after the default painting of each cell.
+  std::function<void(QPainter& painter, int column, int row, const QRect& rect, bool focused)>
+      OnDrawCell;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void Resize(int cols, int rows);
+
+  int cols_ = 5;
+  int rows_ = 5;
+  int colWidth_ = 37;
+  int rowHeight_ = 37;
+  int col_ = 0;
+  int row_ = 0;
+  std::vector<std::vector<std::string>> cells_;  // [column][row]
+};
+
+}  // namespace spandle

@@ -1,0 +1,108 @@
+// The window's fixed texts: captions, instructions, help and the messages of the window itself.
+#pragma once
+
+namespace spandle::texts {
+
+inline constexpr const char* kFormCaption = "Spandle  Version 3.1";
+inline constexpr const char* kLinkLine = "Spandle help: how to play, build and solve puzzles";
+
+inline constexpr const char* kPermuteCaption = "Solve by trying all permutations";
+inline constexpr const char* kRecurseCaption = "Solve by recursive search";
+inline constexpr const char* kPermuteStop = "Stop";
+inline constexpr const char* kRecurseStop = "STOP";
+inline constexpr const char* kSaveCaption = "Save current  puzzle";
+inline constexpr const char* kLoadLabel = "Click below to load a puzzle";
+inline constexpr const char* kNameLabelStart = "Current puzzle: ";
+inline constexpr const char* kRestartCaption = "Restart current puzzle";
+inline constexpr const char* kLetterLabelStart = "All fill  letters:";
+inline constexpr const char* kAvailLabelStart = "Unused letters:";
+inline constexpr const char* kExtraBlacks =
+    "This puzzle has fewer letters than cells to fill.  Extra blacked out cells may created by "
+    "double clicks or by recursive search.";
+inline constexpr const char* kAdvanced =
+    "This puzzle has an additional condition that no two identical letters may occur in the same "
+    "row, column, or diagonal";
+inline constexpr const char* kLettersToUse = "Letters to use";
+inline constexpr const char* kConsecBox =
+    "No cell may have consecutive alphabet letters in adjacent cells in any direction (up, down, "
+    "or diagonal) ";
+inline constexpr const char* kAdvancedBox =
+    "Identical letters cannot occupy the same row, column, or diagonal";
+inline constexpr const char* kBuildDoneCaption = "Build complete";
+
+// Added solver commands.
+inline constexpr const char* kCheckCaption = "Check puzzle";
+inline constexpr const char* kHintCaption = "Hint";
+inline constexpr const char* kInstantCaption = "Solve instantly";
+inline constexpr const char* kStopCaption = "Stop";
+inline constexpr const char* kCheckStopped = "The check was stopped before it finished.";
+inline constexpr const char* kOnlySolution = "  It is the only solution.";
+inline constexpr const char* kNotOnlySolution = "  It is not the only solution.";
+
+inline constexpr const char* kPlayMemo =
+    "Enter the  missing letters into the \n"
+    "blank cells to find a solution. When \n"
+    "they have all been placed the \n"
+    "program will analyze the grid and \n"
+    "confirm a solution or point out the \n"
+    "first error encountered.";
+
+inline constexpr const char* kBuildMemo =
+    "Click items below to define grid size and enter\n"
+    "all letters to use.  Enter pre-fiiled letter on the \n"
+    "grid and double click cells to be unavailable \n"
+    "(blacked out).  Check the rules boxes to define \n"
+    "conditions be applied to potential solutionss.\n"
+    "Clicked the  \"Build complete\" button to return to \n"
+    "Play mode.";
+
+inline constexpr const char* kHelp =
+    "Spandle\n"
+    "\n"
+    "The puzzle at start-up is a small grid with a few cells blacked out and three letters "
+    "already in place.  Put the letters A through J into the grid, one letter to a square, so "
+    "that no two letters that follow each other in the alphabet touch in any way: not side by "
+    "side, not above and below, and not even at a corner.  The same letter may not touch "
+    "itself either.  D, G and I are given, so seven letters are left to place.\n"
+    "\n"
+    "Click a blank cell and type a letter to put it there.  Typing a letter that is already on "
+    "the board moves it to the cell you are on.  A space erases a cell.  When every letter is "
+    "placed the program checks the whole grid and either says that you solved it or shows the "
+    "first conflict it found.\n"
+    "\n"
+    "Two buttons let the computer do the work.\n"
+    "\n"
+    "\"Solve by trying all permutations\" writes every arrangement of the letters still to "
+    "place into the blank cells, one arrangement after another, until it finds one that "
+    "meets the rule.  It is simple and can take a long time.\n"
+    "\n"
+    "\"Solve by recursive search\" places the letters one at a time, checks the rule after "
+    "each letter, and steps back as soon as a letter cannot go anywhere.  This depth-first "
+    "search with backtracking is many times faster.\n"
+    "\n"
+    "While a search runs its button reads \"Stop\"; click it to end the search.\n"
+    "\n"
+    "\"Check puzzle\" tells at once whether a puzzle has no solution, exactly one, or many.  "
+    "\"Hint\" places one correct letter, or points out a letter that cannot stay where it "
+    "is.  \"Solve instantly\" shows a solution straight away.\n"
+    "\n"
+    "Version history\n"
+    "\n"
+    "Version 2.0 added grid sizes other than 4 x 4, and named puzzles that can be saved in "
+    "the library and loaded again from the list.  Use Build mode to make your own.\n"
+    "\n"
+    "Version 3.0 added puzzles with fewer letters than cells.  There the player must also "
+    "find which of the surplus cells to black out (double click a cell to black it out).  "
+    "Letters may now repeat, and a puzzle may add the rule that a letter may not appear twice "
+    "in one row, column or diagonal.  Such puzzles are solved by the recursive search only.\n"
+    "\n"
+    "Version 3.1 added a 5 x 5 puzzle made of five copies of each letter of a five-letter "
+    "word.  It is in the list as \"5x5 Fruit\".\n";
+
+// Messages of the window's own handlers.
+inline constexpr const char* kBuildQuestion =
+    "Switch to Build mode will clear existing puzzle.  Continue?";
+inline constexpr const char* kSaveCaptionBox = "Saving a Puzzle";
+inline constexpr const char* kSavePrompt = "Enter a name for save";
+
+}  // namespace spandle::texts

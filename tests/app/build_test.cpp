@@ -1,0 +1,118 @@
+// Build mode: the confirmation, the size groups, typing given letters and blacked-out cells,
+// Build complete, Restart, and the rule boxes.
+#include <QLineEdit>
+
+#include "texts.h"
+#include "window_fixture.h"
+
+namespace spandle::testing {
+namespace {
+
+TEST_F(WindowTest, AnsweringNoKeepsPlayModeAndThePuzzle) {
+  Click(form->ModeGrp->Item(1));
+  EXPECT_EQ(dialogs->questions, std::vector<std::string>{texts::kBuildQuestion});
+  EXPECT_EQ(form->ModeGrp->ItemIndex(), 0);
+  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_FALSE(form->BuildPanel->isVisible());
+  EXPECT_EQ(Rows(), kDefaultRows);
+  EXPECT_TRUE(form->LetterLbl->isVisible());
+}
+
+TEST_F(WindowTest, AnsweringYesEntersBuildModeWithABlankGridOfTheChosenSize) {
+  dialogs->confirmAnswers.push_back(true);
+  Click(form->ModeGrp->Item(1));
+  EXPECT_EQ(form->Mode(), 1);
+  EXPECT_TRUE(form->BuildPanel->isVisible());
+  EXPECT_FALSE(form->LetterLbl->isVisible());
+  EXPECT_FALSE(form->AvailLbl->isVisible());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"    ", "    ", "    ", "    "}));
+  Click(form->ColGrp->Item(2));
+  Click(form->RowGrp->Item(0));
+  EXPECT_EQ(form->GridSize(), (TPoint{5, 3}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"     ", "     ", "     "}));
+}
+
+TEST_F(WindowTest, BuildingAPuzzleMakesItTheCurrentOneAndRestartBringsItBack) {
+  BuildPuzzle({"A. ", "   ", " .E"}, "ACEGI");
+  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_FALSE(form->BuildPanel->isVisible());
+  EXPECT_EQ(form->ModeGrp->ItemIndex(), 0);
+  EXPECT_EQ(form->PuzzleBoard(), TBoardrec::FromRows({"A. ", "   ", " .E"}));
+  EXPECT_EQ(form->PrefillCount(), 2);
+  EXPECT_EQ(form->LetterLbl->text().toStdString(), "All fill letters: A, C, E, G, I");
+  EXPECT_EQ(form->AvailLbl->text().toStdString(), "Available letters: C, G, I");
+  // Five blanks for three letters: the surplus-blanks notice shows, and double clicks black out.
+  EXPECT_TRUE(form->ExtraBlacksLbl->isVisible());
+  DoubleClickCell(2, 0);
+  EXPECT_EQ(grid->Cell(2, 0), ".");
+  TypeAt(1, 1, 'G');
+  Click(form->RestartBtn);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"A. ", "   ", " .E"}));
+  EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(WindowTest, BuildCompleteWithAGivenLetterOutsideTheSetShowsTheAnalysisMessage) {
+  BuildPuzzle({"Z  ", "   ", "   "}, "ABC");
+  EXPECT_EQ(dialogs->messages.size(), 2u);
+  for (const std::string& message : dialogs->messages)
+    EXPECT_EQ(message, "Prefiiled letter Z is not one of the first 9 letters, correct and retry");
+  EXPECT_EQ(form->ModeGrp->ItemIndex(), 0);
+}
+
+TEST_F(WindowTest, BuildModeKeysRecordGivenCellsAndDiscardLineBreaks) {
+  EnterBuild(3, 3);
+  TypeAt(0, 0, 'b');
+  TypeAt(1, 0, '.');
+  EXPECT_EQ(grid->Cell(0, 0), "B");
+  EXPECT_EQ(grid->Cell(1, 0), ".");
+  EXPECT_EQ(form->PrefillCount(), 1);
+  // A space on a letter un-records it and leaves it standing.
+  TypeAt(0, 0, ' ');
+  EXPECT_EQ(grid->Cell(0, 0), "B");
+  EXPECT_EQ(form->PrefillCount(), 0);
+  // Characters that would break the library file's lines are dropped.
+  ClickCell(2, 2);
+  QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_Return, "\r", Qt::NoModifier);
+  QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, "\n", Qt::NoModifier);
+  EXPECT_EQ(grid->Cell(2, 2), " ");
+  EXPECT_EQ(form->PrefillCount(), 0);
+  // Two double clicks on a letter make it "." and then " ".
+  DoubleClickCell(0, 0);
+  EXPECT_EQ(grid->Cell(0, 0), ".");
+  DoubleClickCell(0, 0);
+  EXPECT_EQ(grid->Cell(0, 0), " ");
+}
+
+TEST_F(WindowTest, ASizeChangeInBuildModeForgetsTheGivenCellsAndRestartKeepsThePuzzleSize) {
+  EnterBuild(4, 4);
+  TypeAt(3, 3, 'A');
+  EXPECT_EQ(form->PrefillCount(), 1);
+  Click(form->ColGrp->Item(0));
+  EXPECT_EQ(form->PrefillCount(), 0);
+  EXPECT_TRUE(form->PrefillCells().empty());
+  // Restart brings back the default puzzle at its own 4 x 4 size.
+  Click(form->RestartBtn);
+  EXPECT_EQ(form->GridSize(), (TPoint{4, 4}));
+  EXPECT_EQ(Rows(), kDefaultRows);
+  EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(WindowTest, TheRuleBoxesSetTheRules) {
+  EnterBuild(4, 4);
+  Click(form->ConsecCheckBox);
+  EXPECT_FALSE(form->Rules().ConsecRule);
+  Click(form->AdvancedCheckBox);
+  EXPECT_TRUE(form->Rules().DiagRule);
+  Click(form->ConsecCheckBox);
+  EXPECT_TRUE(form->Rules().ConsecRule);
+}
+
+TEST_F(WindowTest, TheLettersBoxTakesUpperCaseOnly) {
+  EnterBuild(4, 4);
+  form->Edit1->clear();
+  QTest::keyClicks(form->Edit1, "abc");
+  EXPECT_EQ(form->Edit1->text().toStdString(), "ABC");
+}
+
+}  // namespace
+}  // namespace spandle::testing

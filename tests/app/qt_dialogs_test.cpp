@@ -1,0 +1,69 @@
+// The real Qt boxes behind the window's dialog seam, answered as a user would answer them.
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "dialogs.h"
+
+namespace spandle {
+namespace {
+
+// Runs `answer` on the modal box once it is open.
+void AnswerNextBox(std::function<void(QWidget*)> answer) {
+  QTimer::singleShot(0, [answer] {
+    if (QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000))
+      answer(QApplication::activeModalWidget());
+  });
+}
+
+QString BoxText(QWidget* box) {
+  auto* message = qobject_cast<QMessageBox*>(box);
+  return message ? message->text() : QString();
+}
+
+TEST(QtDialogs, MessageShowsTheTextUntilOk) {
+  QWidget owner;
+  TQtDialogs dialogs(&owner);
+  QString shown;
+  AnswerNextBox([&shown](QWidget* box) {
+    shown = BoxText(box);
+    qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+  });
+  dialogs.message("You solved it!");
+  EXPECT_EQ(shown, "You solved it!");
+}
+
+TEST(QtDialogs, ConfirmAnswersYesAndNo) {
+  QWidget owner;
+  TQtDialogs dialogs(&owner);
+  for (const bool yes : {true, false}) {
+    AnswerNextBox([yes](QWidget* box) {
+      qobject_cast<QMessageBox*>(box)->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    EXPECT_EQ(dialogs.confirm("Continue?"), yes);
+  }
+}
+
+TEST(QtDialogs, InputGivesTheTextOrTheDefaultOnCancel) {
+  QWidget owner;
+  TQtDialogs dialogs(&owner);
+  AnswerNextBox([](QWidget* box) {
+    auto* input = qobject_cast<QInputDialog*>(box);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->textValue(), "Default");
+    input->setTextValue("Mine");
+    input->accept();
+  });
+  EXPECT_EQ(dialogs.input("Saving a Puzzle", "Enter a name for save", "Default"), "Mine");
+  AnswerNextBox([](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); });
+  EXPECT_EQ(dialogs.input("Saving a Puzzle", "Enter a name for save", "Default"), "Default");
+}
+
+}  // namespace
+}  // namespace spandle

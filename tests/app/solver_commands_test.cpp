@@ -1,0 +1,150 @@
+// The exact solver's commands through their buttons: Check puzzle in Play and Build mode,
+// Hint (a letter placed, a wrong letter named, the last cell leading to the verification) and
+// Solve instantly.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+#include "texts.h"
+#include "puzzle/grid_keys.h"
+#include "window_fixture.h"
+
+namespace spandle::testing {
+namespace {
+
+class SolverCommandTest : public WindowTest {
+ protected:
+  // Clicks the button and waits for the command to end.
+  void Run(QAbstractButton* button) {
+    Click(button);
+    ASSERT_TRUE(WaitForSearch());
+  }
+};
+
+TEST_F(SolverCommandTest, CheckCountsTheSolutionsOfTheCurrentPuzzle) {
+  TypeAt(1, 0, 'A');  // the player's letters are not part of the puzzle checked
+  Run(form->CheckBtn);
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{"This puzzle has exactly one solution."});
+  EXPECT_EQ(grid->Cell(1, 0), "A");
+  EXPECT_EQ(form->CheckBtn->text().toStdString(), texts::kCheckCaption);
+}
+
+TEST_F(SolverCommandTest, CheckInBuildModeTakesTheGridTheLettersAndTheTickedRules) {
+  struct Case {
+    const char* letters;
+    bool consec;
+    const char* expected;  // the message, or its start
+  };
+  const Case cases[] = {
+      {"AAAAAAAAA", true, "This puzzle has no solution."},
+      {"ABCDE", true, "This puzzle has "},
+  };
+  for (const Case& c : cases) {
+    EnterBuild(3, 3);
+    form->Edit1->setText(c.letters);
+    if (form->ConsecCheckBox->isChecked() != c.consec) Click(form->ConsecCheckBox);
+    dialogs->messages.clear();
+    Run(form->BuildCheckBtn);
+    ASSERT_EQ(dialogs->messages.size(), 1u) << c.letters;
+    EXPECT_EQ(dialogs->messages[0].rfind(c.expected, 0), 0u) << dialogs->messages[0];
+    EXPECT_EQ(form->Mode(), 1);  // still building
+    EXPECT_TRUE(form->BuildPanel->isVisible());
+    Click(form->BuldDoneBtn);
+  }
+}
+
+TEST_F(SolverCommandTest, HintPlacesOneCorrectLetter) {
+  Run(form->HintBtn);
+  EXPECT_TRUE(dialogs->messages.empty());
+  int placed = 0;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (Rows()[r][c] != kDefaultRows[r][c]) {
+        ++placed;
+        EXPECT_EQ(Rows()[r][c], kDefaultSolution[r][c]) << c << "," << r;
+      }
+  EXPECT_EQ(placed, 1);
+  EXPECT_EQ(form->UnusedLetters().size(), 6u);
+}
+
+TEST_F(SolverCommandTest, HintNamesALetterThatNoSolutionHasThere) {
+  TypeAt(1, 0, 'A');  // the solution has B there
+  const auto before = Rows();
+  Run(form->HintBtn);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages[0].rfind("The letter A at column ", 0), 0u) << dialogs->messages[0];
+  EXPECT_EQ(Rows(), before);
+}
+
+TEST_F(SolverCommandTest, AHintOnTheLastCellLeadsToTheVerification) {
+  TypeAt(0, 2, 'H');
+  TypeAt(1, 0, 'B');
+  TypeAt(1, 1, 'J');
+  TypeAt(1, 2, 'E');
+  TypeAt(2, 2, 'C');
+  TypeAt(3, 1, 'A');
+  Run(form->HintBtn);
+  EXPECT_EQ(Rows(), kDefaultSolution);
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{kSolvedMessage});
+}
+
+TEST_F(SolverCommandTest, SolveInstantlyShowsTheSolutionAndWhetherItIsTheOnlyOne) {
+  Run(form->InstantBtn);
+  EXPECT_EQ(Rows(), kDefaultSolution);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages[0].rfind("Solution found! (in ", 0), 0u) << dialogs->messages[0];
+  EXPECT_NE(dialogs->messages[0].find(texts::kOnlySolution), std::string::npos);
+  EXPECT_EQ(form->AvailLbl->text().toStdString(), "Available letters: ");
+
+  BuildPuzzle({"   ", "   ", "   "}, "ABCDE");
+  dialogs->messages.clear();
+  Run(form->InstantBtn);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_NE(dialogs->messages[0].find(texts::kNotOnlySolution), std::string::npos);
+}
+
+TEST_F(SolverCommandTest, ARunningCheckLocksThePuzzleAndStopsThroughItsButton) {
+  BuildPuzzle(std::vector<std::string>(5, "     "), "ABCDEFGHIJKLMNOPQRST", true, true);
+  Click(form->CheckBtn);
+  if (!form->SearchRunning()) GTEST_SKIP() << "the check ended before it could be stopped";
+  EXPECT_EQ(form->CheckBtn->text().toStdString(), texts::kStopCaption);
+  EXPECT_FALSE(form->RestartBtn->isEnabled());
+  EXPECT_FALSE(form->StringGrid1->isEnabled());
+  EXPECT_FALSE(form->InstantBtn->isEnabled());
+  Click(form->CheckBtn);
+  ASSERT_TRUE(WaitForSearch(5000));
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_TRUE(form->RestartBtn->isEnabled());
+  EXPECT_EQ(form->CheckBtn->text().toStdString(), texts::kCheckCaption);
+}
+
+}  // namespace
+}  // namespace spandle::testing
+
+namespace spandle::testing {
+namespace {
+
+// The library that ships beside the program: each puzzle loads through the list without a
+// message and checks as having exactly one solution.
+TEST_F(SolverCommandTest, EveryShippedPuzzleLoadsAndHasExactlyOneSolution) {
+  const QString shipped = QCoreApplication::applicationDirPath();
+  if (!QFile::exists(QDir(shipped).filePath("Spandle.ini"))) GTEST_SKIP() << "no shipped library";
+  form.reset();
+  Open(shipped);
+  ASSERT_GE(form->ListBox1->count(), 12);
+  for (int row = 0; row < form->ListBox1->count(); ++row) {
+    const std::string name = form->ListBox1->item(row)->text().toStdString();
+    dialogs->messages.clear();
+    QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      form->ListBox1->visualItemRect(form->ListBox1->item(row)).center());
+    EXPECT_EQ(form->PuzzleName(), name);
+    EXPECT_TRUE(dialogs->messages.empty()) << name << ": " << dialogs->messages[0];
+    Run(form->CheckBtn);
+    EXPECT_EQ(dialogs->messages,
+              std::vector<std::string>{"This puzzle has exactly one solution."}) << name;
+  }
+}
+
+}  // namespace
+}  // namespace spandle::testing

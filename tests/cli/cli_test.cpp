@@ -1,0 +1,175 @@
+// spandle-solve: its options, its JSON lines, and whole runs of the program on a library file.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include "cli/options.h"
+#include "cli/puzzle_report.h"
+
+namespace spandle::cli {
+namespace {
+
+TEST(Options, MethodsLimitJsonAndNames) {
+  const TParsedOptions p =
+      ParseOptions({"--method", "count", "--limit=5", "--json", "lib.ini", "A", "B"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.method, TMethod::Count);
+  EXPECT_EQ(p.options.limit, 5u);
+  EXPECT_TRUE(p.options.json);
+  EXPECT_EQ(p.options.library, "lib.ini");
+  EXPECT_EQ(p.options.puzzles, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(ParseOptions({"lib.ini"}).options.method, TMethod::Recursive);
+  EXPECT_EQ(ParseOptions({"lib.ini", "--", "--odd name"}).options.puzzles,
+            (std::vector<std::string>{"--odd name"}));
+}
+
+TEST(Options, UsageErrors) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"--method", "fast", "x"}, {"--method"}, {"--limit", "-1", "--method", "count", "x"},
+           {"--limit", "3", "x"}, {"--frobnicate", "x"}}) {
+    const TParsedOptions p = ParseOptions(args);
+    EXPECT_FALSE(p.ok);
+    EXPECT_FALSE(p.error.empty());
+  }
+}
+
+TEST(Json, StringsAreEscapedAndStayUtf8) {
+  EXPECT_EQ(JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
+  EXPECT_EQ(JsonString("caf\xC3\xA9"), "\"caf\xC3\xA9\"");
+  EXPECT_EQ(JsonString("\xE9t\xE9"), "\"\xC3\xA9t\xC3\xA9\"");  // Latin-1 bytes
+}
+
+TEST(Json, LineHasTheKeysInOrder) {
+  TPuzzleReport r;
+  r.puzzle = "Default";
+  r.outcome = TSearchOutcome::Solved;
+  r.rows = {".BD.", ".JGA", "HECI", "...F"};
+  r.steps = 167;
+  r.elapsedMs = 0.4;
+  EXPECT_EQ(JsonLine(r),
+            "{\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\", "
+            "\"message\": \"\", \"rows\": [\".BD.\", \".JGA\", \"HECI\", \"...F\"], \"steps\": 167, "
+            "\"elapsed_ms\": 0.4}");
+  r.method = TMethod::Count;
+  r.solutions = 1;
+  r.complete = true;
+  EXPECT_NE(JsonLine(r).find("\"elapsed_ms\": 0.4, \"solutions\": 1, \"complete\": true}"),
+            std::string::npos);
+}
+
+// Runs spandle-solve with a shell command line; returns exit status and standard output.
+struct TRun {
+  int status;
+  std::string out;
+};
+
+TRun RunShell(const std::string& command);
+
+TRun RunSolve(const std::string& args) {
+  return RunShell(std::string(SPANDLE_SOLVE_EXE) + " " + args);
+}
+
+TRun RunShell(const std::string& shellCommand) {
+  const std::string command = "(" + shellCommand + ") 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class SolveProgram : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("spandle-cli-" + std::to_string(::getpid()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    library_ = (dir_ / "Spandle.ini").string();
+    std::ofstream(library_) << "[Default]\nCols=4\nRows=4\nOrigAvailable=ABCDEFGHIJ\nDiagRule=0\n"
+                               "Consecrule=1\nBlack=00,01,03,13,23,30,\nPrefill=20D,21G,32I,\n"
+                               "[Wrong]\nCols=3\nRows=3\nOrigAvailable=ABC\nPrefill=00Z,\n"
+                               "[Broken]\nCols=9\n"
+                               "[Surplus]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nConsecrule=1\n"
+                               // Six A's never fit five rows: a search that never ends by itself.
+                               "[Endless]\nCols=5\nRows=5\nOrigAvailable=AAAAAA\nDiagRule=1\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+  std::string library_;
+};
+
+std::string WithoutTime(const std::string& text) {
+  return std::regex_replace(text, std::regex("\"elapsed_ms\": [0-9.]+"), "\"elapsed_ms\": T");
+}
+
+TEST_F(SolveProgram, DefaultPuzzleByBothMethods) {
+  const TRun recursive = RunSolve("--json " + library_ + " Default");
+  EXPECT_EQ(recursive.status, 0);
+  EXPECT_EQ(WithoutTime(recursive.out),
+            "{\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\", "
+            "\"message\": \"\", \"rows\": [\".BD.\", \".JGA\", \"HECI\", \"...F\"], \"steps\": 167, "
+            "\"elapsed_ms\": T}\n");
+  const TRun permutation = RunSolve("--method permutation --json " + library_ + " default");
+  EXPECT_EQ(WithoutTime(permutation.out),
+            "{\"puzzle\": \"Default\", \"method\": \"permutation\", \"outcome\": \"solved\", "
+            "\"message\": \"\", \"rows\": [\".BD.\", \".JGA\", \"HECI\", \"...F\"], \"steps\": 3831, "
+            "\"elapsed_ms\": T}\n");
+  const TRun count = RunSolve("--method count --json " + library_ + " Default");
+  EXPECT_NE(count.out.find("\"outcome\": \"solved\""), std::string::npos) << count.out;
+  EXPECT_NE(count.out.find("\"solutions\": 1, \"complete\": true}"), std::string::npos);
+}
+
+TEST_F(SolveProgram, EveryPuzzleInFileOrderWithOutcomes) {
+  const TRun all = RunSolve("--method permutation --json " + library_);  // refuses Endless
+  EXPECT_EQ(all.status, 0);
+  std::vector<std::string> lines;
+  std::istringstream in(all.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 5u) << all.out;
+  EXPECT_NE(lines[0].find("\"puzzle\": \"Default\""), std::string::npos);
+  EXPECT_NE(lines[1].find("\"outcome\": \"invalid\", \"message\": \"Prefiiled letter Z"),
+            std::string::npos);
+  EXPECT_NE(lines[2].find("\"outcome\": \"invalid\", \"message\": \"The puzzle \\\"Broken\\\""),
+            std::string::npos);
+  EXPECT_NE(lines[3].find("\"outcome\": \"refused\", \"message\": \"More spaces than letters"),
+            std::string::npos);
+}
+
+TEST_F(SolveProgram, MissingFileAndUnknownNamesExitWithStatus2) {
+  EXPECT_EQ(RunSolve((dir_ / "none.ini").string()).status, 2);
+  const TRun some = RunSolve("--json " + library_ + " Nowhere Surplus");
+  EXPECT_EQ(some.status, 2);
+  EXPECT_NE(some.out.find("\"puzzle\": \"Surplus\", \"method\": \"recursive\", \"outcome\": \"solved\""),
+            std::string::npos);
+  EXPECT_EQ(RunSolve("--method bogus " + library_).status, 2);
+}
+
+TEST_F(SolveProgram, InterruptStopsTheSearchAndReportsIt) {
+  const std::string command = std::string(SPANDLE_SOLVE_EXE) + " --json " + library_ +
+                              " Endless Default & p=$!; sleep 0.3; kill -INT $p; wait $p";
+  const TRun run = RunShell(command);
+  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.out.find("\"puzzle\": \"Endless\", \"method\": \"recursive\", \"outcome\": "
+                         "\"no solution\""),
+            1u) << run.out;
+  EXPECT_EQ(run.out.find("Default"), std::string::npos);  // the puzzles after it are not run
+}
+
+TEST_F(SolveProgram, TextReportDrawsTheBoard) {
+  const TRun text = RunSolve(library_ + " Default");
+  EXPECT_NE(text.out.find("Default (recursive search): solved, 167 steps"), std::string::npos);
+  EXPECT_NE(text.out.find("| # B D # |"), std::string::npos) << text.out;
+}
+
+}  // namespace
+}  // namespace spandle::cli
