@@ -1,12 +1,25 @@
-// CountSolutions: the puzzle's letters to place, its model, and one counting search over it.
+// CountSolutions: the puzzle's letters to place, its model, and the count: the depth-first
+// search for small counts and first solutions, the profile programme for large counts.
 #include <chrono>
 
 #include "puzzle/analysis.h"
+#include "solvers/budget_control.h"
 #include "solvers/exact_model.h"
+#include "solvers/exact_profile.h"
 #include "solvers/exact_search.h"
 #include "solvers/exact_solver.h"
 
 namespace spandle {
+namespace {
+
+// Limits up to this are left to the search alone: it reaches them at once (Solve instantly
+// asks for 2).
+constexpr TSolutionCount kSearchOnlyLimit = 1000;
+// The search's nodes before the count turns to the profile programme. Puzzles with up to a
+// few million solutions are usually counted within it.
+constexpr std::int64_t kProbeNodes = 1 << 17;
+
+}  // namespace
 
 TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
                             TSearchControl& control) {
@@ -31,15 +44,58 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
     result.complete = true;  // more letters than blank cells: nothing to count
     return finish();
   }
-  TExactSearch search(model, control);
-  const TSolutionCount found = search.Count(model.Root(), limit);
-  result.solutions = (limit && found > limit) ? limit : found;
-  result.complete = search.Complete() && (!limit || found < limit);
-  result.stopped = search.Stopped();
-  result.nodes = search.Nodes();
-  if (search.HasFirst()) result.first = model.Board(search.First());
-  result.outcome = result.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
-  return finish();
+  TBudgetControl budget(control);
+  TExactSearch search(model, budget);
+  const auto fromSearch = [&](TSolutionCount found) {
+    result.solutions = (limit && found > limit) ? limit : found;
+    result.complete = search.Complete() && (!limit || found < limit);
+    result.stopped = search.Stopped();
+    result.nodes = search.Nodes();
+    if (search.HasFirst()) result.first = model.Board(search.First());
+    result.outcome = result.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
+    return finish();
+  };
+
+  const bool large = limit == 0 || limit > kSearchOnlyLimit;
+  if (!large) return fromSearch(search.Count(model.Root(), limit));
+
+  budget.SetBudget(kProbeNodes);
+  const TSolutionCount probed = search.Count(model.Root(), limit);
+  if (!search.Stopped() || budget.OuterStopped()) return fromSearch(probed);
+  budget.Unlimited();
+
+  if (ProfileApplies(analysis.UnusedLetters, puzzle.rules)) {
+    const TProfileResult profile = ProfileCount(puzzle.PuzzleBoard, analysis.UnusedLetters,
+                                                puzzle.rules, budget, search.Nodes());
+    if (profile.outcome == TProfileResult::Stopped) {
+      // What the search had found stands as the lower bound.
+      fromSearch(probed);
+      result.nodes += profile.states;
+      result.stopped = true;
+      result.complete = false;
+      return finish();
+    }
+    if (profile.outcome == TProfileResult::Counted) {
+      TExactState first;
+      bool hasFirst = search.HasFirst();
+      if (hasFirst) first = search.First();
+      if (profile.count > 0 && !hasFirst) {
+        search.Count(model.Root(), 1);
+        hasFirst = search.HasFirst();
+        if (hasFirst) first = search.First();
+      }
+      if (profile.count > 0 && !hasFirst) return fromSearch(probed);  // stopped meanwhile
+      result.solutions = (limit && profile.count > limit) ? limit : profile.count;
+      result.complete = !limit || profile.count < limit;
+      result.stopped = false;
+      result.nodes = search.Nodes() + profile.states;
+      if (hasFirst) result.first = model.Board(first);
+      result.outcome =
+          result.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
+      return finish();
+    }
+  }
+  return fromSearch(search.Count(model.Root(), limit));
 }
 
 }  // namespace spandle

@@ -1,0 +1,304 @@
+// The profile count. A state says what the undecided cells still have to take: the blacks left
+// and, per kind of letter, its copies left and the undecided cells where it may no longer go.
+// Kinds are told apart only by how they clash: under ConsecRule a kind clashes with the kinds
+// one code away, so the kinds form chains of consecutive codes, and a state is a multiset of
+// chains, each of which reads the same either way round. States are stored in that canonical
+// form, which merges every partial board that leaves an equivalent remainder.
+#include "solvers/exact_profile.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "solvers/profile_layer.h"
+
+namespace spandle {
+namespace {
+
+// Under DiagRule every letter with several copies to place carries its used lines in the
+// state; beyond this many such letters the states rarely merge.
+constexpr int kMaxRepeatedDiagKinds = 3;
+
+using TMask = std::uint32_t;
+
+bool IsLetterCode(char code) { return code != kBlank && code != kBlack; }
+
+int CodeDistance(char a, char b) {
+  return std::abs(static_cast<unsigned char>(a) - static_cast<unsigned char>(b));
+}
+
+bool Touching(TPoint a, TPoint b) {
+  return !(a == b) && std::abs(a.X - b.X) <= 1 && std::abs(a.Y - b.Y) <= 1;
+}
+
+bool OnOneLine(TPoint a, TPoint b) {
+  return !(a == b) &&
+         (a.X == b.X || a.Y == b.Y || std::abs(a.X - b.X) == std::abs(a.Y - b.Y));
+}
+
+struct TKind {
+  std::uint8_t left = 0;
+  TMask forbidden = 0;  // undecided cells this kind may not take
+};
+
+// Kinds of one chain are stored in code order (or its reverse); a kind with no copies left
+// splits its chain, since the kinds on either side are then two codes apart.
+struct TState {
+  int black = 0;
+  int chains = 0;
+  int kinds = 0;
+  std::array<std::uint8_t, kMaxCells + 1> start{};  // chain c holds kinds start[c]..start[c+1]-1
+  std::array<TKind, kMaxCells> kind{};
+};
+
+// The longest key: the blacks, then per kind a byte and a mask, and a byte ending each chain.
+constexpr size_t kMaxKeyBytes = 1 + kMaxCells * 6;
+
+class TProfileCounter {
+ public:
+  TProfileCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
+                  TSearchControl& control, std::int64_t nodesBefore, size_t maxStates)
+      : board_(board), rules_(rules), control_(control), nodesBefore_(nodesBefore),
+        maxStates_(maxStates) {
+    // Column-major when the columns are at least as many as the rows, so that the cells
+    // already decided that can still touch an undecided one stay few.
+    const bool byColumn = board.Rows() <= board.Cols();
+    const int outer = byColumn ? board.Cols() : board.Rows();
+    const int inner = byColumn ? board.Rows() : board.Cols();
+    for (int a = 0; a < outer; ++a)
+      for (int b = 0; b < inner; ++b) {
+        const TPoint p = byColumn ? TPoint{a, b} : TPoint{b, a};
+        if (board.at(p) == kBlank) cells_[vars_++] = p;
+      }
+    for (int i = 0; i < vars_; ++i)
+      for (int j = i + 1; j < vars_; ++j) {
+        if (rules_.ConsecRule && Touching(cells_[i], cells_[j])) touchAfter_[i] |= TMask{1} << j;
+        if (rules_.DiagRule && OnOneLine(cells_[i], cells_[j])) lineAfter_[i] |= TMask{1} << j;
+      }
+
+    std::map<unsigned char, int> copies;
+    int letters = 0;
+    for (char ch : toPlace)
+      if (IsLetterCode(ch)) {
+        ++copies[static_cast<unsigned char>(ch)];
+        ++letters;
+      }
+    root_.black = vars_ - letters;
+    int previous = -2;
+    for (const auto& [code, count] : copies) {
+      if (!rules_.ConsecRule || code - previous > 1) root_.start[root_.chains++] = root_.kinds;
+      previous = code;
+      TKind& k = root_.kind[root_.kinds++];
+      k.left = static_cast<std::uint8_t>(count);
+      // The givens cut each kind's cells once; they are never tested against each other.
+      for (int c = 0; c < board.Cols(); ++c)
+        for (int r = 0; r < board.Rows(); ++r) {
+          const char given = board[c][r];
+          if (!IsLetterCode(given)) continue;
+          for (int i = 0; i < vars_; ++i) {
+            const bool consec = rules_.ConsecRule && Touching({c, r}, cells_[i]) &&
+                                CodeDistance(given, static_cast<char>(code)) <= 1;
+            const bool line = rules_.DiagRule && OnOneLine({c, r}, cells_[i]) &&
+                              given == static_cast<char>(code);
+            if (consec || line) k.forbidden |= TMask{1} << i;
+          }
+        }
+    }
+    root_.start[root_.chains] = static_cast<std::uint8_t>(root_.kinds);
+  }
+
+  TProfileResult Run() {
+    TProfileResult result;
+    TProfileLayer layers[2];
+    layers[0].Clear();
+    std::array<std::uint8_t, kMaxKeyBytes> key{};
+    const TMask all = vars_ == 0 ? 0 : (vars_ == 32 ? ~TMask{0} : (TMask{1} << vars_) - 1);
+    if (const size_t n = Encode(root_, all, key.data())) layers[0].Add({key.data(), n}, 1);
+
+    for (int k = 0; k < vars_; ++k) {
+      const TProfileLayer& from = layers[k % 2];
+      TProfileLayer& to = layers[(k + 1) % 2];
+      to.Clear();
+      const TMask after = all & ~((TMask{2} << k) - 1);
+      for (size_t e = 0; e < from.Size(); ++e) {
+        if (++result.states % kProfileReportInterval == 0) {
+          control_.Report(board_, nodesBefore_ + result.states);
+          if (control_.StopRequested()) {
+            result.outcome = TProfileResult::Stopped;
+            return result;
+          }
+        }
+        Expand(from.Key(e), from.Ways(e), k, after, to);
+        if (to.Size() > maxStates_) {
+          result.outcome = TProfileResult::TooLarge;
+          return result;
+        }
+      }
+      result.widest = std::max(result.widest, to.Size());
+    }
+    const TProfileLayer& last = layers[vars_ % 2];
+    for (size_t e = 0; e < last.Size(); ++e) result.count += last.Ways(e);
+    return result;
+  }
+
+ private:
+  // Decodes `key`, noting where each chain's bytes lie so that equal chains are seen at once.
+  static void Decode(std::span<const std::uint8_t> key, TState& s,
+                     std::array<std::uint16_t, kMaxCells + 1>& chainByte) {
+    size_t p = 0;
+    s.black = key[p++];
+    s.chains = s.kinds = 0;
+    while (p < key.size()) {
+      chainByte[s.chains] = static_cast<std::uint16_t>(p);
+      s.start[s.chains++] = static_cast<std::uint8_t>(s.kinds);
+      while (key[p] != 0) {
+        TKind& k = s.kind[s.kinds++];
+        k.left = key[p] & 0x7F;
+        k.forbidden = 0;
+        if (key[p++] & 0x80) {
+          std::memcpy(&k.forbidden, key.data() + p, sizeof(TMask));
+          p += sizeof(TMask);
+        }
+      }
+      ++p;
+    }
+    chainByte[s.chains] = static_cast<std::uint16_t>(p);
+    s.start[s.chains] = static_cast<std::uint8_t>(s.kinds);
+  }
+
+  void Expand(std::span<const std::uint8_t> parent, TSolutionCount ways, int k, TMask after,
+              TProfileLayer& to) {
+    TState s;
+    std::array<std::uint16_t, kMaxCells + 1> chainByte{};
+    Decode(parent, s, chainByte);
+    std::array<std::uint8_t, kMaxKeyBytes> key{};
+    if (s.black > 0) {
+      TState child = s;
+      --child.black;
+      if (const size_t n = Encode(child, after, key.data())) to.Add({key.data(), n}, ways);
+    }
+    const TMask here = TMask{1} << k;
+    for (int c = 0; c < s.chains;) {
+      // Equal chains are interchangeable: a letter from any of them leads to the same state.
+      int same = 1;
+      const size_t len = chainByte[c + 1] - chainByte[c];
+      while (c + same < s.chains &&
+             static_cast<size_t>(chainByte[c + same + 1] - chainByte[c + same]) == len &&
+             std::memcmp(parent.data() + chainByte[c], parent.data() + chainByte[c + same],
+                         len) == 0)
+        ++same;
+      const TSolutionCount chainWays = ways * static_cast<unsigned>(same);
+      const int first = s.start[c], end = s.start[c + 1];
+      for (int j = first; j < end; ++j) {
+        if (s.kind[j].forbidden & here) continue;
+        TState child = s;
+        --child.kind[j].left;
+        if (rules_.ConsecRule)
+          for (int q = std::max(first, j - 1); q <= std::min(end - 1, j + 1); ++q)
+            child.kind[q].forbidden |= touchAfter_[k];
+        if (rules_.DiagRule) child.kind[j].forbidden |= lineAfter_[k];
+        if (const size_t n = Encode(child, after, key.data())) to.Add({key.data(), n}, chainWays);
+      }
+      c += same;
+    }
+  }
+
+  // Writes the canonical key of `s` with only the cells of `undecided` kept in the masks;
+  // returns its length, or 0 when some kind has no longer room for its copies.
+  static size_t Encode(const TState& s, TMask undecided, std::uint8_t* out) {
+    const int room = std::popcount(undecided);
+    // Each piece of a chain (kinds with copies left, between kinds without) encoded in the
+    // smaller of its two directions.
+    struct TPiece {
+      std::uint8_t bytes[kMaxCells * 5];
+      std::uint8_t length;
+    };
+    std::array<TPiece, kMaxCells> pieces;
+    std::array<const TPiece*, kMaxCells> order{};
+    int count = 0;
+    const auto encodeKind = [&](const TKind& k, std::uint8_t* p) {
+      const TMask f = k.forbidden & undecided;
+      *p++ = static_cast<std::uint8_t>(k.left | (f ? 0x80 : 0));
+      if (f) {
+        std::memcpy(p, &f, sizeof(TMask));
+        p += sizeof(TMask);
+      }
+      return p;
+    };
+    for (int c = 0; c < s.chains; ++c) {
+      int j = s.start[c];
+      const int end = s.start[c + 1];
+      while (j < end) {
+        if (s.kind[j].left == 0) {
+          ++j;
+          continue;
+        }
+        int stop = j;
+        while (stop < end && s.kind[stop].left > 0) {
+          const TKind& k = s.kind[stop];
+          if (k.left > room - std::popcount(k.forbidden & undecided)) return 0;
+          ++stop;
+        }
+        std::uint8_t forward[kMaxCells * 5], backward[kMaxCells * 5];
+        std::uint8_t* f = forward;
+        std::uint8_t* b = backward;
+        for (int q = j; q < stop; ++q) f = encodeKind(s.kind[q], f);
+        for (int q = stop - 1; q >= j; --q) b = encodeKind(s.kind[q], b);
+        const size_t length = static_cast<size_t>(f - forward);
+        TPiece& piece = pieces[count];
+        std::memcpy(piece.bytes, std::memcmp(backward, forward, length) < 0 ? backward : forward,
+                    length);
+        piece.length = static_cast<std::uint8_t>(length);
+        order[count] = &piece;
+        ++count;
+        j = stop;
+      }
+    }
+    std::sort(order.begin(), order.begin() + count, [](const TPiece* a, const TPiece* b) {
+      return std::lexicographical_compare(a->bytes, a->bytes + a->length, b->bytes,
+                                          b->bytes + b->length);
+    });
+    std::uint8_t* p = out;
+    *p++ = static_cast<std::uint8_t>(s.black);
+    for (int i = 0; i < count; ++i) {
+      std::memcpy(p, order[i]->bytes, order[i]->length);
+      p += order[i]->length;
+      *p++ = 0;
+    }
+    return static_cast<size_t>(p - out);
+  }
+
+  const TBoardrec& board_;
+  TRules rules_;
+  TSearchControl& control_;
+  std::int64_t nodesBefore_;
+  size_t maxStates_;
+  int vars_ = 0;
+  std::array<TPoint, kMaxCells> cells_{};
+  std::array<TMask, kMaxCells> touchAfter_{};  // later cells touching a cell (ConsecRule)
+  std::array<TMask, kMaxCells> lineAfter_{};   // later cells in line with a cell (DiagRule)
+  TState root_;
+};
+
+}  // namespace
+
+bool ProfileApplies(const std::string& toPlace, TRules rules) {
+  if (!rules.DiagRule) return true;
+  std::map<char, int> copies;
+  for (char ch : toPlace)
+    if (IsLetterCode(ch)) ++copies[ch];
+  int repeated = 0;
+  for (const auto& [code, count] : copies) repeated += count > 1;
+  return repeated <= kMaxRepeatedDiagKinds;
+}
+
+TProfileResult ProfileCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
+                            TSearchControl& control, std::int64_t nodesBefore,
+                            size_t maxStates) {
+  return TProfileCounter(board, toPlace, rules, control, nodesBefore, maxStates).Run();
+}
+
+}  // namespace spandle

@@ -1,0 +1,268 @@
+// The profile count against the plain enumeration, the depth-first search and an independent
+// count of distinct letters; and the count's choice between them (limits, stops, first boards).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "puzzle/analysis.h"
+#include "solvers/brute_force.h"
+#include "solvers/exact_model.h"
+#include "solvers/exact_profile.h"
+#include "solvers/exact_search.h"
+#include "solvers/exact_solver.h"
+
+namespace spandle {
+namespace {
+
+using testing::TBruteForce;
+
+TSearchPuzzle Puzzle(std::vector<std::string> rows, std::string letters, bool consec,
+                     bool diag) {
+  return {TBoardrec::FromRows(rows), std::move(letters), TRules{consec, diag}};
+}
+
+std::string Describe(const TSearchPuzzle& p) {
+  return TBruteForce::Key(p.PuzzleBoard) + " letters '" + p.FillLetters + "' consec " +
+         std::to_string(p.rules.ConsecRule) + " diag " + std::to_string(p.rules.DiagRule);
+}
+
+std::string LettersToPlace(const TSearchPuzzle& p) {
+  const PuzzleAnalysis a = AnalysePuzzle(p.PuzzleBoard, p.FillLetters);
+  EXPECT_TRUE(a.ok) << Describe(p);
+  return a.UnusedLetters;
+}
+
+TProfileResult Profile(const TSearchPuzzle& p, size_t maxStates = kProfileMaxStates) {
+  TNoControl none;
+  return ProfileCount(p.PuzzleBoard, LettersToPlace(p), p.rules, none, 0, maxStates);
+}
+
+// The depth-first search alone, with no limit.
+TSolutionCount SearchCount(const TSearchPuzzle& p) {
+  TNoControl none;
+  const TExactModel model(p.PuzzleBoard, LettersToPlace(p), p.rules);
+  TExactSearch search(model, none);
+  return search.Count(model.Root(), 0);
+}
+
+// A random puzzle: some cells blacked out, some given, letters drawn from the first `kinds`
+// letters of A..H, now and then a full stop among them.
+TSearchPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks) {
+  const std::string alphabet = "ABCDEFGH";
+  const int cols = 3 + static_cast<int>(rng() % 3), rows = 3 + static_cast<int>(rng() % 3);
+  TBoardrec board(cols, rows, kBlank);
+  std::string letters;
+  int blanks = cols * rows;
+  const int kinds = 2 + static_cast<int>(rng() % (alphabet.size() - 1));
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r) {
+      const unsigned roll = rng() % 10;
+      if (roll < 2 || blanks > maxBlanks) {
+        board[c][r] = kBlack;
+        --blanks;
+      } else if (roll < 3) {
+        board[c][r] = alphabet[rng() % kinds];
+        letters += board[c][r];
+        --blanks;
+      }
+    }
+  const int toPlace = blanks == 0 ? 0 : static_cast<int>(rng() % (blanks + 2));
+  for (int i = 0; i < toPlace; ++i) letters += rng() % 12 == 0 ? kBlack : alphabet[rng() % kinds];
+  std::shuffle(letters.begin(), letters.end(), rng);
+  return {board, letters, TRules{rng() % 3 != 0, rng() % 2 == 0}};
+}
+
+TEST(ProfileCount, AgreesWithBruteForceOnRandomSmallPuzzles) {
+  std::mt19937 rng(7031);
+  for (int n = 0; n < 600; ++n) {
+    const TSearchPuzzle p = RandomPuzzle(rng, 9);
+    const std::string toPlace = LettersToPlace(p);
+    if (toPlace.size() > static_cast<size_t>(AnalysePuzzle(p.PuzzleBoard, p.FillLetters).EmptyCount))
+      continue;  // the caller refuses these before counting
+    const TBruteForce brute(p.PuzzleBoard, toPlace, p.rules);
+    const TProfileResult r = Profile(p);
+    ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
+    EXPECT_EQ(CountToString(r.count), std::to_string(brute.Solutions().size())) << Describe(p);
+  }
+}
+
+TEST(ProfileCount, AgreesWithTheSearchOnRandomLargerPuzzles) {
+  std::mt19937 rng(90210);
+  for (int n = 0; n < 150; ++n) {
+    const TSearchPuzzle p = RandomPuzzle(rng, 14);
+    const PuzzleAnalysis a = AnalysePuzzle(p.PuzzleBoard, p.FillLetters);
+    if (a.UnusedLetters.size() > static_cast<size_t>(a.EmptyCount)) continue;
+    const TProfileResult r = Profile(p);
+    ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
+    EXPECT_EQ(CountToString(r.count), CountToString(SearchCount(p))) << Describe(p);
+  }
+}
+
+TEST(ProfileCount, HandMadeCasesAgreeWithTheSearch) {
+  const std::vector<TSearchPuzzle> cases = {
+      Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", true, true),
+      Puzzle({"A   ", "    ", "  B ", "    "}, "AAABBBCC", true, true),     // repeats in line
+      Puzzle({"    ", "    ", "    ", "    "}, "AAAABBBB", false, true),    // rows of copies
+      Puzzle({"     ", "     ", "     "}, "ACEGIKMO", true, false),        // row-major scan
+      Puzzle({"   ", "   ", "   ", "   ", "   "}, "ABCDEFG", true, false),  // taller than wide
+      Puzzle({"    ", " .. ", "    "}, "AB. C. ", true, false),             // full stops, spaces
+      Puzzle({"E   ", "    ", "   E", "    "}, "ABCDEEFGHI", true, true),   // givens on lines
+  };
+  for (const auto& p : cases) {
+    const TProfileResult r = Profile(p);
+    ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
+    EXPECT_EQ(CountToString(r.count), CountToString(SearchCount(p))) << Describe(p);
+  }
+}
+
+// Distinct letters on an open grid under ConsecRule, counted letter by letter in code order:
+// a letter only has to keep away from the one just before it, so the cells taken and the last
+// letter's cell are all that matters.
+TSolutionCount DistinctLettersCount(int cols, int rows, const std::string& letters) {
+  const int cells = cols * rows;
+  std::map<std::pair<std::uint32_t, int>, TSolutionCount> ways{{{0u, -1}, 1}};
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const bool follows = i > 0 && letters[i] - letters[i - 1] <= 1;
+    std::map<std::pair<std::uint32_t, int>, TSolutionCount> next;
+    for (const auto& [key, n] : ways)
+      for (int cell = 0; cell < cells; ++cell) {
+        if (key.first >> cell & 1) continue;
+        const int last = key.second;
+        if (follows && std::abs(last / rows - cell / rows) <= 1 &&
+            std::abs(last % rows - cell % rows) <= 1)
+          continue;
+        next[{key.first | 1u << cell, cell}] += n;
+      }
+    ways.swap(next);
+  }
+  TSolutionCount total = 0;
+  for (const auto& [key, n] : ways) total += n;
+  return total;
+}
+
+TEST(ProfileCount, LargeCountsOfDistinctLetters) {
+  struct Case {
+    std::vector<std::string> rows;
+    const char* letters;
+  };
+  const Case cases[] = {
+      {{"    ", "    ", "    ", "    "}, "ABCDEFGH"},
+      {{"    ", "    ", "    ", "    "}, "ABCDEFGHIJKL"},
+      {{"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP"},
+      {{"     ", "     ", "     "}, "ABCDEFGHIJKLM"},
+  };
+  for (const auto& c : cases) {
+    const auto p = Puzzle(c.rows, c.letters, true, false);
+    const TProfileResult r = Profile(p);
+    ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
+    EXPECT_EQ(CountToString(r.count),
+              CountToString(DistinctLettersCount(p.PuzzleBoard.Cols(), p.PuzzleBoard.Rows(),
+                                                 c.letters)))
+        << Describe(p);
+  }
+}
+
+TEST(ProfileCount, OutOfReachWhenALayerPassesTheCap) {
+  const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKL", true, false);
+  EXPECT_EQ(Profile(p, 100).outcome, TProfileResult::TooLarge);
+}
+
+TEST(ProfileCount, AppliesUnderDiagRuleOnlyWithFewRepeatedLetters) {
+  struct Case {
+    const char* letters;
+    bool diag;
+    bool applies;
+  };
+  const Case cases[] = {
+      {"AABBCCDDEEFF", false, true},  {"AABBCCDDEEFF", true, false},
+      {"AABBCCDEFGHI", true, true},   {"ABCDEFGHIJKL", true, true},
+      {"A.A.A.BBBCCC", true, true},   // full stops are blacks, not a letter with copies
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ProfileApplies(c.letters, TRules{true, c.diag}), c.applies) << c.letters;
+}
+
+TCountResult Count(const TSearchPuzzle& p, TSolutionCount limit, TSearchControl& control) {
+  return CountSolutions(p, limit, control);
+}
+
+TEST(ProfileCount, CountSolutionsGivesLargeCountsInFullWithARealFirstBoard) {
+  TNoControl none;
+  const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGH", true, false);
+  const TCountResult all = Count(p, 0, none);
+  EXPECT_EQ(CountToString(all.solutions), "23464824");
+  EXPECT_TRUE(all.complete);
+  EXPECT_FALSE(all.stopped);
+  EXPECT_EQ(all.outcome, TSearchOutcome::Solved);
+  EXPECT_TRUE(testing::BruteValid(p.PuzzleBoard, all.first, p.rules))
+      << TBruteForce::Key(all.first);
+  EXPECT_EQ(RecountUnused(all.first, p.FillLetters), "");
+
+  const auto many = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, true);
+  const TCountResult sixteen = Count(many, 0, none);
+  EXPECT_EQ(CountToString(sixteen.solutions), "17464199440");
+  EXPECT_TRUE(sixteen.complete);
+  EXPECT_TRUE(testing::BruteValid(many.PuzzleBoard, sixteen.first, many.rules));
+}
+
+TEST(ProfileCount, CountSolutionsKeepsToTheLimit) {
+  TNoControl none;
+  const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGH", true, false);
+  struct Case {
+    TSolutionCount limit;
+    const char* solutions;
+    bool complete;
+  };
+  const Case cases[] = {
+      {1000001, "1000001", false},
+      {23464824, "23464824", false},  // reaching the limit proves no more than that many
+      {23464825, "23464824", true},
+      {2, "2", false},
+  };
+  for (const auto& c : cases) {
+    const TCountResult r = Count(p, c.limit, none);
+    EXPECT_EQ(CountToString(r.solutions), c.solutions) << CountToString(c.limit);
+    EXPECT_EQ(r.complete, c.complete) << CountToString(c.limit);
+    EXPECT_TRUE(testing::BruteValid(p.PuzzleBoard, r.first, p.rules));
+  }
+}
+
+// Asks to stop once the reported total passes a mark.
+class TStopAfter final : public TSearchControl {
+ public:
+  explicit TStopAfter(std::int64_t mark) : mark_(mark) {}
+  void Report(const TBoardrec&, std::int64_t total) override {
+    ++reports;
+    last = total;
+  }
+  bool StopRequested() override { return last > mark_; }
+  int reports = 0;
+  std::int64_t last = 0;
+
+ private:
+  std::int64_t mark_;
+};
+
+TEST(ProfileCount, StopsWhenAsked) {
+  const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKL", true, false);
+  TStopAfter atOnce(0);
+  const TProfileResult direct =
+      ProfileCount(p.PuzzleBoard, p.FillLetters, p.rules, atOnce, 1000);
+  EXPECT_EQ(direct.outcome, TProfileResult::Stopped);
+  EXPECT_EQ(direct.states, kProfileReportInterval);
+  EXPECT_EQ(atOnce.reports, 1);
+  EXPECT_EQ(atOnce.last, 1000 + kProfileReportInterval);
+
+  // Past the search's first nodes the count is in the programme; a stop there keeps what the
+  // search had found as a lower bound.
+  TStopAfter later(1 << 18);
+  const TCountResult counted = CountSolutions(p, 0, later);
+  EXPECT_TRUE(counted.stopped);
+  EXPECT_FALSE(counted.complete);
+  EXPECT_GT(counted.nodes, 1 << 18);
+  EXPECT_LT(counted.solutions, TSolutionCount{5848303496});
+}
+
+}  // namespace
+}  // namespace spandle
