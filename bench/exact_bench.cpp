@@ -8,6 +8,8 @@
 #include <map>
 
 #include "puzzle/analysis.h"
+#include "solvers/exact_model.h"
+#include "solvers/exact_search.h"
 #include "solvers/exact_solver.h"
 #include "solvers/searches.h"
 
@@ -147,6 +149,10 @@ const std::vector<TNamedPuzzle>& Large() {
       {"5x5 A-Y no rule", Make(kOpen5x5, "ABCDEFGHIJKLMNOPQRSTUVWXY", false, false)},
       {"4x4 A-P ConsecRule (cut at 10M)",
        Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false)},
+      {"4x4 A-L ConsecRule", Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKL", true, false)},
+      {"4x4 A-P ConsecRule", Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false)},
+      {"4x4 A-P both rules", Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, true)},
+      {"5x5 A-P ConsecRule", Make(kOpen5x5, "ABCDEFGHIJKLMNOP", true, false)},
   };
   return puzzles;
 }
@@ -164,6 +170,21 @@ void BM_ExactCount(benchmark::State& state, const TSearchPuzzle& puzzle, TSoluti
   state.counters["solutions_per_s"] =
       benchmark::Counter(static_cast<double>(r.solutions) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
+}
+
+// The depth-first search alone, as the count ran before it could turn to the profile
+// programme: the baseline where it finishes in reasonable time.
+void BM_SearchCount(benchmark::State& state, const TSearchPuzzle& puzzle) {
+  TNoControl control;
+  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  Require(a.ok, "analysis");
+  TSolutionCount n = 0;
+  for (auto _ : state) {
+    const TExactModel model(puzzle.PuzzleBoard, a.UnusedLetters, puzzle.rules);
+    TExactSearch search(model, control);
+    n = search.Count(model.Root(), 0);
+  }
+  state.counters["solutions"] = static_cast<double>(n);
 }
 
 void BM_PlainCount(benchmark::State& state, const TSearchPuzzle& puzzle) {
@@ -194,6 +215,15 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   }
+  // The search alone finishes these in seconds; on A-L and beyond it runs for minutes.
+  for (const char* name : {"4x4 A-H ConsecRule", "5x4 ACEGIKMOQSB ConsecRule",
+                           "5x5 AACEGIKMOQSUW both rules", "5x5 A-Y no rule"})
+    for (const auto& p : Large())
+      if (std::string(p.name) == name)
+        benchmark::RegisterBenchmark((std::string("Count/search only/") + p.name).c_str(),
+                                     BM_SearchCount, p.puzzle)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
   return true;
 }();
 

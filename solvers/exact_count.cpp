@@ -16,8 +16,8 @@ namespace {
 // asks for 2).
 constexpr TSolutionCount kSearchOnlyLimit = 1000;
 // The search's nodes before the count turns to the profile programme. Puzzles with up to a
-// few million solutions are usually counted within it.
-constexpr std::int64_t kProbeNodes = 1 << 17;
+// few hundred thousand solutions are usually counted within it (some milliseconds).
+constexpr std::int64_t kProbeNodes = 1 << 14;
 
 }  // namespace
 

@@ -256,11 +256,11 @@ TEST(ProfileCount, StopsWhenAsked) {
 
   // Past the search's first nodes the count is in the programme; a stop there keeps what the
   // search had found as a lower bound.
-  TStopAfter later(1 << 18);
+  TStopAfter later(1 << 16);
   const TCountResult counted = CountSolutions(p, 0, later);
   EXPECT_TRUE(counted.stopped);
   EXPECT_FALSE(counted.complete);
-  EXPECT_GT(counted.nodes, 1 << 18);
+  EXPECT_GT(counted.nodes, 1 << 16);
   EXPECT_LT(counted.solutions, TSolutionCount{5848303496});
 }
 
