@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
+#include "solvers/exact_model.h"
 #include "solvers/profile_layer.h"
 
 namespace spandle {
@@ -28,6 +28,14 @@ bool IsLetterCode(char code) { return code != kBlank && code != kBlack; }
 
 int CodeDistance(char a, char b) {
   return std::abs(static_cast<unsigned char>(a) - static_cast<unsigned char>(b));
+}
+
+// Byte strings in lexicographic order; keys are short, so a plain loop beats a library call.
+int Compare(const std::uint8_t* a, size_t aLength, const std::uint8_t* b, size_t bLength) {
+  const size_t n = std::min(aLength, bLength);
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
 }
 
 bool Touching(TPoint a, TPoint b) {
@@ -187,8 +195,8 @@ class TProfileCounter {
       const size_t len = chainByte[c + 1] - chainByte[c];
       while (c + same < s.chains &&
              static_cast<size_t>(chainByte[c + same + 1] - chainByte[c + same]) == len &&
-             std::memcmp(parent.data() + chainByte[c], parent.data() + chainByte[c + same],
-                         len) == 0)
+             Compare(parent.data() + chainByte[c], len, parent.data() + chainByte[c + same],
+                     len) == 0)
         ++same;
       const TSolutionCount chainWays = ways * static_cast<unsigned>(same);
       const int first = s.start[c], end = s.start[c + 1];
@@ -209,7 +217,7 @@ class TProfileCounter {
   // Writes the canonical key of `s` with only the cells of `undecided` kept in the masks;
   // returns its length, or 0 when some kind has no longer room for its copies.
   static size_t Encode(const TState& s, TMask undecided, std::uint8_t* out) {
-    const int room = std::popcount(undecided);
+    const int room = Bits(undecided);
     // Each piece of a chain (kinds with copies left, between kinds without) encoded in the
     // smaller of its two directions.
     struct TPiece {
@@ -239,7 +247,7 @@ class TProfileCounter {
         int stop = j;
         while (stop < end && s.kind[stop].left > 0) {
           const TKind& k = s.kind[stop];
-          if (k.left > room - std::popcount(k.forbidden & undecided)) return 0;
+          if (k.left > room - Bits(k.forbidden & undecided)) return 0;
           ++stop;
         }
         std::uint8_t forward[kMaxCells * 5], backward[kMaxCells * 5];
@@ -249,18 +257,24 @@ class TProfileCounter {
         for (int q = stop - 1; q >= j; --q) b = encodeKind(s.kind[q], b);
         const size_t length = static_cast<size_t>(f - forward);
         TPiece& piece = pieces[count];
-        std::memcpy(piece.bytes, std::memcmp(backward, forward, length) < 0 ? backward : forward,
-                    length);
+        std::memcpy(piece.bytes,
+                    Compare(backward, length, forward, length) < 0 ? backward : forward, length);
         piece.length = static_cast<std::uint8_t>(length);
         order[count] = &piece;
         ++count;
         j = stop;
       }
     }
-    std::sort(order.begin(), order.begin() + count, [](const TPiece* a, const TPiece* b) {
-      return std::lexicographical_compare(a->bytes, a->bytes + a->length, b->bytes,
-                                          b->bytes + b->length);
-    });
+    // Few pieces: insertion sort.
+    for (int i = 1; i < count; ++i) {
+      const TPiece* piece = order[i];
+      int j = i;
+      for (; j > 0 && Compare(piece->bytes, piece->length, order[j - 1]->bytes,
+                              order[j - 1]->length) < 0;
+           --j)
+        order[j] = order[j - 1];
+      order[j] = piece;
+    }
     std::uint8_t* p = out;
     *p++ = static_cast<std::uint8_t>(s.black);
     for (int i = 0; i < count; ++i) {
