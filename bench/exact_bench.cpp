@@ -152,7 +152,7 @@ const std::vector<TNamedPuzzle>& Large() {
       {"4x4 A-L ConsecRule", Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKL", true, false)},
       {"4x4 A-P ConsecRule", Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false)},
       {"4x4 A-P both rules", Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, true)},
-      {"5x5 A-P ConsecRule", Make(kOpen5x5, "ABCDEFGHIJKLMNOP", true, false)},
+      {"5x4 A-T ConsecRule", Make({"     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRST", true, false)},
   };
   return puzzles;
 }
@@ -210,7 +210,8 @@ const bool kRegistered = [] {
     const bool cut = std::string(p.name).find("cut") != std::string::npos;
     benchmark::RegisterBenchmark((std::string("Count/exact/") + p.name).c_str(), BM_ExactCount, p.puzzle,
                                  cut ? TSolutionCount{kCountCut} : TSolutionCount{0})
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2);
     benchmark::RegisterBenchmark((std::string("Count/plain/") + p.name).c_str(), BM_PlainCount, p.puzzle)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

@@ -65,8 +65,10 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
   budget.Unlimited();
 
   if (ProfileApplies(analysis.UnusedLetters, puzzle.rules)) {
-    const TProfileResult profile = ProfileCount(puzzle.PuzzleBoard, analysis.UnusedLetters,
-                                                puzzle.rules, budget, search.Nodes());
+    // A capped count gives up sooner: the search may still reach the cap by itself.
+    const TProfileResult profile =
+        ProfileCount(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules, budget,
+                     search.Nodes(), limit ? kProfileMaxStates / 4 : kProfileMaxStates);
     if (profile.outcome == TProfileResult::Stopped) {
       // What the search had found stands as the lower bound.
       fromSearch(probed);
@@ -79,16 +81,24 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
       TExactState first;
       bool hasFirst = search.HasFirst();
       if (hasFirst) first = search.First();
+      // A fresh search, without the counts the probe tabled, reaches a board at once.
+      TExactSearch finder(model, budget);
       if (profile.count > 0 && !hasFirst) {
-        search.Count(model.Root(), 1);
-        hasFirst = search.HasFirst();
-        if (hasFirst) first = search.First();
+        finder.Count(model.Root(), 1);
+        hasFirst = finder.HasFirst();
+        if (hasFirst) first = finder.First();
       }
-      if (profile.count > 0 && !hasFirst) return fromSearch(probed);  // stopped meanwhile
+      if (profile.count > 0 && !hasFirst) {  // stopped meanwhile
+        fromSearch(probed);
+        result.nodes += profile.states + finder.Nodes();
+        result.stopped = true;
+        result.complete = false;
+        return finish();
+      }
       result.solutions = (limit && profile.count > limit) ? limit : profile.count;
       result.complete = !limit || profile.count < limit;
       result.stopped = false;
-      result.nodes = search.Nodes() + profile.states;
+      result.nodes = search.Nodes() + profile.states + finder.Nodes();
       if (hasFirst) result.first = model.Board(first);
       result.outcome =
           result.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
