@@ -40,8 +40,9 @@ TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit
   limit_ = limit;
   found_ = 0;
   aborted_ = stopped_ = hasFirst_ = false;
-  if (!model_.Feasible(root)) return 0;
-  Visit(root);
+  TExactState start = root;
+  if (!model_.Feasible(start) || !model_.Propagate(start)) return 0;
+  Visit(start);
   // Sub-boards left unfinished by a stop or the limit keep no entry.
   if (aborted_) std::erase_if(table_, [](const auto& entry) { return entry.second == kPending; });
   if (found_ > 0 && !hasFirst_ && !aborted_) {
@@ -49,7 +50,7 @@ TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit
     // to have a board to show.
     table_.clear();
     found_ = 0;
-    Visit(root);
+    Visit(start);
   }
   return found_;
 }
@@ -140,7 +141,8 @@ TSolutionCount TExactSearch::Visit(const TExactState& state) {
   TSolutionCount total = 0;
   for (TTypeMask m = model_.Domain(state, var); m && !aborted_; m &= m - 1) {
     TExactState child = state;
-    if (model_.Assign(child, var, std::countr_zero(m))) total += Visit(child);
+    if (model_.Assign(child, var, std::countr_zero(m)) && model_.Propagate(child))
+      total += Visit(child);
   }
   if (entry && !aborted_) *entry = total;
   return total;
