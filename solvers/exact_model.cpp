@@ -131,6 +131,11 @@ int TExactModel::TypeOf(char code) const {
 }
 
 bool TExactModel::Assign(TExactState& state, int var, int type) const {
+  Place(state, var, type);
+  return Feasible(state);
+}
+
+void TExactModel::Place(TExactState& state, int var, int type) const {
   const TCellMask bit = TCellMask{1} << var;
   state.value[var] = static_cast<std::int8_t>(type);
   state.open &= ~bit;
@@ -140,7 +145,6 @@ bool TExactModel::Assign(TExactState& state, int var, int type) const {
       state.cand[std::countr_zero(m)] &= ~touch_[var];
     if (rules_.DiagRule) state.cand[type] &= ~line_[var];
   }
-  return Feasible(state);
 }
 
 bool TExactModel::Forbid(TExactState& state, int var, TTypeMask types) const {
@@ -218,29 +222,35 @@ bool TExactModel::Feasible(const TExactState& state) const {
 bool TExactModel::Propagate(TExactState& state) const {
   for (bool changed = true; changed;) {
     changed = false;
+    // Cells with at least one and with at least two candidates, counted across the types.
+    TCellMask one = 0, two = 0;
     for (int t = 0; t < types_; ++t) {
       if (state.left[t] == 0) continue;
       const TCellMask m = state.cand[t] & state.open;
-      if (Bits(m) != state.left[t]) continue;
-      // Every place left takes a copy; each placement may cut the next place, which then
-      // fails the count.
+      const int places = Bits(m);
+      if (places < state.left[t]) return false;
+      two |= one & m;
+      one |= m;
+      if (places != state.left[t]) continue;
+      // Every place left takes a copy; a placement that cuts the next place fails the state.
       for (TCellMask rest = m; rest; rest &= rest - 1) {
         const int v = std::countr_zero(rest);
         if (!(state.cand[t] >> v & 1)) return false;
-        if (!Assign(state, v, t)) return false;
+        Place(state, v, t);
       }
       changed = true;
     }
-    for (TCellMask m = state.open; m; m &= m - 1) {
+    if (changed) continue;  // the counts above are stale
+    if (one != state.open) return false;
+    for (TCellMask m = state.open & ~two; m; m &= m - 1) {
       const int v = std::countr_zero(m);
       const TTypeMask domain = Domain(state, v);
-      if (domain == 0) return false;
-      if (domain & (domain - 1)) continue;
-      if (!Assign(state, v, std::countr_zero(domain))) return false;
+      if (domain == 0) return false;  // an earlier single in this pass took its last choice
+      Place(state, v, std::countr_zero(domain));
       changed = true;
     }
   }
-  return true;
+  return Feasible(state);
 }
 
 TTypeMask TExactModel::Domain(const TExactState& state, int var) const {
