@@ -1,5 +1,7 @@
 // The window's controls: kinds, captions, colours, fonts, places and tab order. The design is
 // laid out at 144 pixels per inch; Qt's logical pixels are at 96, so every figure is scaled by 2/3.
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QValidator>
@@ -59,6 +62,25 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* text, QC
   SetBackground(memo, background, QPalette::Base);
   memo->setFont(ArialFont(designFont));
   return memo;
+}
+
+// A memo whose text is a set of designed lines: its font shrinks until the longest line fits,
+// so that each line breaks where it was written (font metrics differ from the design's).
+void FitLines(QPlainTextEdit* memo) {
+  const QStringList lines = memo->toPlainText().split(QChar('\n'));
+  const int room = memo->width() - memo->verticalScrollBar()->sizeHint().width() -
+                   2 * memo->frameWidth() -
+                   2 * static_cast<int>(memo->document()->documentMargin()) - 2;
+  QFont font = memo->font();
+  for (int pixels = font.pixelSize(); pixels > 8; --pixels) {
+    font.setPixelSize(pixels);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    if (widest <= room) break;
+  }
+  memo->setFont(font);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
@@ -167,6 +189,7 @@ void TForm1::CreateControls() {
     PlayMemo->setPalette(palette);
   }
   Place(PlayMemo, 816, 76, 406, 169);
+  FitLines(PlayMemo);
 
   LetterLbl = MakeLabel(p, "LetterLbl", texts::kLetterLabelStart, true);
   Place(LetterLbl, 817, 268, 408, 57);
@@ -204,6 +227,7 @@ void TForm1::CreateControls() {
   BuildMemo = MakeMemo(b, "BuildMemo", texts::kBuildMemo, kCream, 22);
   BuildMemo->setReadOnly(true);
   Place(BuildMemo, 43, 18, 470, 191);
+  FitLines(BuildMemo);
   ColGrp = Named(new TRadioGroup("Columns", {"3", "4", "5"}, 3, b), "ColGrp");
   Place(ColGrp, 56, 222, 168, 63);
   ColGrp->SetItemIndex(1);

@@ -29,6 +29,7 @@ void TSearchRunner::Join() {
 
 bool TSearchRunner::TakeReport(TBoardrec& board, std::int64_t& total) {
   std::lock_guard lock(mutex_);
+  wanted_.store(true, std::memory_order_relaxed);
   if (!fresh_) return false;
   board = board_;
   total = total_;
@@ -37,10 +38,12 @@ bool TSearchRunner::TakeReport(TBoardrec& board, std::int64_t& total) {
 }
 
 void TSearchRunner::Report(const TBoardrec& board, std::int64_t total) {
+  if (!wanted_.load(std::memory_order_relaxed)) return;
   std::lock_guard lock(mutex_);
   board_ = board;
   total_ = total;
   fresh_ = true;
+  wanted_.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace spandle

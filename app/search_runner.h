@@ -27,7 +27,8 @@ class TSearchRunner final : public TSearchControl {
   // Waits for the job to return.
   void Join();
 
-  // The latest report, if one came since the last call.
+  // The latest board and total, if one came since the last call. Each call also asks the search
+  // for the next board, which it hands over at its next pause.
   bool TakeReport(TBoardrec& board, std::int64_t& total);
 
   // Called by the search on its thread.
@@ -38,6 +39,9 @@ class TSearchRunner final : public TSearchControl {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> finished_{false};
+  // The search pauses far more often than the window looks (the recursive search at every
+  // step): it copies its board only when the window has asked for one since the last copy.
+  std::atomic<bool> wanted_{true};
   std::mutex mutex_;
   TBoardrec board_;
   std::int64_t total_ = 0;

@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <cstdio>
 
@@ -58,8 +61,43 @@ void BM_PermutationSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_PermutationSearch)->Unit(benchmark::kMillisecond);
 
-// What the window's bridge does at each pause: keep the latest board and total, read the stop.
-class TBusyControl final : public TSearchControl {
+// What the window's bridge does at each pause: note the total, hand over a copy of the board
+// when the window has asked for one (it asks every 50 ms, here a thread every 10 ms), and read
+// the stop request.
+class TWindowControl final : public TSearchControl {
+ public:
+  TWindowControl()
+      : asker_([this] {
+          while (!done_.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            wanted_.store(true);
+          }
+        }) {}
+  ~TWindowControl() override {
+    done_.store(true);
+    asker_.join();
+  }
+  void Report(const TBoardrec& board, std::int64_t total) override {
+    total_.store(total, std::memory_order_relaxed);
+    if (!wanted_.load(std::memory_order_relaxed)) return;
+    std::lock_guard lock(mutex_);
+    board_ = board;
+    wanted_.store(false, std::memory_order_relaxed);
+  }
+  bool StopRequested() override { return stop_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<bool> wanted_{true};
+  std::atomic<bool> done_{false};
+  std::atomic<std::int64_t> total_{0};
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  TBoardrec board_;
+  std::thread asker_;
+};
+
+// The heaviest a control can be: a copy of the board at every pause.
+class TCopyingControl final : public TSearchControl {
  public:
   void Report(const TBoardrec& board, std::int64_t total) override {
     board_ = board;
@@ -88,7 +126,8 @@ void BM_RecursiveSearch(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
 }
 BENCHMARK_TEMPLATE(BM_RecursiveSearch, TNoControl)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_RecursiveSearch, TBusyControl)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RecursiveSearch, TWindowControl)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RecursiveSearch, TCopyingControl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace spandle
