@@ -51,12 +51,24 @@ const std::vector<TNamedPuzzle>& Typical() {
   return puzzles;
 }
 
-// The hardest proofs of no solution found: 20 letters in 25 blanks.
+// The hardest cases found by a seeded random search over letter multisets and boards: nearly
+// every blank takes a letter, and the letters are a few kinds next in the alphabet, repeated.
 const std::vector<TNamedPuzzle>& Worst() {
   static const std::vector<TNamedPuzzle> puzzles = {
       {"ABCDE x4, both rules", Make(kOpen5x5, "AAAABBBBCCCCDDDDEEEE", true, true)},
       {"ABCDE x4, ConsecRule", Make(kOpen5x5, "AAAABBBBCCCCDDDDEEEE", true, false)},
       {"ABCDEFG x3 (G x2), both rules", Make(kOpen5x5, "AAABBBCCCDDDEEEFFFGG", true, true)},
+      {"AAABBBCCCDDDEFFGGHHHHI, both rules", Make(kOpen5x5, "AAABBBCCCDDDEFFGGHHHHI", true, true)},
+      {"AAAABCCDDEFGGGGHHHH, both rules", Make(kOpen5x5, "AAAABCCDDEFGGGGHHHH", true, true)},
+      {"AAABBBBCCCDDFFFGHHI, both rules", Make(kOpen5x5, "AAABBBBCCCDDFFFGHHI", true, true)},
+      {"AABBBCCCDDDEFFGGGGHHIIJJ, both rules",
+       Make(kOpen5x5, "AABBBCCCDDDEFFGGGGHHIIJJ", true, true)},
+      {"AABBBBCCDDDEEEFFFFGGHHHH, ConsecRule",
+       Make(kOpen5x5, "AABBBBCCDDDEEEFFFFGGHHHH", true, false)},
+      {"AAAABBBCCCDDDDEFFFGGGHHH, ConsecRule",
+       Make(kOpen5x5, "AAAABBBCCCDDDDEFFFGGGHHH", true, false)},
+      {"3 givens, AAABBBCCDEFFGGGHH, ConsecRule",
+       Make({"   . ", "   A ", "     ", "     ", "  E  "}, "EAAABBBCCDEFFGGGHH", true, false)},
   };
   return puzzles;
 }

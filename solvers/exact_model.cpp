@@ -78,7 +78,12 @@ TExactModel::TExactModel(const TBoardrec& board, const std::string& toPlace, TRu
     partitions_[partitionCount_++] = partition;
   };
   if (rules_.ConsecRule) {
-    addPartition([](TPoint p) { return (p.X / 2) * 3 + p.Y / 2; });
+    for (int dx = 0; dx < 2; ++dx)
+      for (int dy = 0; dy < 2; ++dy)
+        addPartition([=](TPoint p) { return ((p.X + dx) / 2) * 3 + (p.Y + dy) / 2; });
+    blockTilings_ = partitionCount_;
+    for (int t = 0; t + 1 < types_; ++t)
+      if (consec_[t] >> (t + 1) & 1) nextInCode_ |= TTypeMask{1} << t;
     for (int a = 0; a < types_; ++a)
       for (int b = a + 1; b < types_; ++b)
         if (consec_[a] >> b & 1)
@@ -126,6 +131,11 @@ int TExactModel::TypeOf(char code) const {
 }
 
 bool TExactModel::Assign(TExactState& state, int var, int type) const {
+  Place(state, var, type);
+  return Feasible(state);
+}
+
+void TExactModel::Place(TExactState& state, int var, int type) const {
   const TCellMask bit = TCellMask{1} << var;
   state.value[var] = static_cast<std::int8_t>(type);
   state.open &= ~bit;
@@ -135,7 +145,6 @@ bool TExactModel::Assign(TExactState& state, int var, int type) const {
       state.cand[std::countr_zero(m)] &= ~touch_[var];
     if (rules_.DiagRule) state.cand[type] &= ~line_[var];
   }
-  return Feasible(state);
 }
 
 bool TExactModel::Forbid(TExactState& state, int var, TTypeMask types) const {
@@ -149,12 +158,50 @@ int TExactModel::Parts(const TPartition& partition, TCellMask cells) const {
   return parts;
 }
 
+int TExactModel::MostApart(TTypeMask types) const {
+  // Types next in code form runs; taking the lowest type of what is left is best on a run.
+  int most = 0;
+  while (types) {
+    const int t = std::countr_zero(types);
+    ++most;
+    types &= ~(TTypeMask{1} << t);
+    if (nextInCode_ >> t & 1) types &= ~(TTypeMask{1} << (t + 1));
+  }
+  return most;
+}
+
+// Under ConsecRule a block's letters are pairwise apart in code, so a block whose open cells
+// outnumber the letters it can hold needs blacks there; a tiling's blocks together must not
+// need more blacks than are left.
+bool TExactModel::RoomForLetters(const TExactState& state,
+                                 const std::array<TCellMask, kMaxTypes>& places) const {
+  const int blacks = blackType_ >= 0 ? state.left[blackType_] : 0;
+  for (int p = 0; p < blockTilings_; ++p) {
+    int needed = 0;
+    const TPartition& tiling = partitions_[p];
+    for (int g = 0; g < tiling.parts; ++g) {
+      const TCellMask cells = tiling.part[g] & state.open;
+      const int open = Bits(cells);
+      if (open < 2) continue;
+      TTypeMask here = 0;
+      for (int t = 0; t < types_; ++t)
+        if (t != blackType_ && (places[t] & cells)) here |= TTypeMask{1} << t;
+      const int room = MostApart(here);
+      if (room < open) needed += open - room;
+    }
+    if (needed > blacks) return false;
+  }
+  return true;
+}
+
 bool TExactModel::Feasible(const TExactState& state) const {
+  std::array<TCellMask, kMaxTypes> places{};
   TCellMask covered = 0;
   for (int t = 0; t < types_; ++t) {
     if (state.left[t] == 0) continue;
     const TCellMask m = state.cand[t] & state.open;
     if (Bits(m) < state.left[t]) return false;
+    places[t] = m;
     covered |= m;
     if (state.left[t] < 2 || t == blackType_) continue;
     // Copies of one letter need as many groups of a partition as there are copies.
@@ -166,9 +213,44 @@ bool TExactModel::Feasible(const TExactState& state) const {
     const int a = consecPairs_[i][0], b = consecPairs_[i][1];
     const int copies = state.left[a] + state.left[b];
     if (copies < 2) continue;
-    if (Parts(partitions_[0], (state.cand[a] | state.cand[b]) & state.open) < copies) return false;
+    for (int p = 0; p < blockTilings_; ++p)
+      if (Parts(partitions_[p], places[a] | places[b]) < copies) return false;
   }
-  return true;
+  return blockTilings_ == 0 || RoomForLetters(state, places);
+}
+
+bool TExactModel::Propagate(TExactState& state) const {
+  for (bool changed = true; changed;) {
+    changed = false;
+    // Cells with at least one and with at least two candidates, counted across the types.
+    TCellMask one = 0, two = 0;
+    for (int t = 0; t < types_; ++t) {
+      if (state.left[t] == 0) continue;
+      const TCellMask m = state.cand[t] & state.open;
+      const int places = Bits(m);
+      if (places < state.left[t]) return false;
+      two |= one & m;
+      one |= m;
+      if (places != state.left[t]) continue;
+      // Every place left takes a copy; a placement that cuts the next place fails the state.
+      for (TCellMask rest = m; rest; rest &= rest - 1) {
+        const int v = std::countr_zero(rest);
+        if (!(state.cand[t] >> v & 1)) return false;
+        Place(state, v, t);
+      }
+      changed = true;
+    }
+    if (changed) continue;  // the counts above are stale
+    if (one != state.open) return false;
+    for (TCellMask m = state.open & ~two; m; m &= m - 1) {
+      const int v = std::countr_zero(m);
+      const TTypeMask domain = Domain(state, v);
+      if (domain == 0) return false;  // an earlier single in this pass took its last choice
+      Place(state, v, std::countr_zero(domain));
+      changed = true;
+    }
+  }
+  return Feasible(state);
 }
 
 TTypeMask TExactModel::Domain(const TExactState& state, int var) const {

@@ -42,7 +42,8 @@ class TExactModel {
   bool Placeable() const { return placeable_; }
   int Vars() const { return vars_; }
   int Types() const { return types_; }
-  int BlackType() const { return blackType_; }  // -1 when every blank cell takes a letter
+  int BlackType() const { return blackType_; }
+  bool DiagRule() const { return rules_.DiagRule; }  // -1 when every blank cell takes a letter
   TPoint Cell(int var) const { return cells_[var]; }
   char TypeChar(int type) const { return typeChar_[type]; }
   // The variable of a board cell, -1 when the cell is not blank in the puzzle.
@@ -61,6 +62,9 @@ class TExactModel {
   bool Forbid(TExactState& state, int var, TTypeMask types) const;
   // Whether every open variable has a candidate and every type has room for its copies.
   bool Feasible(const TExactState& state) const;
+  // Fills the open variables whose type is forced: a variable left with one type, or a type
+  // with exactly as many places as copies. False when that shows the state has no completion.
+  bool Propagate(TExactState& state) const;
 
   // Types still available (copies left) that `var` may take.
   TTypeMask Domain(const TExactState& state, int var) const;
@@ -88,19 +92,28 @@ class TExactModel {
   std::array<TCellMask, kMaxCells> touch_{};  // open cells touching a variable
   std::array<TCellMask, kMaxCells> line_{};   // open cells sharing a row, column or diagonal
   std::array<TTypeMask, kMaxTypes> consec_{}; // types equal or next in code to a type
-  // Partitions of the variables into groups that can hold at most one copy of a letter: 2 x 2
-  // blocks (all cells touch) under ConsecRule; rows, columns and both diagonal directions
-  // under DiagRule. Empty groups are dropped.
+  // Partitions of the variables into groups that can hold at most one copy of a letter: the
+  // four tilings by 2 x 2 blocks (all cells of a block touch) under ConsecRule, first; rows,
+  // columns and both diagonal directions under DiagRule. Empty groups are dropped.
   struct TPartition {
     int parts = 0;
     std::array<TCellMask, 2 * kMaxSide> part{};
   };
-  std::array<TPartition, 5> partitions_{};
+  std::array<TPartition, 8> partitions_{};
   int partitionCount_ = 0;
+  int blockTilings_ = 0;
+  // Bit t: letter types t and t + 1 are next in code (types are ordered by code).
+  TTypeMask nextInCode_ = 0;
+  // The most letters one block can hold with the types in `types`: pairwise not next in code.
+  int MostApart(TTypeMask types) const;
+  bool RoomForLetters(const TExactState& state,
+                      const std::array<TCellMask, kMaxTypes>& places) const;
   // Pairs of types next in code: a block holds at most one copy of either.
   std::array<std::array<std::uint8_t, 2>, kMaxTypes> consecPairs_{};
   int consecPairCount_ = 0;
   int Parts(const TPartition& partition, TCellMask cells) const;
+  // Assign without the feasibility test.
+  void Place(TExactState& state, int var, int type) const;
   TExactState root_;
 };
 

@@ -40,8 +40,9 @@ TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit
   limit_ = limit;
   found_ = 0;
   aborted_ = stopped_ = hasFirst_ = false;
-  if (!model_.Feasible(root)) return 0;
-  Visit(root);
+  TExactState start = root;
+  if (!model_.Feasible(start) || !model_.Propagate(start)) return 0;
+  Visit(start);
   // Sub-boards left unfinished by a stop or the limit keep no entry.
   if (aborted_) std::erase_if(table_, [](const auto& entry) { return entry.second == kPending; });
   if (found_ > 0 && !hasFirst_ && !aborted_) {
@@ -49,7 +50,7 @@ TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit
     // to have a board to show.
     table_.clear();
     found_ = 0;
-    Visit(root);
+    Visit(start);
   }
   return found_;
 }
@@ -87,6 +88,50 @@ int TExactSearch::PickVar(const TExactState& state, TCellMask coupled) const {
     }
   }
   return best;
+}
+
+int TExactSearch::PickType(const TExactState& state, TCellMask coupled) const {
+  // Under DiagRule placing a letter ties down its row, column and diagonals, and the copies of
+  // one letter tie one another down: fewest places per copy first.
+  int best = -1, bestScore = 0;
+  for (int t = 0; t < model_.Types(); ++t) {
+    if (!state.left[t] || t == model_.BlackType()) continue;
+    const TCellMask places = state.cand[t] & state.open;
+    if (!(places & coupled)) continue;
+    const int score = Bits(places) * 16 / state.left[t];
+    if (best < 0 || score < bestScore) {
+      best = t;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+TSolutionCount TExactSearch::BranchOnType(const TExactState& state, int type) {
+  // Copies of a letter are alike, so the branches are the place of its first copy in scan
+  // order: branch i puts it at the i-th place and keeps it out of the places before.
+  const TCellMask places = state.cand[type] & state.open;
+  TSolutionCount total = 0;
+  TCellMask later = places;
+  for (TCellMask m = places; m && !aborted_; m &= m - 1) {
+    if (Bits(later) < state.left[type]) break;
+    const int v = std::countr_zero(m);
+    TExactState child = state;
+    child.cand[type] &= ~(places & ~later);
+    if (model_.Assign(child, v, type) && model_.Propagate(child)) total += Visit(child);
+    later &= later - 1;
+  }
+  return total;
+}
+
+TSolutionCount TExactSearch::BranchOnVar(const TExactState& state, int var) {
+  TSolutionCount total = 0;
+  for (TTypeMask m = model_.Domain(state, var); m && !aborted_; m &= m - 1) {
+    TExactState child = state;
+    if (model_.Assign(child, var, std::countr_zero(m)) && model_.Propagate(child))
+      total += Visit(child);
+  }
+  return total;
 }
 
 TSolutionCount TExactSearch::Visit(const TExactState& state) {
@@ -136,12 +181,17 @@ TSolutionCount TExactSearch::Visit(const TExactState& state) {
     }
   }
 
-  const int var = PickVar(state, branchable);
-  TSolutionCount total = 0;
-  for (TTypeMask m = model_.Domain(state, var); m && !aborted_; m &= m - 1) {
-    TExactState child = state;
-    if (model_.Assign(child, var, std::countr_zero(m))) total += Visit(child);
+  const int type = PickType(state, branchable);
+  int var = -1;
+  if (type < 0 || !model_.DiagRule()) {
+    // Under ConsecRule alone a letter's copies tie one another down less (only where they
+    // touch): its places win only when they are no more than the best cell's choices.
+    var = PickVar(state, branchable);
+    if (type >= 0 && Bits(state.cand[type] & state.open) - state.left[type] + 1 <=
+                         Bits(model_.Domain(state, var)))
+      var = -1;
   }
+  const TSolutionCount total = var < 0 ? BranchOnType(state, type) : BranchOnVar(state, var);
   if (entry && !aborted_) *entry = total;
   return total;
 }

@@ -1,4 +1,5 @@
-// The exact solver's search: most constrained cell first, one branch per type (never per copy),
+// The exact solver's search: forced cells filled at once, branching on the place of the letter
+// with the fewest places per copy (the most constrained cell when only blacks are left),
 // closed-form counts once the open cells are independent, and a table of solved sub-boards.
 #pragma once
 
@@ -41,6 +42,10 @@ class TExactSearch {
   void Found(TSolutionCount count);
   TKey KeyOf(const TExactState& state) const;
   int PickVar(const TExactState& state, TCellMask coupled) const;
+  // The letter type to branch on, -1 when no letter is left among the coupled cells.
+  int PickType(const TExactState& state, TCellMask coupled) const;
+  TSolutionCount BranchOnType(const TExactState& state, int type);
+  TSolutionCount BranchOnVar(const TExactState& state, int var);
 
   const TExactModel& model_;
   TSearchControl& control_;

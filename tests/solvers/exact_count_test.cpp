@@ -101,6 +101,35 @@ TEST(ExactCount, RandomSmallPuzzlesAgreeWithBruteForce) {
   }
 }
 
+// The hardest shapes on a 5 x 5 board, made small: nearly every blank takes a letter, and the
+// letters are few kinds next to one another in the alphabet, each repeated.
+TEST(ExactCount, CrowdedRepeatedLettersAgreeWithBruteForce) {
+  std::mt19937 rng(77031);
+  for (int n = 0; n < 300; ++n) {
+    const int cols = 3 + static_cast<int>(rng() % 2), rows = 3 + static_cast<int>(rng() % 2);
+    TBoardrec board(cols, rows, kBlank);
+    const int kinds = 2 + static_cast<int>(rng() % 4);
+    const char first = static_cast<char>('A' + rng() % 3);
+    std::string letters;
+    int blanks = cols * rows;
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) {
+        if (blanks > 9 && rng() % 3 != 0) {
+          board[c][r] = kBlack;
+          --blanks;
+        } else if (rng() % 12 == 0) {
+          board[c][r] = static_cast<char>(first + rng() % kinds);
+          letters += board[c][r];
+          --blanks;
+        }
+      }
+    const int toPlace = std::max(0, blanks - static_cast<int>(rng() % 3));
+    for (int i = 0; i < toPlace; ++i) letters += static_cast<char>(first + (i + rng() % 2) % kinds);
+    std::shuffle(letters.begin(), letters.end(), rng);
+    ExpectAgreesWithBruteForce({board, letters, TRules{rng() % 4 != 0, rng() % 3 != 0}});
+  }
+}
+
 TEST(ExactCount, LargeCountsAreExact) {
   // 25 different letters and no rule: 25! boards, past 2^64.
   const TCountResult all = Count(Puzzle({"     ", "     ", "     ", "     ", "     "},
