@@ -4,9 +4,7 @@
 #include <cstring>
 
 namespace spandle {
-namespace {
-
-std::uint64_t HashBytes(std::span<const std::uint8_t> key) {
+std::uint64_t TProfileLayer::Hash(std::span<const std::uint8_t> key) {
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
   size_t i = 0;
   for (; i + 8 <= key.size(); i += 8) {
@@ -20,8 +18,6 @@ std::uint64_t HashBytes(std::span<const std::uint8_t> key) {
   h = (h ^ tail) * 0x94D049BB133111EBull;
   return h ^ (h >> 31);
 }
-
-}  // namespace
 
 void TProfileLayer::Clear() {
   arena_.clear();
@@ -39,9 +35,9 @@ void TProfileLayer::Grow() {
   }
 }
 
-void TProfileLayer::Add(std::span<const std::uint8_t> key, TSolutionCount ways) {
+void TProfileLayer::Add(std::span<const std::uint8_t> key, std::uint64_t hash,
+                        TSolutionCount ways) {
   if (slots_.empty()) slots_.assign(1024, 0);
-  const std::uint64_t hash = HashBytes(key);
   const size_t mask = slots_.size() - 1;
   size_t s = hash & mask;
   for (; slots_[s]; s = (s + 1) & mask) {
