@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -27,9 +28,9 @@ constexpr int kMaxRepeatedDiagKinds = 3;
 
 using TMask = std::uint32_t;
 
-// A layer is split by the top bits of its keys' hashes, so that workers can merge the parts
-// side by side.
-constexpr int kPartBits = 4;
+// A layer is split by the top bits of its keys' hashes, so that workers filing states into it
+// seldom wait for one another.
+constexpr int kPartBits = 8;
 constexpr int kParts = 1 << kPartBits;
 using TParts = std::vector<TProfileLayer>;
 // Layers smaller than this are expanded by one thread; the workers take parents in runs of
@@ -142,10 +143,10 @@ class TProfileCounter {
     for (TParts& layer : layers) layer.resize(kParts);
     std::array<std::uint8_t, kMaxKeyBytes> key{};
     const TMask all = vars_ == 0 ? 0 : (vars_ == 32 ? ~TMask{0} : (TMask{1} << vars_) - 1);
-    if (const size_t n = Encode(root_, all, key.data())) Put(layers[0], {key.data(), n}, 1);
+    TSink root{layers[0]};
+    if (const size_t n = Encode(root_, all, key.data())) Put(root, {key.data(), n}, 1);
 
     const int workers = WorkerCount();
-    std::vector<TParts> local(static_cast<size_t>(workers), TParts(kParts));
     for (int k = 0; k < vars_; ++k) {
       const TParts& from = layers[k % 2];
       TParts& to = layers[(k + 1) % 2];
@@ -153,7 +154,7 @@ class TProfileCounter {
       const TMask after = all & ~((TMask{2} << k) - 1);
       const bool whole = Size(from) < kParallelFrom || workers == 1
                              ? ExpandAlone(from, k, after, to, result)
-                             : ExpandTogether(from, k, after, to, local, result);
+                             : ExpandTogether(from, k, after, to, result);
       if (!whole) return result;
       result.widest = std::max(result.widest, Size(to));
     }
@@ -190,6 +191,7 @@ class TProfileCounter {
   // One layer in this thread: small layers, or no other thread to share with. Returns false
   // when the count ends here (stopped or too large), with the outcome set.
   bool ExpandAlone(const TParts& from, int k, TMask after, TParts& to, TProfileResult& result) {
+    TSink sink{to};
     for (const TProfileLayer& part : from)
       for (size_t e = 0; e < part.Size(); ++e) {
         if (++result.states % kProfileReportInterval == 0) {
@@ -199,7 +201,7 @@ class TProfileCounter {
             return false;
           }
         }
-        Expand(part.Key(e), part.Ways(e), k, after, to);
+        Expand(part.Key(e), part.Ways(e), k, after, sink);
         if (Size(to) > maxStates_) {
           result.outcome = TProfileResult::TooLarge;
           return false;
@@ -208,21 +210,23 @@ class TProfileCounter {
     return true;
   }
 
-  // One layer shared among the workers: each takes runs of parents and files the children in
-  // its own tables, split by hash; then each part of the next layer is merged from every
-  // worker's tables by one worker. Only this thread talks to the control.
+  // One layer shared among the workers: each takes runs of parents and files the children
+  // straight into the next layer, whose parts are locked one at a time. Only this thread talks
+  // to the control.
   bool ExpandTogether(const TParts& from, int k, TMask after, TParts& to,
-                      std::vector<TParts>& local, TProfileResult& result) {
+                      TProfileResult& result) {
     std::vector<size_t> partStart(kParts + 1, 0);
     for (int p = 0; p < kParts; ++p) partStart[p + 1] = partStart[p] + from[p].Size();
     const size_t total = partStart[kParts];
-    std::atomic<size_t> next{0};
+    std::vector<TLock> locks(kParts);
+    std::atomic<size_t> next{0}, entered{Size(to)};
     std::atomic<std::int64_t> done{0};
-    std::atomic<bool> stop{false}, tooLarge{false};
+    std::atomic<bool> stop{false};
     const auto work = [&](int w) {
-      TParts& mine = local[static_cast<size_t>(w)];
+      TSink sink{to, locks.data()};
       std::int64_t reported = 0;
-      while (!stop.load(std::memory_order_relaxed) && !tooLarge.load(std::memory_order_relaxed)) {
+      while (!stop.load(std::memory_order_relaxed) &&
+             entered.load(std::memory_order_relaxed) <= maxStates_) {
         const size_t first = next.fetch_add(kChunk);
         if (first >= total) break;
         const size_t last = std::min(total, first + kChunk);
@@ -231,10 +235,10 @@ class TProfileCounter {
         for (size_t i = first; i < last; ++i) {
           while (i >= partStart[p + 1]) ++p;
           const size_t e = i - partStart[p];
-          Expand(from[p].Key(e), from[p].Ways(e), k, after, mine);
+          Expand(from[p].Key(e), from[p].Ways(e), k, after, sink);
         }
-        // The workers' tables hold no state twice, so any one past the cap proves the layer is.
-        if (Size(mine) > maxStates_) tooLarge = true;
+        entered.fetch_add(sink.entered, std::memory_order_relaxed);
+        sink.entered = 0;
         const std::int64_t now = done.fetch_add(static_cast<std::int64_t>(last - first)) +
                                  static_cast<std::int64_t>(last - first);
         if (w == 0 && now / kProfileReportInterval > reported) {
@@ -244,25 +248,13 @@ class TProfileCounter {
         }
       }
     };
-    RunWorkers(static_cast<int>(local.size()), work);
+    RunWorkers(WorkerCount(), work);
     result.states += done.load();
-    if (stop || tooLarge) {
-      result.outcome = stop ? TProfileResult::Stopped : TProfileResult::TooLarge;
-      for (TParts& mine : local)
-        for (TProfileLayer& part : mine) part.Clear();
+    if (stop) {
+      result.outcome = TProfileResult::Stopped;
       return false;
     }
-    std::atomic<int> nextPart{0};
-    RunWorkers(static_cast<int>(local.size()), [&](int) {
-      for (int p = nextPart++; p < kParts; p = nextPart++)
-        for (TParts& mine : local) {
-          const TProfileLayer& part = mine[p];
-          for (size_t e = 0; e < part.Size(); ++e)
-            to[p].Add(part.Key(e), part.HashOf(e), part.Ways(e));
-          mine[p].Clear();
-        }
-    });
-    if (Size(to) > maxStates_) {
+    if (entered.load() > maxStates_) {
       result.outcome = TProfileResult::TooLarge;
       return false;
     }
@@ -284,13 +276,33 @@ class TProfileCounter {
     return n;
   }
 
-  static void Put(TParts& layer, std::span<const std::uint8_t> key, TSolutionCount ways) {
+  // Where children go: the next layer, and when shared, its locks and a count of its states.
+  struct alignas(64) TLock {
+    std::mutex mutex;
+  };
+  struct TSink {
+    TParts& layer;
+    TLock* locks = nullptr;
+    size_t entered = 0;  // states this worker has entered since it last told the others
+  };
+
+  static void Put(TSink& to, std::span<const std::uint8_t> key, TSolutionCount ways) {
     const std::uint64_t hash = TProfileLayer::Hash(key);
-    layer[hash >> (64 - kPartBits)].Add(key, hash, ways);
+    const size_t p = hash >> (64 - kPartBits);
+    if (!to.locks) {
+      to.layer[p].Add(key, hash, ways);
+      return;
+    }
+    bool entered;
+    {
+      const std::lock_guard<std::mutex> hold(to.locks[p].mutex);
+      entered = to.layer[p].Add(key, hash, ways);
+    }
+    to.entered += entered;
   }
 
   void Expand(std::span<const std::uint8_t> parent, TSolutionCount ways, int k, TMask after,
-              TParts& to) const {
+              TSink& to) const {
     TState s;
     std::array<std::uint16_t, kMaxCells + 1> chainByte{};
     Decode(parent, s, chainByte);

@@ -35,7 +35,7 @@ void TProfileLayer::Grow() {
   }
 }
 
-void TProfileLayer::Add(std::span<const std::uint8_t> key, std::uint64_t hash,
+bool TProfileLayer::Add(std::span<const std::uint8_t> key, std::uint64_t hash,
                         TSolutionCount ways) {
   if (slots_.empty()) slots_.assign(1024, 0);
   const size_t mask = slots_.size() - 1;
@@ -45,7 +45,7 @@ void TProfileLayer::Add(std::span<const std::uint8_t> key, std::uint64_t hash,
     if (entry.hash == hash && entry.length == key.size() &&
         std::memcmp(arena_.data() + entry.offset, key.data(), key.size()) == 0) {
       entry.ways += ways;
-      return;
+      return false;
     }
   }
   entries_.push_back({ways, hash, static_cast<std::uint32_t>(arena_.size()),
@@ -53,6 +53,7 @@ void TProfileLayer::Add(std::span<const std::uint8_t> key, std::uint64_t hash,
   arena_.insert(arena_.end(), key.begin(), key.end());
   slots_[s] = static_cast<std::uint32_t>(entries_.size());
   if (entries_.size() * 2 > slots_.size()) Grow();
+  return true;
 }
 
 }  // namespace spandle

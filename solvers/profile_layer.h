@@ -10,13 +10,16 @@
 
 namespace spandle {
 
-class TProfileLayer {
+// Cache-line aligned: the parts of a layer are filled side by side by several threads.
+class alignas(64) TProfileLayer {
  public:
   void Clear();
-  // Adds `ways` to the state `key`, entering the state when it is new.
-  void Add(std::span<const std::uint8_t> key, TSolutionCount ways) { Add(key, Hash(key), ways); }
+  // Adds `ways` to the state `key`, entering the state when it is new; true when it was.
+  bool Add(std::span<const std::uint8_t> key, TSolutionCount ways) {
+    return Add(key, Hash(key), ways);
+  }
   // The same with the key's hash already taken (the counter splits layers by its top bits).
-  void Add(std::span<const std::uint8_t> key, std::uint64_t hash, TSolutionCount ways);
+  bool Add(std::span<const std::uint8_t> key, std::uint64_t hash, TSolutionCount ways);
   static std::uint64_t Hash(std::span<const std::uint8_t> key);
 
   size_t Size() const { return entries_.size(); }
