@@ -30,7 +30,7 @@ using TMask = std::uint32_t;
 
 // A layer is split by the top bits of its keys' hashes, so that workers filing states into it
 // seldom wait for one another.
-constexpr int kPartBits = 8;
+constexpr int kPartBits = 10;
 constexpr int kParts = 1 << kPartBits;
 using TParts = std::vector<TProfileLayer>;
 // Layers smaller than this are expanded by one thread; the workers take parents in runs of
@@ -38,7 +38,8 @@ using TParts = std::vector<TProfileLayer>;
 constexpr size_t kParallelFrom = size_t{1} << 15;
 constexpr size_t kChunk = 512;
 
-int WorkerCount() {
+int WorkerCount(int asked) {
+  if (asked > 0) return std::min(asked, 64);
   const unsigned n = std::thread::hardware_concurrency();
   return n == 0 ? 1 : static_cast<int>(std::min(n, 16u));
 }
@@ -87,9 +88,10 @@ constexpr size_t kMaxKeyBytes = 1 + kMaxCells * 6;
 class TProfileCounter {
  public:
   TProfileCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                  TSearchControl& control, std::int64_t nodesBefore, size_t maxStates)
+                  TSearchControl& control, std::int64_t nodesBefore, size_t maxStates,
+                  int workers)
       : board_(board), rules_(rules), control_(control), nodesBefore_(nodesBefore),
-        maxStates_(maxStates) {
+        maxStates_(maxStates), workers_(WorkerCount(workers)) {
     // Column-major when the columns are at least as many as the rows, so that the cells
     // already decided that can still touch an undecided one stay few.
     const bool byColumn = board.Rows() <= board.Cols();
@@ -146,13 +148,12 @@ class TProfileCounter {
     TSink root{layers[0]};
     if (const size_t n = Encode(root_, all, key.data())) Put(root, {key.data(), n}, 1);
 
-    const int workers = WorkerCount();
     for (int k = 0; k < vars_; ++k) {
       const TParts& from = layers[k % 2];
       TParts& to = layers[(k + 1) % 2];
       for (TProfileLayer& part : to) part.Clear();
       const TMask after = all & ~((TMask{2} << k) - 1);
-      const bool whole = Size(from) < kParallelFrom || workers == 1
+      const bool whole = Size(from) < kParallelFrom || workers_ == 1
                              ? ExpandAlone(from, k, after, to, result)
                              : ExpandTogether(from, k, after, to, result);
       if (!whole) return result;
@@ -248,7 +249,7 @@ class TProfileCounter {
         }
       }
     };
-    RunWorkers(WorkerCount(), work);
+    RunWorkers(workers_, work);
     result.states += done.load();
     if (stop) {
       result.outcome = TProfileResult::Stopped;
@@ -277,8 +278,15 @@ class TProfileCounter {
   }
 
   // Where children go: the next layer, and when shared, its locks and a count of its states.
+  // A spin lock: a part is held for one table insertion, far shorter than a sleep and a wake.
   struct alignas(64) TLock {
-    std::mutex mutex;
+    std::atomic<bool> held{false};
+    void lock() {
+      while (held.exchange(true, std::memory_order_acquire))
+        while (held.load(std::memory_order_relaxed)) {
+        }
+    }
+    void unlock() { held.store(false, std::memory_order_release); }
   };
   struct TSink {
     TParts& layer;
@@ -295,7 +303,7 @@ class TProfileCounter {
     }
     bool entered;
     {
-      const std::lock_guard<std::mutex> hold(to.locks[p].mutex);
+      const std::lock_guard<TLock> hold(to.locks[p]);
       entered = to.layer[p].Add(key, hash, ways);
     }
     to.entered += entered;
@@ -415,6 +423,7 @@ class TProfileCounter {
   TSearchControl& control_;
   std::int64_t nodesBefore_;
   size_t maxStates_;
+  int workers_;
   int vars_ = 0;
   std::array<TPoint, kMaxCells> cells_{};
   std::array<TMask, kMaxCells> touchAfter_{};  // later cells touching a cell (ConsecRule)
@@ -436,8 +445,8 @@ bool ProfileApplies(const std::string& toPlace, TRules rules) {
 
 TProfileResult ProfileCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
                             TSearchControl& control, std::int64_t nodesBefore,
-                            size_t maxStates) {
-  return TProfileCounter(board, toPlace, rules, control, nodesBefore, maxStates).Run();
+                            size_t maxStates, int workers) {
+  return TProfileCounter(board, toPlace, rules, control, nodesBefore, maxStates, workers).Run();
 }
 
 }  // namespace spandle
