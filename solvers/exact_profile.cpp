@@ -30,7 +30,7 @@ using TMask = std::uint32_t;
 
 // A layer is split by the top bits of its keys' hashes, so that workers filing states into it
 // seldom wait for one another.
-constexpr int kPartBits = 10;
+constexpr int kPartBits = 6;
 constexpr int kParts = 1 << kPartBits;
 using TParts = std::vector<TProfileLayer>;
 // Layers smaller than this are expanded by one thread; the workers take parents in runs of
@@ -203,7 +203,7 @@ class TProfileCounter {
           }
         }
         Expand(part.Key(e), part.Ways(e), k, after, sink);
-        if (Size(to) > maxStates_) {
+        if (sink.entered > maxStates_) {
           result.outcome = TProfileResult::TooLarge;
           return false;
         }
@@ -291,18 +291,16 @@ class TProfileCounter {
   struct TSink {
     TParts& layer;
     TLock* locks = nullptr;
-    size_t entered = 0;  // states this worker has entered since it last told the others
+    size_t entered = 0;  // states entered (when shared: since the worker last told the others)
   };
 
   static void Put(TSink& to, std::span<const std::uint8_t> key, TSolutionCount ways) {
     const std::uint64_t hash = TProfileLayer::Hash(key);
     const size_t p = hash >> (64 - kPartBits);
-    if (!to.locks) {
-      to.layer[p].Add(key, hash, ways);
-      return;
-    }
     bool entered;
-    {
+    if (!to.locks) {
+      entered = to.layer[p].Add(key, hash, ways);
+    } else {
       const std::lock_guard<TLock> hold(to.locks[p]);
       entered = to.layer[p].Add(key, hash, ways);
     }
