@@ -9,6 +9,7 @@
 
 #include "puzzle/analysis.h"
 #include "solvers/exact_model.h"
+#include "solvers/exact_profile.h"
 #include "solvers/exact_search.h"
 #include "solvers/exact_solver.h"
 #include "solvers/searches.h"
@@ -151,7 +152,8 @@ class TPlainCounter {
 
 // Full counts of puzzles with ten million solutions or more: A to H on an open 4 x 4 under
 // ConsecRule (23,464,824), eleven letters on an open 5 x 4, thirteen letters on an open 5 x 5
-// under both rules, and 25 different letters with no rule (25!).
+// under both rules, 25 different letters with no rule (25!), and runs of consecutive letters
+// under ConsecRule up to A-T on 5 x 4 and A-P on 5 x 5.
 const std::vector<TNamedPuzzle>& Large() {
   static const std::vector<TNamedPuzzle> puzzles = {
       {"4x4 A-H ConsecRule", Make({"    ", "    ", "    ", "    "}, "ABCDEFGH", true, false)},
@@ -165,6 +167,7 @@ const std::vector<TNamedPuzzle>& Large() {
       {"4x4 A-P ConsecRule", Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false)},
       {"4x4 A-P both rules", Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, true)},
       {"5x4 A-T ConsecRule", Make({"     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRST", true, false)},
+      {"5x5 A-P ConsecRule", Make(kOpen5x5, "ABCDEFGHIJKLMNOP", true, false)},
   };
   return puzzles;
 }
@@ -197,6 +200,21 @@ void BM_SearchCount(benchmark::State& state, const TSearchPuzzle& puzzle) {
     n = search.Count(model.Root(), 0);
   }
   state.counters["solutions"] = static_cast<double>(n);
+}
+
+// The profile programme on one thread: the baseline for its shared layers.
+void BM_ProfileOneThread(benchmark::State& state, const TSearchPuzzle& puzzle) {
+  TNoControl control;
+  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  Require(a.ok, "analysis");
+  TProfileResult r;
+  for (auto _ : state)
+    r = ProfileCount(puzzle.PuzzleBoard, a.UnusedLetters, puzzle.rules, control, 0,
+                     kProfileMaxStates, 1);
+  Require(r.outcome == TProfileResult::Counted, "profile count");
+  state.counters["solutions"] = static_cast<double>(r.count);
+  state.counters["states"] = static_cast<double>(r.states);
+  state.counters["widest"] = static_cast<double>(r.widest);
 }
 
 void BM_PlainCount(benchmark::State& state, const TSearchPuzzle& puzzle) {
@@ -235,6 +253,13 @@ const bool kRegistered = [] {
       if (std::string(p.name) == name)
         benchmark::RegisterBenchmark((std::string("Count/search only/") + p.name).c_str(),
                                      BM_SearchCount, p.puzzle)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+  for (const char* name : {"4x4 A-P ConsecRule", "5x4 A-T ConsecRule"})
+    for (const auto& p : Large())
+      if (std::string(p.name) == name)
+        benchmark::RegisterBenchmark((std::string("Count/profile, one thread/") + p.name).c_str(),
+                                     BM_ProfileOneThread, p.puzzle)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
   return true;

@@ -8,9 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "solvers/exact_model.h"
 #include "solvers/profile_layer.h"
@@ -23,6 +27,22 @@ namespace {
 constexpr int kMaxRepeatedDiagKinds = 3;
 
 using TMask = std::uint32_t;
+
+// A layer is split by the top bits of its keys' hashes, so that workers filing states into it
+// seldom wait for one another.
+constexpr int kPartBits = 6;
+constexpr int kParts = 1 << kPartBits;
+using TParts = std::vector<TProfileLayer>;
+// Layers smaller than this are expanded by one thread; the workers take parents in runs of
+// kChunk.
+constexpr size_t kParallelFrom = size_t{1} << 15;
+constexpr size_t kChunk = 512;
+
+int WorkerCount(int asked) {
+  if (asked > 0) return std::min(asked, 64);
+  const unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : static_cast<int>(std::min(n, 16u));
+}
 
 bool IsLetterCode(char code) { return code != kBlank && code != kBlack; }
 
@@ -68,9 +88,10 @@ constexpr size_t kMaxKeyBytes = 1 + kMaxCells * 6;
 class TProfileCounter {
  public:
   TProfileCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                  TSearchControl& control, std::int64_t nodesBefore, size_t maxStates)
+                  TSearchControl& control, std::int64_t nodesBefore, size_t maxStates,
+                  int workers)
       : board_(board), rules_(rules), control_(control), nodesBefore_(nodesBefore),
-        maxStates_(maxStates) {
+        maxStates_(maxStates), workers_(WorkerCount(workers)) {
     // Column-major when the columns are at least as many as the rows, so that the cells
     // already decided that can still touch an undecided one stay few.
     const bool byColumn = board.Rows() <= board.Cols();
@@ -120,35 +141,26 @@ class TProfileCounter {
 
   TProfileResult Run() {
     TProfileResult result;
-    TProfileLayer layers[2];
-    layers[0].Clear();
+    std::array<TParts, 2> layers;
+    for (TParts& layer : layers) layer.resize(kParts);
     std::array<std::uint8_t, kMaxKeyBytes> key{};
     const TMask all = vars_ == 0 ? 0 : (vars_ == 32 ? ~TMask{0} : (TMask{1} << vars_) - 1);
-    if (const size_t n = Encode(root_, all, key.data())) layers[0].Add({key.data(), n}, 1);
+    TSink root{layers[0]};
+    if (const size_t n = Encode(root_, all, key.data())) Put(root, {key.data(), n}, 1);
 
     for (int k = 0; k < vars_; ++k) {
-      const TProfileLayer& from = layers[k % 2];
-      TProfileLayer& to = layers[(k + 1) % 2];
-      to.Clear();
+      const TParts& from = layers[k % 2];
+      TParts& to = layers[(k + 1) % 2];
+      for (TProfileLayer& part : to) part.Clear();
       const TMask after = all & ~((TMask{2} << k) - 1);
-      for (size_t e = 0; e < from.Size(); ++e) {
-        if (++result.states % kProfileReportInterval == 0) {
-          control_.Report(board_, nodesBefore_ + result.states);
-          if (control_.StopRequested()) {
-            result.outcome = TProfileResult::Stopped;
-            return result;
-          }
-        }
-        Expand(from.Key(e), from.Ways(e), k, after, to);
-        if (to.Size() > maxStates_) {
-          result.outcome = TProfileResult::TooLarge;
-          return result;
-        }
-      }
-      result.widest = std::max(result.widest, to.Size());
+      const bool whole = Size(from) < kParallelFrom || workers_ == 1
+                             ? ExpandAlone(from, k, after, to, result)
+                             : ExpandTogether(from, k, after, to, result);
+      if (!whole) return result;
+      result.widest = std::max(result.widest, Size(to));
     }
-    const TProfileLayer& last = layers[vars_ % 2];
-    for (size_t e = 0; e < last.Size(); ++e) result.count += last.Ways(e);
+    for (const TProfileLayer& part : layers[vars_ % 2])
+      for (size_t e = 0; e < part.Size(); ++e) result.count += part.Ways(e);
     return result;
   }
 
@@ -177,8 +189,126 @@ class TProfileCounter {
     s.start[s.chains] = static_cast<std::uint8_t>(s.kinds);
   }
 
+  // One layer in this thread: small layers, or no other thread to share with. Returns false
+  // when the count ends here (stopped or too large), with the outcome set.
+  bool ExpandAlone(const TParts& from, int k, TMask after, TParts& to, TProfileResult& result) {
+    TSink sink{to};
+    for (const TProfileLayer& part : from)
+      for (size_t e = 0; e < part.Size(); ++e) {
+        if (++result.states % kProfileReportInterval == 0) {
+          control_.Report(board_, nodesBefore_ + result.states);
+          if (control_.StopRequested()) {
+            result.outcome = TProfileResult::Stopped;
+            return false;
+          }
+        }
+        Expand(part.Key(e), part.Ways(e), k, after, sink);
+        if (sink.entered > maxStates_) {
+          result.outcome = TProfileResult::TooLarge;
+          return false;
+        }
+      }
+    return true;
+  }
+
+  // One layer shared among the workers: each takes runs of parents and files the children
+  // straight into the next layer, whose parts are locked one at a time. Only this thread talks
+  // to the control.
+  bool ExpandTogether(const TParts& from, int k, TMask after, TParts& to,
+                      TProfileResult& result) {
+    std::vector<size_t> partStart(kParts + 1, 0);
+    for (int p = 0; p < kParts; ++p) partStart[p + 1] = partStart[p] + from[p].Size();
+    const size_t total = partStart[kParts];
+    std::vector<TLock> locks(kParts);
+    std::atomic<size_t> next{0}, entered{Size(to)};
+    std::atomic<std::int64_t> done{0};
+    std::atomic<bool> stop{false};
+    const auto work = [&](int w) {
+      TSink sink{to, locks.data()};
+      std::int64_t reported = 0;
+      while (!stop.load(std::memory_order_relaxed) &&
+             entered.load(std::memory_order_relaxed) <= maxStates_) {
+        const size_t first = next.fetch_add(kChunk);
+        if (first >= total) break;
+        const size_t last = std::min(total, first + kChunk);
+        int p = static_cast<int>(std::upper_bound(partStart.begin(), partStart.end(), first) -
+                                 partStart.begin()) - 1;
+        for (size_t i = first; i < last; ++i) {
+          while (i >= partStart[p + 1]) ++p;
+          const size_t e = i - partStart[p];
+          Expand(from[p].Key(e), from[p].Ways(e), k, after, sink);
+        }
+        entered.fetch_add(sink.entered, std::memory_order_relaxed);
+        sink.entered = 0;
+        const std::int64_t now = done.fetch_add(static_cast<std::int64_t>(last - first)) +
+                                 static_cast<std::int64_t>(last - first);
+        if (w == 0 && now / kProfileReportInterval > reported) {
+          reported = now / kProfileReportInterval;
+          control_.Report(board_, nodesBefore_ + result.states + now);
+          if (control_.StopRequested()) stop = true;
+        }
+      }
+    };
+    RunWorkers(workers_, work);
+    result.states += done.load();
+    if (stop) {
+      result.outcome = TProfileResult::Stopped;
+      return false;
+    }
+    if (entered.load() > maxStates_) {
+      result.outcome = TProfileResult::TooLarge;
+      return false;
+    }
+    return true;
+  }
+
+  // Runs `work(0)` here and `work(1..n-1)` on threads of their own, and waits for them all.
+  template <typename F>
+  static void RunWorkers(int n, const F& work) {
+    std::vector<std::thread> threads;
+    for (int w = 1; w < n; ++w) threads.emplace_back([&work, w] { work(w); });
+    work(0);
+    for (std::thread& t : threads) t.join();
+  }
+
+  static size_t Size(const TParts& layer) {
+    size_t n = 0;
+    for (const TProfileLayer& part : layer) n += part.Size();
+    return n;
+  }
+
+  // Where children go: the next layer, and when shared, its locks and a count of its states.
+  // A spin lock: a part is held for one table insertion, far shorter than a sleep and a wake.
+  struct alignas(64) TLock {
+    std::atomic<bool> held{false};
+    void lock() {
+      while (held.exchange(true, std::memory_order_acquire))
+        while (held.load(std::memory_order_relaxed)) {
+        }
+    }
+    void unlock() { held.store(false, std::memory_order_release); }
+  };
+  struct TSink {
+    TParts& layer;
+    TLock* locks = nullptr;
+    size_t entered = 0;  // states entered (when shared: since the worker last told the others)
+  };
+
+  static void Put(TSink& to, std::span<const std::uint8_t> key, TSolutionCount ways) {
+    const std::uint64_t hash = TProfileLayer::Hash(key);
+    const size_t p = hash >> (64 - kPartBits);
+    bool entered;
+    if (!to.locks) {
+      entered = to.layer[p].Add(key, hash, ways);
+    } else {
+      const std::lock_guard<TLock> hold(to.locks[p]);
+      entered = to.layer[p].Add(key, hash, ways);
+    }
+    to.entered += entered;
+  }
+
   void Expand(std::span<const std::uint8_t> parent, TSolutionCount ways, int k, TMask after,
-              TProfileLayer& to) {
+              TSink& to) const {
     TState s;
     std::array<std::uint16_t, kMaxCells + 1> chainByte{};
     Decode(parent, s, chainByte);
@@ -186,7 +316,7 @@ class TProfileCounter {
     if (s.black > 0) {
       TState child = s;
       --child.black;
-      if (const size_t n = Encode(child, after, key.data())) to.Add({key.data(), n}, ways);
+      if (const size_t n = Encode(child, after, key.data())) Put(to, {key.data(), n}, ways);
     }
     const TMask here = TMask{1} << k;
     for (int c = 0; c < s.chains;) {
@@ -208,7 +338,8 @@ class TProfileCounter {
           for (int q = std::max(first, j - 1); q <= std::min(end - 1, j + 1); ++q)
             child.kind[q].forbidden |= touchAfter_[k];
         if (rules_.DiagRule) child.kind[j].forbidden |= lineAfter_[k];
-        if (const size_t n = Encode(child, after, key.data())) to.Add({key.data(), n}, chainWays);
+        if (const size_t n = Encode(child, after, key.data()))
+          Put(to, {key.data(), n}, chainWays);
       }
       c += same;
     }
@@ -290,6 +421,7 @@ class TProfileCounter {
   TSearchControl& control_;
   std::int64_t nodesBefore_;
   size_t maxStates_;
+  int workers_;
   int vars_ = 0;
   std::array<TPoint, kMaxCells> cells_{};
   std::array<TMask, kMaxCells> touchAfter_{};  // later cells touching a cell (ConsecRule)
@@ -311,8 +443,8 @@ bool ProfileApplies(const std::string& toPlace, TRules rules) {
 
 TProfileResult ProfileCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
                             TSearchControl& control, std::int64_t nodesBefore,
-                            size_t maxStates) {
-  return TProfileCounter(board, toPlace, rules, control, nodesBefore, maxStates).Run();
+                            size_t maxStates, int workers) {
+  return TProfileCounter(board, toPlace, rules, control, nodesBefore, maxStates, workers).Run();
 }
 
 }  // namespace spandle

@@ -13,8 +13,9 @@
 
 namespace spandle {
 
-// A layer past this many states is taken as out of reach (a few hundred bytes each).
-inline constexpr size_t kProfileMaxStates = size_t{1} << 21;
+// A layer past this many states is taken as out of reach (some hundred bytes each, two layers
+// held at once: under 2 GB).
+inline constexpr size_t kProfileMaxStates = size_t{1} << 23;
 // Reports to the control and polls it every this many states expanded.
 inline constexpr std::int64_t kProfileReportInterval = 4096;
 
@@ -33,9 +34,10 @@ bool ProfileApplies(const std::string& toPlace, TRules rules);
 // Counts every solution of `board` (givens, blanks, blacked-out cells) with `toPlace`, the
 // letters still to place (a full stop or a space among them is a black cell). `nodesBefore`
 // is added to the totals reported to the control. The caller has checked that the letters fit
-// into the blank cells.
+// into the blank cells. Large layers are shared among `workers` threads (0: one per core, at
+// most 16); the control is only ever called from the calling thread.
 TProfileResult ProfileCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
                             TSearchControl& control, std::int64_t nodesBefore = 0,
-                            size_t maxStates = kProfileMaxStates);
+                            size_t maxStates = kProfileMaxStates, int workers = 0);
 
 }  // namespace spandle

@@ -4,9 +4,7 @@
 #include <cstring>
 
 namespace spandle {
-namespace {
-
-std::uint64_t HashBytes(std::span<const std::uint8_t> key) {
+std::uint64_t TProfileLayer::Hash(std::span<const std::uint8_t> key) {
   std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
   size_t i = 0;
   for (; i + 8 <= key.size(); i += 8) {
@@ -20,8 +18,6 @@ std::uint64_t HashBytes(std::span<const std::uint8_t> key) {
   h = (h ^ tail) * 0x94D049BB133111EBull;
   return h ^ (h >> 31);
 }
-
-}  // namespace
 
 void TProfileLayer::Clear() {
   arena_.clear();
@@ -39,9 +35,9 @@ void TProfileLayer::Grow() {
   }
 }
 
-void TProfileLayer::Add(std::span<const std::uint8_t> key, TSolutionCount ways) {
+bool TProfileLayer::Add(std::span<const std::uint8_t> key, std::uint64_t hash,
+                        TSolutionCount ways) {
   if (slots_.empty()) slots_.assign(1024, 0);
-  const std::uint64_t hash = HashBytes(key);
   const size_t mask = slots_.size() - 1;
   size_t s = hash & mask;
   for (; slots_[s]; s = (s + 1) & mask) {
@@ -49,7 +45,7 @@ void TProfileLayer::Add(std::span<const std::uint8_t> key, TSolutionCount ways) 
     if (entry.hash == hash && entry.length == key.size() &&
         std::memcmp(arena_.data() + entry.offset, key.data(), key.size()) == 0) {
       entry.ways += ways;
-      return;
+      return false;
     }
   }
   entries_.push_back({ways, hash, static_cast<std::uint32_t>(arena_.size()),
@@ -57,6 +53,7 @@ void TProfileLayer::Add(std::span<const std::uint8_t> key, TSolutionCount ways) 
   arena_.insert(arena_.end(), key.begin(), key.end());
   slots_[s] = static_cast<std::uint32_t>(entries_.size());
   if (entries_.size() * 2 > slots_.size()) Grow();
+  return true;
 }
 
 }  // namespace spandle

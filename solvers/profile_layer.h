@@ -10,17 +10,24 @@
 
 namespace spandle {
 
-class TProfileLayer {
+// Cache-line aligned: the parts of a layer are filled side by side by several threads.
+class alignas(64) TProfileLayer {
  public:
   void Clear();
-  // Adds `ways` to the state `key`, entering the state when it is new.
-  void Add(std::span<const std::uint8_t> key, TSolutionCount ways);
+  // Adds `ways` to the state `key`, entering the state when it is new; true when it was.
+  bool Add(std::span<const std::uint8_t> key, TSolutionCount ways) {
+    return Add(key, Hash(key), ways);
+  }
+  // The same with the key's hash already taken (the counter splits layers by its top bits).
+  bool Add(std::span<const std::uint8_t> key, std::uint64_t hash, TSolutionCount ways);
+  static std::uint64_t Hash(std::span<const std::uint8_t> key);
 
   size_t Size() const { return entries_.size(); }
   std::span<const std::uint8_t> Key(size_t i) const {
     return {arena_.data() + entries_[i].offset, entries_[i].length};
   }
   TSolutionCount Ways(size_t i) const { return entries_[i].ways; }
+  std::uint64_t HashOf(size_t i) const { return entries_[i].hash; }
 
  private:
   struct TEntry {

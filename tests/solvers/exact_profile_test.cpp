@@ -163,6 +163,50 @@ TEST(ProfileCount, LargeCountsOfDistinctLetters) {
   }
 }
 
+// Layers this wide are shared among threads; one thread must reach the same count and states.
+TEST(ProfileCount, SharedLayersCountAsOneThreadDoes) {
+  const std::vector<TSearchPuzzle> cases = {
+      Puzzle({"    ", "    ", "    ", "    "}, "AABCDEFGHIJKLMNO", true, false),
+      Puzzle({"    ", " C  ", "    ", "   ."}, "ABCDEEFGHIJKLMN", true, true),
+      Puzzle({"E   ", "    ", "   E", "    "}, "ABCDEEFGHIJKLMN", true, true),
+  };
+  for (const auto& p : cases) {
+    TNoControl none;
+    const std::string toPlace = LettersToPlace(p);
+    const TProfileResult alone =
+        ProfileCount(p.PuzzleBoard, toPlace, p.rules, none, 0, kProfileMaxStates, 1);
+    ASSERT_EQ(alone.outcome, TProfileResult::Counted) << Describe(p);
+    EXPECT_GT(alone.widest, size_t{1} << 15) << Describe(p);  // wide enough to be shared
+    for (int workers : {3}) {
+      const TProfileResult shared =
+          ProfileCount(p.PuzzleBoard, toPlace, p.rules, none, 0, kProfileMaxStates, workers);
+      ASSERT_EQ(shared.outcome, TProfileResult::Counted) << Describe(p);
+      EXPECT_EQ(CountToString(shared.count), CountToString(alone.count)) << Describe(p);
+      EXPECT_EQ(shared.states, alone.states) << Describe(p);
+      EXPECT_EQ(shared.widest, alone.widest) << Describe(p);
+    }
+  }
+}
+
+TEST(ProfileCount, SharedLayersStopAtTheCapAndWhenAsked) {
+  const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false);
+  TNoControl none;
+  // The widest layer holds 82201 states; the ones before it are shared.
+  EXPECT_EQ(ProfileCount(p.PuzzleBoard, p.FillLetters, p.rules, none, 0, 60000, 4).outcome,
+            TProfileResult::TooLarge);
+  class TStopLate final : public TSearchControl {
+   public:
+    void Report(const TBoardrec&, std::int64_t total) override { last = total; }
+    bool StopRequested() override { return last > 150000; }
+    std::int64_t last = 0;
+  } late;
+  const TProfileResult r =
+      ProfileCount(p.PuzzleBoard, p.FillLetters, p.rules, late, 0, kProfileMaxStates, 4);
+  EXPECT_EQ(r.outcome, TProfileResult::Stopped);
+  EXPECT_GT(r.states, 150000);
+  EXPECT_LT(r.states, 297724);  // all the states of the whole count
+}
+
 TEST(ProfileCount, OutOfReachWhenALayerPassesTheCap) {
   const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKL", true, false);
   EXPECT_EQ(Profile(p, 100).outcome, TProfileResult::TooLarge);
