@@ -19,7 +19,7 @@ constexpr TSolutionCount kPending = ~TSolutionCount{0};
 }  // namespace
 
 TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
-    : model_(model), control_(control) {
+    : model_(model), control_(control), packing_(model) {
   table_.reserve(1 << 12);
 }
 
@@ -179,6 +179,11 @@ TSolutionCount TExactSearch::Visit(const TExactState& state) {
       Found(it->second);
       return it->second;
     }
+  }
+
+  if (!packing_.Fits(state)) {
+    if (entry) *entry = 0;
+    return 0;
   }
 
   const int type = PickType(state, branchable);

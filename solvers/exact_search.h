@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "solvers/exact_model.h"
+#include "solvers/exact_packing.h"
 #include "solvers/exact_solver.h"
 #include "solvers/search_control.h"
 
@@ -49,6 +50,7 @@ class TExactSearch {
 
   const TExactModel& model_;
   TSearchControl& control_;
+  TPackingCheck packing_;
   std::unordered_map<TKey, TSolutionCount, THash> table_;
   TSolutionCount limit_ = 0;
   TSolutionCount found_ = 0;
