@@ -19,7 +19,7 @@ constexpr TSolutionCount kPending = ~TSolutionCount{0};
 }  // namespace
 
 TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
-    : model_(model), control_(control), packing_(model) {
+    : model_(model), control_(control), packing_(model), symmetries_(model) {
   table_.reserve(1 << 12);
 }
 
@@ -68,7 +68,14 @@ TExactSearch::TKey TExactSearch::KeyOf(const TExactState& state) const {
     key.words[1 + t] = state.cand[t] & state.open;
     key.words[1 + kMaxTypes + t / 4] |= std::uint32_t{state.left[t]} << (8 * (t % 4));
   }
-  return key;
+  TKey best = key;
+  const int masks = 1 + model_.Types();
+  for (int g = 0; g < symmetries_.Count(); ++g) {
+    TKey image = key;
+    for (int i = 0; i < masks; ++i) image.words[i] = symmetries_.Map(g, key.words[i]);
+    if (image.words < best.words) best = image;
+  }
+  return best;
 }
 
 int TExactSearch::PickVar(const TExactState& state, TCellMask coupled) const {

@@ -9,6 +9,7 @@
 #include "solvers/exact_model.h"
 #include "solvers/exact_packing.h"
 #include "solvers/exact_solver.h"
+#include "solvers/exact_symmetry.h"
 #include "solvers/search_control.h"
 
 namespace spandle {
@@ -41,6 +42,7 @@ class TExactSearch {
 
   TSolutionCount Visit(const TExactState& state);
   void Found(TSolutionCount count);
+  // The least key among the sub-board's images under the board's symmetries.
   TKey KeyOf(const TExactState& state) const;
   int PickVar(const TExactState& state, TCellMask coupled) const;
   // The letter type to branch on, -1 when no letter is left among the coupled cells.
@@ -51,6 +53,7 @@ class TExactSearch {
   const TExactModel& model_;
   TSearchControl& control_;
   TPackingCheck packing_;
+  TBoardSymmetries symmetries_;
   std::unordered_map<TKey, TSolutionCount, THash> table_;
   TSolutionCount limit_ = 0;
   TSolutionCount found_ = 0;
