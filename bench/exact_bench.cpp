@@ -67,6 +67,11 @@ const std::vector<TNamedPuzzle>& Worst() {
        Make(kOpen5x5, "AABBBBCCDDDEEEFFFFGGHHHH", true, false)},
       {"AAAABBBCCCDDDDEFFFGGGHHH, ConsecRule",
        Make(kOpen5x5, "AAAABBBCCCDDDDEFFFGGGHHH", true, false)},
+      // The same letters where no mirror or turn keeps the blank cells.
+      {"off-centre black, AAABBBCCCDDDEFFGGHHHHI, both rules",
+       Make({" .   ", "     ", "     ", "     ", "     "}, "AAABBBCCCDDDEFFGGHHHHI", true, true)},
+      {"off-centre black, AABBBCCCDDDEFFGGGGHHIIJJ, both rules",
+       Make({" .   ", "     ", "     ", "     ", "     "}, "AABBBCCCDDDEFFGGGGHHIIJJ", true, true)},
       {"3 givens, AAABBBCCDEFFGGGHH, ConsecRule",
        Make({"   . ", "   A ", "     ", "     ", "  E  "}, "EAAABBBCCDEFFGGGHH", true, false)},
   };

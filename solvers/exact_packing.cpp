@@ -10,13 +10,13 @@ namespace {
 // Beyond this many steps in one check it gives up and lets the search go on: the check only
 // prunes, so giving up never changes a count.
 constexpr std::int64_t kMaxSteps = 1 << 14;
-constexpr int kMemoBits = 16;
+constexpr int kMemoBits = 15;
 constexpr std::uint64_t kAnswer = std::uint64_t{1} << 63;
 
 }  // namespace
 
 TPackingCheck::TPackingCheck(const TExactModel& model)
-    : model_(model), memo_(size_t{1} << kMemoBits, 0) {
+    : model_(model) {
   for (int v = 0; v < model.Vars(); ++v) {
     const TCellMask bit = TCellMask{1} << v;
     touch_[v] = bit | (model.ConsecRule() ? model.Touch(v) : 0);
@@ -27,6 +27,8 @@ TPackingCheck::TPackingCheck(const TExactModel& model)
 bool TPackingCheck::Fits(const TExactState& state) {
   if (!model_.ConsecRule() && !model_.DiagRule()) return true;
   const auto places = [&](int t) { return state.left[t] ? state.cand[t] & state.open : 0; };
+  // Made on first use: most puzzles are decided before any check.
+  if (memo_.empty()) memo_.assign(size_t{1} << kMemoBits, 0);
   const auto check = [&](TCellMask a, int ka, TCellMask b, int kb) {
     steps_ = kMaxSteps;
     gaveUp_ = false;
