@@ -34,15 +34,18 @@ bool TPackingCheck::Fits(const TExactState& state) {
     gaveUp_ = false;
     return Pack(a, ka, b, kb);
   };
-  for (int t = 0; t < model_.Types(); ++t)
-    if (t != model_.BlackType() && state.left[t] >= 2 && !check(places(t), state.left[t], 0, 0))
-      return false;
+  // A letter checked with a neighbour in code is checked alone as well.
+  TTypeMask paired = 0;
   for (int i = 0; i < model_.ConsecPairCount(); ++i) {
     const auto [a, b] = model_.ConsecPair(i);
-    if (state.left[a] && state.left[b] &&
-        !check(places(a), state.left[a], places(b), state.left[b]))
-      return false;
+    if (!state.left[a] || !state.left[b]) continue;
+    if (!check(places(a), state.left[a], places(b), state.left[b])) return false;
+    paired |= TTypeMask{1} << a | TTypeMask{1} << b;
   }
+  for (int t = 0; t < model_.Types(); ++t)
+    if (t != model_.BlackType() && state.left[t] >= 2 && !(paired >> t & 1) &&
+        !check(places(t), state.left[t], 0, 0))
+      return false;
   return true;
 }
 
