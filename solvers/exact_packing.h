@@ -2,6 +2,7 @@
 // places with no two of them in conflict: an exact check, remembered by the places it met.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -22,12 +23,16 @@ class TPackingCheck {
   // no two touching and no two copies of one letter on one line.
   bool Pack(TCellMask a, int ka, TCellMask b, int kb);
 
+  // The same for three letters in a row of codes: the first and last may touch.
+  bool Pack3(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc);
+
   const TExactModel& model_;
   std::array<TCellMask, kMaxCells> self_{};   // cells a copy rules out for its own letter
   std::array<TCellMask, kMaxCells> touch_{};  // cells a copy rules out for a letter next to it
   // Checks already made, one slot per hash: a clash only costs the check again. Bit 63 of a
   // slot holds the answer; the key of an empty slot is never met (zero copies are not checked).
   std::vector<std::uint64_t> memo_;
+  std::vector<std::array<std::uint64_t, 2>> memo3_;
   std::int64_t steps_ = 0;  // steps left to the present check
   bool gaveUp_ = false;
 };
