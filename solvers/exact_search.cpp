@@ -195,7 +195,7 @@ TSolutionCount TExactSearch::Visit(const TExactState& state) {
 
   const int type = PickType(state, branchable);
   int var = -1;
-  if (type < 0 || !model_.DiagRule()) {
+  if (type < 0 || !(model_.DiagRule() || letterFirst_)) {
     // Under ConsecRule alone a letter's copies tie one another down less (only where they
     // touch): its places win only when they are no more than the best cell's choices.
     var = PickVar(state, branchable);

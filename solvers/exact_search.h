@@ -25,6 +25,11 @@ class TExactSearch {
   // or when the control asks. The sub-board table carries over between calls.
   TSolutionCount Count(const TExactState& root, TSolutionCount limit);
 
+  // Under ConsecRule alone, branch on the places of a letter whenever one is left (as under
+  // DiagRule) instead of on the most constrained cell. Either choice can be the slow one.
+  void SetLetterFirst(bool on) { letterFirst_ = on; }
+  bool LetterFirst() const { return letterFirst_; }
+
   bool Complete() const { return !aborted_; }  // the last count covered every completion
   bool Stopped() const { return stopped_; }
   bool HasFirst() const { return hasFirst_; }
@@ -60,6 +65,7 @@ class TExactSearch {
   bool aborted_ = false;
   bool stopped_ = false;
   bool hasFirst_ = false;
+  bool letterFirst_ = false;
   TExactState first_;
   std::int64_t nodes_ = 0;
 };
