@@ -1,5 +1,5 @@
-// Whether the copies of each letter, and of each two letters next in code, still fit in their
-// places with no two of them in conflict: an exact check, remembered by the places it met.
+// Whether the copies of each letter, and of each two or three letters in a row of codes, still
+// fit in their places with no two of them in conflict: exact checks, remembered by their places.
 #pragma once
 
 #include <array>
@@ -14,8 +14,8 @@ class TPackingCheck {
  public:
   explicit TPackingCheck(const TExactModel& model);
 
-  // False when some letter, or some two letters next in code, cannot all be placed apart in
-  // the places left to them; true whenever that cannot be shown.
+  // False when some letter, or some two or three letters in a row of codes, cannot all be
+  // placed apart in the places left to them; true whenever that cannot be shown.
   bool Fits(const TExactState& state);
 
  private:

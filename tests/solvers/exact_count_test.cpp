@@ -1,6 +1,7 @@
 // The exact solver's counts, first solutions and limits, checked against a plain enumeration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -33,6 +34,11 @@ void ExpectAgreesWithBruteForce(const TSearchPuzzle& p) {
                std::to_string(p.rules.ConsecRule) + " diag " + std::to_string(p.rules.DiagRule));
   EXPECT_TRUE(result.complete);
   EXPECT_EQ(CountToString(result.solutions), std::to_string(brute.Solutions().size()));
+  // Deciding none / one / several takes its own path.
+  const TCountResult decided = Count(p, 2);
+  EXPECT_EQ(CountToString(decided.solutions),
+            std::to_string(std::min<size_t>(brute.Solutions().size(), 2)));
+  EXPECT_EQ(decided.complete, brute.Solutions().size() < 2);
   if (brute.Solutions().empty()) {
     EXPECT_EQ(result.outcome, TSearchOutcome::NoSolution);
     EXPECT_EQ(result.first, p.PuzzleBoard);
@@ -212,6 +218,25 @@ TEST(ExactCount, SymmetricBlankCellsAgreeWithPlainCount) {
     EXPECT_TRUE(result.complete);
     EXPECT_EQ(CountToString(result.solutions), std::to_string(expected));
   }
+}
+
+// Under ConsecRule alone the cell-first branching spends long on this one before its first
+// boards; the count to 2 turns to the letter-first branching and keeps its tabled sub-boards.
+TEST(ExactCount, DecidingTakesTurnsBetweenBranchingRules) {
+  const auto p = Puzzle({"     ", "     ", "     ", "     ", "     "}, "AAABBBCCCDDDDEEEEFGGIJJ",
+                        true, false);
+  const TCountResult r = Count(p, 2);
+  EXPECT_EQ(r.outcome, TSearchOutcome::Solved);
+  EXPECT_EQ(CountToString(r.solutions), "2");
+  EXPECT_FALSE(r.complete);
+  EXPECT_FALSE(r.stopped);
+  EXPECT_GT(r.nodes, 4096);  // the first turn ran out
+  EXPECT_TRUE(testing::BruteValid(p.PuzzleBoard, r.first, p.rules)) << TBruteForce::Key(r.first);
+  std::string used;
+  for (const auto& row : r.first.RowStrings()) used += row;
+  std::erase(used, kBlack);
+  std::sort(used.begin(), used.end());
+  EXPECT_EQ(used, p.FillLetters);
 }
 
 TEST(ExactCount, LargeCountsAreExact) {
