@@ -1,4 +1,4 @@
-// The exact packing checks of one letter's copies, or of letters in a row of codes, in their places.
+// The exact packing checks of a letter's copies, or of letters in a row of codes, in their places.
 #include "solvers/exact_packing.h"
 
 #include <bit>
