@@ -68,6 +68,19 @@ const std::vector<TNamedPuzzle>& Worst() {
        Make(kOpen5x5, "AABBBBCCDDDEEEFFFFGGHHHH", true, false)},
       {"AAAABBBCCCDDDDEFFFGGGHHH, ConsecRule",
        Make(kOpen5x5, "AAAABBBCCCDDDDEFFFGGGHHH", true, false)},
+      // The same letters where no mirror or turn keeps the blank cells.
+      {"off-centre black, AAABBBCCCDDDEFFGGHHHHI, both rules",
+       Make({" .   ", "     ", "     ", "     ", "     "}, "AAABBBCCCDDDEFFGGHHHHI", true, true)},
+      {"off-centre black, AABBBCCCDDDEFFGGGGHHIIJJ, both rules",
+       Make({" .   ", "     ", "     ", "     ", "     "}, "AABBBCCCDDDEFFGGGGHHIIJJ", true, true)},
+      // Found later by the same search: ConsecRule alone, two solutions found late.
+      {"AAABBBCCCDDDDEEEEFGGIJJ, ConsecRule",
+       Make(kOpen5x5, "AAABBBCCCDDDDEEEEFGGIJJ", true, false)},
+      {"AAABBBCDEEEEEFFFGHIJJ, ConsecRule", Make(kOpen5x5, "AAABBBCDEEEEEFFFGHIJJ", true, false)},
+      {"E given off-centre, AAABBBCCCDDDEEFFGGHHHHI, both rules",
+       Make({" E   ", "     ", "     ", "     ", "     "}, "AAABBBCCCDDDEEFFGGHHHHI", true, true)},
+      {"off-centre black, AAABBBCCCDDDEFFGGHHHHIJ, both rules",
+       Make({" .   ", "     ", "     ", "     ", "     "}, "AAABBBCCCDDDEFFGGHHHHIJ", true, true)},
       {"3 givens, AAABBBCCDEFFGGGHH, ConsecRule",
        Make({"   . ", "   A ", "     ", "     ", "  E  "}, "EAAABBBCCDEFFGGGHH", true, false)},
   };

@@ -18,6 +18,8 @@ constexpr TSolutionCount kSearchOnlyLimit = 1000;
 // The search's nodes before the count turns to the profile programme. Puzzles with up to a
 // few hundred thousand solutions are usually counted within it (some milliseconds).
 constexpr std::int64_t kProbeNodes = 1 << 14;
+// The first turn of a small count under ConsecRule alone.
+constexpr std::int64_t kFirstTurnNodes = 1 << 13;
 
 }  // namespace
 
@@ -57,7 +59,17 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
   };
 
   const bool large = limit == 0 || limit > kSearchOnlyLimit;
-  if (!large) return fromSearch(search.Count(model.Root(), limit));
+  if (!large && model.DiagRule()) return fromSearch(search.Count(model.Root(), limit));
+  if (!large) {
+    // Under ConsecRule alone neither branching rule is fast on every puzzle: the two take
+    // turns with doubling budgets. Sub-boards counted in full stay tabled between the turns.
+    for (std::int64_t spend = kFirstTurnNodes;; spend *= 2) {
+      budget.SetBudget(search.Nodes() + spend);
+      const TSolutionCount found = search.Count(model.Root(), limit);
+      if (!search.Stopped() || budget.OuterStopped()) return fromSearch(found);
+      search.SetLetterFirst(!search.LetterFirst());
+    }
+  }
 
   budget.SetBudget(kProbeNodes);
   const TSolutionCount probed = search.Count(model.Root(), limit);

@@ -76,6 +76,13 @@ class TExactModel {
     return Bits((rules_.DiagRule ? line_[var] : touch_[var]) & state.open);
   }
 
+  bool ConsecRule() const { return rules_.ConsecRule; }
+  TCellMask Touch(int var) const { return touch_[var]; }
+  TCellMask Line(int var) const { return line_[var]; }
+  // Pairs of letter types next in code (lower type first).
+  int ConsecPairCount() const { return consecPairCount_; }
+  std::array<std::uint8_t, 2> ConsecPair(int i) const { return consecPairs_[i]; }
+
   // The board of a state: givens, filled variables, blanks for open ones.
   TBoardrec Board(const TExactState& state) const;
   const TBoardrec& PuzzleBoard() const { return board_; }

@@ -19,7 +19,7 @@ constexpr TSolutionCount kPending = ~TSolutionCount{0};
 }  // namespace
 
 TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
-    : model_(model), control_(control) {
+    : model_(model), control_(control), packing_(model), symmetries_(model) {
   table_.reserve(1 << 12);
 }
 
@@ -68,7 +68,14 @@ TExactSearch::TKey TExactSearch::KeyOf(const TExactState& state) const {
     key.words[1 + t] = state.cand[t] & state.open;
     key.words[1 + kMaxTypes + t / 4] |= std::uint32_t{state.left[t]} << (8 * (t % 4));
   }
-  return key;
+  TKey best = key;
+  const int masks = 1 + model_.Types();
+  for (int g = 0; g < symmetries_.Count(); ++g) {
+    TKey image = key;
+    for (int i = 0; i < masks; ++i) image.words[i] = symmetries_.Map(g, key.words[i]);
+    if (image.words < best.words) best = image;
+  }
+  return best;
 }
 
 int TExactSearch::PickVar(const TExactState& state, TCellMask coupled) const {
@@ -181,9 +188,14 @@ TSolutionCount TExactSearch::Visit(const TExactState& state) {
     }
   }
 
+  if (!packing_.Fits(state)) {
+    if (entry) *entry = 0;
+    return 0;
+  }
+
   const int type = PickType(state, branchable);
   int var = -1;
-  if (type < 0 || !model_.DiagRule()) {
+  if (type < 0 || !(model_.DiagRule() || letterFirst_)) {
     // Under ConsecRule alone a letter's copies tie one another down less (only where they
     // touch): its places win only when they are no more than the best cell's choices.
     var = PickVar(state, branchable);

@@ -7,7 +7,9 @@
 #include <unordered_map>
 
 #include "solvers/exact_model.h"
+#include "solvers/exact_packing.h"
 #include "solvers/exact_solver.h"
+#include "solvers/exact_symmetry.h"
 #include "solvers/search_control.h"
 
 namespace spandle {
@@ -22,6 +24,11 @@ class TExactSearch {
   // Counts the completions of `root`; stops early once `limit` of them are found (0: never)
   // or when the control asks. The sub-board table carries over between calls.
   TSolutionCount Count(const TExactState& root, TSolutionCount limit);
+
+  // Under ConsecRule alone, branch on the places of a letter whenever one is left (as under
+  // DiagRule) instead of on the most constrained cell. Either choice can be the slow one.
+  void SetLetterFirst(bool on) { letterFirst_ = on; }
+  bool LetterFirst() const { return letterFirst_; }
 
   bool Complete() const { return !aborted_; }  // the last count covered every completion
   bool Stopped() const { return stopped_; }
@@ -40,6 +47,7 @@ class TExactSearch {
 
   TSolutionCount Visit(const TExactState& state);
   void Found(TSolutionCount count);
+  // The least key among the sub-board's images under the board's symmetries.
   TKey KeyOf(const TExactState& state) const;
   int PickVar(const TExactState& state, TCellMask coupled) const;
   // The letter type to branch on, -1 when no letter is left among the coupled cells.
@@ -49,12 +57,15 @@ class TExactSearch {
 
   const TExactModel& model_;
   TSearchControl& control_;
+  TPackingCheck packing_;
+  TBoardSymmetries symmetries_;
   std::unordered_map<TKey, TSolutionCount, THash> table_;
   TSolutionCount limit_ = 0;
   TSolutionCount found_ = 0;
   bool aborted_ = false;
   bool stopped_ = false;
   bool hasFirst_ = false;
+  bool letterFirst_ = false;
   TExactState first_;
   std::int64_t nodes_ = 0;
 };

@@ -1,6 +1,8 @@
 // The exact solver's counts, first solutions and limits, checked against a plain enumeration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 
 #include "solvers/exact_solver.h"
@@ -32,6 +34,11 @@ void ExpectAgreesWithBruteForce(const TSearchPuzzle& p) {
                std::to_string(p.rules.ConsecRule) + " diag " + std::to_string(p.rules.DiagRule));
   EXPECT_TRUE(result.complete);
   EXPECT_EQ(CountToString(result.solutions), std::to_string(brute.Solutions().size()));
+  // Deciding none / one / several takes its own path.
+  const TCountResult decided = Count(p, 2);
+  EXPECT_EQ(CountToString(decided.solutions),
+            std::to_string(std::min<size_t>(brute.Solutions().size(), 2)));
+  EXPECT_EQ(decided.complete, brute.Solutions().size() < 2);
   if (brute.Solutions().empty()) {
     EXPECT_EQ(result.outcome, TSearchOutcome::NoSolution);
     EXPECT_EQ(result.first, p.PuzzleBoard);
@@ -128,6 +135,108 @@ TEST(ExactCount, CrowdedRepeatedLettersAgreeWithBruteForce) {
     std::shuffle(letters.begin(), letters.end(), rng);
     ExpectAgreesWithBruteForce({board, letters, TRules{rng() % 4 != 0, rng() % 3 != 0}});
   }
+}
+
+// A plain backtracking count for boards too large to enumerate: cells in scan order, each
+// placed letter tested against every letter already on the board (given or placed).
+std::int64_t PlainCount(TBoardrec& board, const std::vector<TPoint>& cells, size_t i,
+                        std::map<char, int>& left, TRules rules) {
+  if (i == cells.size()) return 1;
+  const TPoint p = cells[i];
+  std::int64_t total = 0;
+  for (auto& [ch, n] : left) {
+    if (n == 0) continue;
+    bool fits = true;
+    for (int c = 0; c < board.Cols() && fits && ch != kBlack; ++c)
+      for (int r = 0; r < board.Rows() && fits; ++r) {
+        const char other = board[c][r];
+        if ((c == p.X && r == p.Y) || other == kBlank || other == kBlack) continue;
+        const int dc = std::abs(c - p.X), dr = std::abs(r - p.Y);
+        fits = !(rules.ConsecRule && dc <= 1 && dr <= 1 && std::abs(other - ch) <= 1) &&
+               !(rules.DiagRule && other == ch && (dc == 0 || dr == 0 || dc == dr));
+      }
+    if (!fits) continue;
+    --n;
+    board.at(p) = ch;
+    total += PlainCount(board, cells, i + 1, left, rules);
+    board.at(p) = kBlank;
+    ++n;
+  }
+  return total;
+}
+
+// Boards whose blank cells map onto themselves under a mirror or a turn, while the givens and
+// blacked-out cells around them do not: a sub-board and its image share a table entry, so the
+// givens' different cuts must still give the right count. Letters are short runs next in the
+// alphabet, repeated, filling nearly every blank, as in the hardest 5 x 5 puzzles.
+TEST(ExactCount, SymmetricBlankCellsAgreeWithPlainCount) {
+  std::mt19937 rng(5151);
+  for (int n = 0; n < 120; ++n) {
+    const int cols = 3 + static_cast<int>(rng() % 2), rows = 3 + static_cast<int>(rng() % 2);
+    // 0..3: flips of columns and rows; 4..7 add the swap of the two, on square boards only.
+    const int map = static_cast<int>(rng() % (cols == rows ? 8 : 4));
+    const auto image = [&](TPoint p) {
+      const int x = (map & 1) ? cols - 1 - p.X : p.X, y = (map & 2) ? rows - 1 - p.Y : p.Y;
+      return (map & 4) ? TPoint{y, x} : TPoint{x, y};
+    };
+    std::vector<std::vector<bool>> filled(cols, std::vector<bool>(rows, false));
+    int blanks = cols * rows;
+    while (blanks > 0 && rng() % 3 == 0) {
+      // A cell and its images under repeated maps, so the blank cells stay closed under it.
+      for (TPoint p{static_cast<int>(rng() % cols), static_cast<int>(rng() % rows)};
+           !filled[p.X][p.Y]; p = image(p)) {
+        filled[p.X][p.Y] = true;
+        --blanks;
+      }
+    }
+    const int kinds = 2 + static_cast<int>(rng() % 5);
+    const char first = static_cast<char>('A' + rng() % 2);
+    TBoardrec board(cols, rows, kBlank);
+    std::string letters;
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) {
+        if (!filled[c][r]) continue;
+        board[c][r] = rng() % 3 == 0 ? static_cast<char>(first + rng() % kinds) : kBlack;
+        if (board[c][r] != kBlack) letters += board[c][r];
+      }
+    const int toPlace = std::max(0, blanks - static_cast<int>(rng() % 4));
+    std::map<char, int> left{{kBlack, blanks - toPlace}};
+    for (int i = 0; i < toPlace; ++i) {
+      letters += static_cast<char>(first + (i + rng() % 2) % kinds);
+      ++left[letters.back()];
+    }
+    std::shuffle(letters.begin(), letters.end(), rng);
+    const TSearchPuzzle p{board, letters, TRules{true, rng() % 4 != 0}};
+    std::vector<TPoint> cells;
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r)
+        if (board[c][r] == kBlank) cells.push_back({c, r});
+    TBoardrec work = board;
+    const std::int64_t expected = PlainCount(work, cells, 0, left, p.rules);
+    SCOPED_TRACE(TBruteForce::Key(board) + " letters " + letters);
+    const TCountResult result = Count(p);
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(CountToString(result.solutions), std::to_string(expected));
+  }
+}
+
+// Under ConsecRule alone the cell-first branching spends long on this one before its first
+// boards; the count to 2 turns to the letter-first branching and keeps its tabled sub-boards.
+TEST(ExactCount, DecidingTakesTurnsBetweenBranchingRules) {
+  const auto p = Puzzle({"     ", "     ", "     ", "     ", "     "}, "AAABBBCCCDDDDEEEEFGGIJJ",
+                        true, false);
+  const TCountResult r = Count(p, 2);
+  EXPECT_EQ(r.outcome, TSearchOutcome::Solved);
+  EXPECT_EQ(CountToString(r.solutions), "2");
+  EXPECT_FALSE(r.complete);
+  EXPECT_FALSE(r.stopped);
+  EXPECT_GT(r.nodes, 4096);  // the first turn ran out
+  EXPECT_TRUE(testing::BruteValid(p.PuzzleBoard, r.first, p.rules)) << TBruteForce::Key(r.first);
+  std::string used;
+  for (const auto& row : r.first.RowStrings()) used += row;
+  std::erase(used, kBlack);
+  std::sort(used.begin(), used.end());
+  EXPECT_EQ(used, p.FillLetters);
 }
 
 TEST(ExactCount, LargeCountsAreExact) {

@@ -107,8 +107,8 @@ class TAlwaysStop final : public TSearchControl {
 };
 
 TEST(ExactHint, StopsWhenAsked) {
-  // Twenty-two letters in 25 cells under both rules with no solution: a long proof.
-  const TSearchPuzzle big{TBoardrec(5, 5, kBlank), "AAABBBCCCDDDEFFGGHHHHI", TRules{true, true}};
+  // Twenty-three letters in 25 cells under ConsecRule: a long search for a solution.
+  const TSearchPuzzle big{TBoardrec(5, 5, kBlank), "AAABBBCCCDDDDEEEEFGGIJJ", TRules{true, false}};
   TAlwaysStop stop;
   EXPECT_EQ(FindHint(big, big.PuzzleBoard, stop).kind, THintResult::Stopped);
 }
