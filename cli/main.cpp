@@ -46,20 +46,23 @@ int main(int argc, char** argv) {
                  options.library.c_str());
     return 2;
   }
-  const TListResult list = ListPuzzles(options.library);
-  if (!list.message.empty()) {
-    std::fprintf(stderr, "spandle-solve: %s\n", list.message.c_str());
+  // Read and parsed once for the whole run.
+  const TLibrary library = TLibrary::Read(options.library);
+  if (!library.Message().empty()) {
+    std::fprintf(stderr, "spandle-solve: %s\n", library.Message().c_str());
     return 2;
   }
 
   int status = 0;
-  std::vector<std::string> names;
+  // Each puzzle to run, and whether it is a later section of a name already listed.
+  std::vector<std::pair<std::string, bool>> names;
   if (options.puzzles.empty()) {
-    names = list.names;
+    for (size_t i = 0; i < library.Names().size(); ++i)
+      names.emplace_back(library.Names()[i], library.DuplicateOf(i) >= 0);
   } else {
     for (const std::string& wanted : options.puzzles) {
-      if (const std::string* found = FindPuzzleName(list.names, wanted)) {
-        names.push_back(*found);
+      if (const std::string* found = FindPuzzleName(library.Names(), wanted)) {
+        names.emplace_back(*found, false);
       } else {
         std::fprintf(stderr, "spandle-solve: no puzzle \"%s\" in \"%s\"\n", wanted.c_str(),
                      options.library.c_str());
@@ -70,8 +73,9 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnInterrupt);
   TInterruptControl control;
-  for (const std::string& name : names) {
-    const TPuzzleReport report = SolvePuzzle(options.library, name, options, control);
+  for (const auto& [name, duplicate] : names) {
+    const TPuzzleReport report = duplicate ? DuplicateReport(name, options)
+                                           : SolvePuzzle(library, name, options, control);
     const std::string out = options.json ? JsonLine(report) + "\n" : TextReport(report);
     std::fputs(out.c_str(), stdout);
     std::fflush(stdout);

@@ -25,12 +25,22 @@ void FromSearch(const TSearchResult& r, TPuzzleReport& report) {
 
 }  // namespace
 
-TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
+TPuzzleReport DuplicateReport(const std::string& name, const TOptions& options) {
+  TPuzzleReport report;
+  report.puzzle = name;
+  report.method = options.method;
+  report.outcome = TSearchOutcome::Invalid;
+  report.message = "The puzzle \"" + name + "\" is a duplicate: an earlier section has this name, "
+                   "and only that one is loaded.";
+  return report;
+}
+
+TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
                           const TOptions& options, TSearchControl& control) {
   TPuzzleReport report;
   report.puzzle = name;
   report.method = options.method;
-  const TLoadResult loaded = LoadPuzzle(library, name);
+  const TLoadResult loaded = library.Load(name);
   if (!loaded.ok) {
     report.outcome = TSearchOutcome::Invalid;
     report.message = loaded.message;

@@ -35,7 +35,8 @@ class TRecursion {
       if (letter != kBlack) {
         if (rules_.DiagRule)
           ok = !RowColConflict(board, cell.X, cell.Y) && !DiagonalConflict(cell, board, letterSet);
-        if (ok && rules_.ConsecRule) ok = !NeighbourConflict(board, cell.X, cell.Y);
+        if (ok && rules_.ConsecRule)
+          ok = !NeighbourConflict(board, cell.X, cell.Y, TouchingBlanks::Skip);
       }
       if (ok && TryPlace(board, k + 1)) return true;
       slot = kBlank;
