@@ -38,7 +38,9 @@ void TForm1::CheckBtnClick() {
       [puzzle](TSearchControl& control) { return CountSolutions(puzzle, kCheckLimit, control); },
       [this](TCountResult result) {
         if (result.stopped) dialogs_->message(texts::kCheckStopped);
-        else if (result.outcome == TSearchOutcome::Invalid) dialogs_->message(result.message);
+        else if (result.outcome == TSearchOutcome::Invalid ||
+                 result.outcome == TSearchOutcome::Failed)
+          dialogs_->message(result.message);
         else dialogs_->message(CheckMessage(result));
       });
 }
@@ -88,7 +90,7 @@ void TForm1::InstantBtnClick() {
       InstantBtn, InstantBtn,
       [puzzle](TSearchControl& control) { return CountSolutions(puzzle, 2, control); },
       [this](TCountResult result) {
-        if (result.outcome == TSearchOutcome::Invalid) {
+        if (result.outcome == TSearchOutcome::Invalid || result.outcome == TSearchOutcome::Failed) {
           dialogs_->message(result.message);
         } else if (result.solutions == 0) {
           dialogs_->message(result.stopped ? kNoSolutionMessage : CheckMessage(result));

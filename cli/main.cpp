@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     const std::string out = options.json ? JsonLine(report) + "\n" : TextReport(report);
     std::fputs(out.c_str(), stdout);
     std::fflush(stdout);
+    // A job that ran out of memory or threads is reported, and the run goes on; the status says it.
+    if (report.outcome == TSearchOutcome::Failed && status == 0) status = 3;
     if (interrupted) {
       std::fputs("spandle-solve: interrupted\n", stderr);
       return 130;

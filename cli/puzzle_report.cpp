@@ -15,7 +15,8 @@ void FromSearch(const TSearchResult& r, TPuzzleReport& report) {
   report.outcome = r.outcome;
   // The solution and "No solution found" texts are the window's; the report says them in
   // its outcome, so only refusals and analysis messages are carried as messages.
-  if (r.outcome == TSearchOutcome::Refused || r.outcome == TSearchOutcome::Invalid)
+  if (r.outcome == TSearchOutcome::Refused || r.outcome == TSearchOutcome::Invalid ||
+      r.outcome == TSearchOutcome::Failed)
     report.message = r.message;
   report.rows = r.board.RowStrings();
   report.steps = r.steps;
@@ -53,12 +54,13 @@ TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
     case TMethod::Count: {
       const TCountResult r = CountSolutions(puzzle, options.limit, control);
       report.outcome = r.outcome;
-      if (r.outcome == TSearchOutcome::Invalid) report.message = r.message;
+      if (r.outcome == TSearchOutcome::Invalid || r.outcome == TSearchOutcome::Failed)
+        report.message = r.message;
       report.rows = r.first.RowStrings();
       report.steps = r.nodes;
       report.elapsedMs = r.elapsedMs;
       report.stopped = r.stopped;
-      if (r.outcome != TSearchOutcome::Invalid) {
+      if (r.outcome != TSearchOutcome::Invalid && r.outcome != TSearchOutcome::Failed) {
         report.solutions = r.solutions;
         report.complete = r.complete;
       }

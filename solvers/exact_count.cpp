@@ -8,6 +8,7 @@
 #include "solvers/exact_profile.h"
 #include "solvers/exact_search.h"
 #include "solvers/exact_solver.h"
+#include "solvers/job_guard.h"
 
 namespace spandle {
 namespace {
@@ -23,8 +24,8 @@ constexpr std::int64_t kFirstTurnNodes = 1 << 13;
 
 }  // namespace
 
-TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
-                            TSearchControl& control) {
+static TCountResult Count(const TSearchPuzzle& puzzle, TSolutionCount limit,
+                          TSearchControl& control) {
   const auto start = std::chrono::steady_clock::now();
   TCountResult result;
   result.first = puzzle.PuzzleBoard;
@@ -118,6 +119,14 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
     }
   }
   return fromSearch(search.Count(model.Root(), limit));
+}
+
+TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
+                            TSearchControl& control) {
+  TCountResult failed;
+  failed.outcome = TSearchOutcome::Failed;
+  failed.first = puzzle.PuzzleBoard;
+  return GuardJob([&] { return Count(puzzle, limit, control); }, failed);
 }
 
 }  // namespace spandle

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -249,7 +250,7 @@ class TProfileCounter {
         }
       }
     };
-    RunWorkers(workers_, work);
+    RunWorkers(workers_, work, stop);
     result.states += done.load();
     if (stop) {
       result.outcome = TProfileResult::Stopped;
@@ -263,12 +264,33 @@ class TProfileCounter {
   }
 
   // Runs `work(0)` here and `work(1..n-1)` on threads of their own, and waits for them all.
+  // A thread the system refuses leaves its share to the others (they take parents as they
+  // go). A worker that fails (out of memory) sets `stop` for the others, and its exception is
+  // thrown here once all have ended, never on a thread of its own, where it would end the
+  // program.
   template <typename F>
-  static void RunWorkers(int n, const F& work) {
+  static void RunWorkers(int n, const F& work, std::atomic<bool>& stop) {
+    std::mutex failing;
+    std::exception_ptr failure;
+    const auto guarded = [&](int w) {
+      try {
+        work(w);
+      } catch (...) {
+        stop = true;
+        const std::lock_guard<std::mutex> hold(failing);
+        if (!failure) failure = std::current_exception();
+      }
+    };
     std::vector<std::thread> threads;
-    for (int w = 1; w < n; ++w) threads.emplace_back([&work, w] { work(w); });
-    work(0);
+    try {
+      threads.reserve(static_cast<size_t>(std::max(0, n - 1)));
+      for (int w = 1; w < n; ++w) threads.emplace_back(guarded, w);
+    } catch (const std::exception&) {
+      // No room for more threads: fewer workers share the layer.
+    }
+    guarded(0);
     for (std::thread& t : threads) t.join();
+    if (failure) std::rethrow_exception(failure);
   }
 
   static size_t Size(const TParts& layer) {

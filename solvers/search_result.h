@@ -13,6 +13,7 @@ enum class TSearchOutcome {
   NoSolution,  // searched (or stopped) without finding one
   Refused,     // the search does not serve this puzzle; `message` says why
   Invalid,     // the analysis failed; `message` is the analysis message
+  Failed,      // the job could not finish (no memory, no thread); `message` says why
 };
 
 struct TSearchResult {
@@ -26,6 +27,7 @@ struct TSearchResult {
   bool stopped = false;     // ended by a stop request
 };
 
-const char* OutcomeName(TSearchOutcome outcome);  // "solved", "no solution", "refused", "invalid"
+// "solved", "no solution", "refused", "invalid", "failed"
+const char* OutcomeName(TSearchOutcome outcome);
 
 }  // namespace spandle
