@@ -2,7 +2,7 @@
 # Installs the Debian packages Spandle builds and tests with, when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
-          libsimpleini-dev fonts-liberation xvfb xauth)
+          libsimpleini-dev fonts-liberation xvfb xauth clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
