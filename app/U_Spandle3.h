@@ -224,10 +224,10 @@ class TForm1 : public QWidget {
   bool showsProgressBoard_ = false;
 };
 
-// The steps a job's result counts, for the Steps label.
+// The steps a job's result counts, for the Steps label; -1 for a job that counts none.
 inline std::int64_t JobSteps(const TSearchResult& result) { return result.steps; }
 inline std::int64_t JobSteps(const TCountResult& result) { return result.nodes; }
-inline std::int64_t JobSteps(const THintResult&) { return 0; }
+inline std::int64_t JobSteps(const THintResult&) { return -1; }
 
 template <class R>
 void TForm1::StartJob(QPushButton* stopButton, const void* owner,
