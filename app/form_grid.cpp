@@ -2,6 +2,7 @@
 // double clicks that black out cells, and the painting of each cell.
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 #include "U_Spandle3.h"
 #include "puzzle/grid_keys.h"
@@ -17,7 +18,7 @@ void TForm1::StringGrid1KeyPress(char32_t& key) {
   // A cell holds one byte: a character beyond that is as unusable as any other.
   const bool singleByte = key <= 0xFF;
   const char letter = static_cast<char>(key);
-  if (Mode_ == 0) {
+  if (Mode_ == TMode::Play) {
     const TPlayKey play =
         singleByte ? PlayKey(GridBoard(), cell, letter,
                              {FillLetters_, PlaceLetters_, UnusedLetters_, PrefillCells_, PrefillCount_})
@@ -32,7 +33,7 @@ void TForm1::StringGrid1KeyPress(char32_t& key) {
     StringGrid1->SetCell(cell.X, cell.Y, std::string(1, letter));
     StringGrid1->repaint();
     AfterLetterPlaced();
-  } else if (Mode_ == 1) {
+  } else if (Mode_ == TMode::Build) {
     key = 0;
     if (!singleByte) return;
     const char current = GridBoard().at(cell);
@@ -57,7 +58,7 @@ bool TForm1::MoveToNextEmpty() {
 }
 
 void TForm1::StringGrid1DblClick() {
-  const bool allowed = Mode_ == 1 || (Mode_ == 0 && !ExtraBlacksLbl->isHidden());
+  const bool allowed = Mode_ == TMode::Build || (Mode_ == TMode::Play && !ExtraBlacksLbl->isHidden());
   if (!allowed) {
     dialogs_->message(kUseBuildModeMessage);
     return;
@@ -74,6 +75,14 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
   if (text.empty()) return;
   if (text == ".") {
     painter.fillRect(rect, Qt::black);
+    // The focused cell is marked in the focus colour, a frame inside the black square.
+    if (focused) {
+      const int thickness = std::max(2, rect.width() / 12);
+      painter.setPen(QPen(QColor(166, 202, 240), thickness));
+      painter.setBrush(Qt::NoBrush);
+      const int inset = thickness;
+      painter.drawRect(rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
     return;
   }
   const QColor ink = IsPrefillCell(PrefillCells_, PrefillCount_, column, row) ? QColor(255, 0, 0)

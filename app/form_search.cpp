@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -26,9 +27,9 @@ void TForm1::PermuteBtnClick() {
     dialogs_->message(refusal);
     return;
   }
-  ModeGrp->SetItemIndex(0);
+  SelectModeItem(TMode::Play);
   AnalysePuzzle();
-  Mode_ = 2;
+  Mode_ = TMode::PermutationSearch;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = true;
   StartJob<TSearchResult>(
@@ -36,24 +37,24 @@ void TForm1::PermuteBtnClick() {
       [puzzle](TSearchControl& control) { return PermutationSearch(puzzle, control); },
       [this](TSearchResult result) {
         BoardToGrid(result.board);
-        ModeGrp->SetItemIndex(0);
-        Mode_ = 0;
+        SelectModeItem(TMode::Play);
+        Mode_ = TMode::Play;
         dialogs_->message(result.message);
       });
 }
 
 void TForm1::RecurseBtnClick() {
   if (StopOrRefuse(RecurseBtn)) return;
-  ModeGrp->SetItemIndex(0);
+  SelectModeItem(TMode::Play);
   if (!RestartBtnClick()) return;
-  Mode_ = 3;
+  Mode_ = TMode::RecursiveSearch;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = false;
   StartJob<TSearchResult>(
       RecurseBtn, RecurseBtn,
       [puzzle](TSearchControl& control) { return RecursiveSearch(puzzle, control); },
       [this](TSearchResult result) {
-        Mode_ = 0;
+        Mode_ = TMode::Play;
         BoardToGrid(result.board);
         if (result.outcome == TSearchOutcome::Solved) {
           WorkBoard_ = result.board;
@@ -86,6 +87,8 @@ void TForm1::LockForSearch(bool locked) {
                          AdvancedCheckBox, ConsecCheckBox, Edit1, StringGrid1};
   for (QWidget* command : commands)
     if (command != stopButton_) command->setEnabled(!locked);
+  // The case text stays readable, but takes no typing while a job runs.
+  CaseTextMemo->setReadOnly(locked);
   if (!locked) HintBtn->setEnabled(BuildPanel->isHidden());
 }
 
@@ -107,14 +110,15 @@ bool TForm1::EndJob(std::int64_t steps, const std::string& failure) {
   QPushButton* button = stopButton_;
   stopButton_ = nullptr;
   button->setText(button->property("idleCaption").toString());
-  StepsLbl->setText(QString("Steps: %1").arg(steps));
+  if (steps >= 0) StepsLbl->setText(QString("Steps: %1").arg(steps));
+  else StepsLbl->clear();
   LockForSearch(false);
   QGuiApplication::restoreOverrideCursor();
   if (failure.empty()) return true;
   // A search that failed leaves the puzzle as it started, and Play mode.
-  if (Mode_ == 2 || Mode_ == 3) {
+  if (Mode_ == TMode::PermutationSearch || Mode_ == TMode::RecursiveSearch) {
     BoardToGrid(PuzzleBoard_);
-    Mode_ = 0;
+    Mode_ = TMode::Play;
   }
   dialogs_->message(failure);
   return false;

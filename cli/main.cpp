@@ -7,7 +7,7 @@
 #include "cli/options.h"
 #include "cli/puzzle_report.h"
 #include "library/library_file.h"
-#include "cli/name_match.h"
+#include "library/name_match.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       names.emplace_back(library.Names()[i], library.DuplicateOf(i) >= 0);
   } else {
     for (const std::string& wanted : options.puzzles) {
-      if (const std::string* found = FindPuzzleName(library.Names(), wanted)) {
+      if (const std::string* found = FindIniName(library.Names(), wanted)) {
         names.emplace_back(*found, false);
       } else {
         std::fprintf(stderr, "spandle-solve: no puzzle \"%s\" in \"%s\"\n", wanted.c_str(),

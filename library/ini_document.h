@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/ini_scan.h"
+#include "library/name_match.h"
 
 namespace spandle {
 

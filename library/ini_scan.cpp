@@ -7,8 +7,6 @@
 namespace spandle {
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string_view TrimLeft(std::string_view s) {
   while (!s.empty() && IsIniBlank(s.front())) s.remove_prefix(1);
   return s;
@@ -50,18 +48,6 @@ class TEndLines {
 };
 
 }  // namespace
-
-bool SameIniName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-std::string IniNameKey(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) c = LowerAscii(c);
-  return key;
-}
 
 std::vector<TIniLine> SplitIniLines(std::string_view text) {
   std::vector<TIniLine> lines;

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "library/name_match.h"
+
 namespace spandle {
 
 struct TIniLine {
@@ -32,11 +34,6 @@ struct TIniItem {
 };
 std::vector<TIniItem> ScanIni(const std::vector<TIniLine>& lines);
 
-// Case-insensitive comparison of ASCII letters, as section and key names are matched; other
-// bytes compare exactly.
-bool SameIniName(std::string_view a, std::string_view b);
-// The name with ASCII letters in lower case: equal keys for names that SameIniName matches.
-std::string IniNameKey(std::string_view name);
 
 inline bool IsIniBlank(char c) { return c == ' ' || c == '\t'; }
 
