@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "install_paths.h"
 #include "library/library_file.h"
 #include "qt_text.h"
 #include "radio_group.h"
@@ -25,10 +26,18 @@
 namespace spandle {
 
 TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWidget* parent)
-    : QWidget(parent), dialogs_(std::move(dialogs)), libraryDir_(libraryDir) {
+    : TForm1(std::move(dialogs),
+             libraryDir.isEmpty() ? LocateLibraryFor(QCoreApplication::applicationDirPath())
+                                  : PortableLibrary(TextFromQ(libraryDir)),
+             QCoreApplication::applicationDirPath(), parent) {}
+
+TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& library,
+               const QString& programDir, QWidget* parent)
+    : QWidget(parent), dialogs_(std::move(dialogs)), library_(library), programDir_(programDir) {
   if (!dialogs_) dialogs_ = std::make_unique<TQtDialogs>(this);
-  if (libraryDir_.isEmpty()) libraryDir_ = QCoreApplication::applicationDirPath();
   CreateControls();
+  CreateShortcuts();
+  ConnectDesktop();
 
   searchTimer_ = new QTimer(this);
   searchTimer_->setInterval(50);
@@ -77,10 +86,6 @@ TForm1::~TForm1() {
   runner_.Join();
 }
 
-std::string TForm1::LibraryPath() const {
-  return TextFromQ(QDir(libraryDir_).filePath(QString::fromUtf8(kLibraryFileName)));
-}
-
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !activated_) {
     // The start-up may show a box, which must not run inside the activation itself.
@@ -119,6 +124,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::FormActivate() {
   if (activated_) return;
   activated_ = true;
+  PrepareLibrary();
   ListLibrary();
   SetGridSize(GridSize_);
   BoardToGrid(DefaultPuzzleBoard());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs.h"
+#include "library/library_location.h"
 #include "puzzle/analysis.h"
 #include "puzzle/board.h"
 #include "puzzle/rules.h"
@@ -37,6 +38,9 @@ class TForm1 : public QWidget {
   // folder that holds the library file (the executable's folder when empty).
   explicit TForm1(std::unique_ptr<TDialogs> dialogs = nullptr, const QString& libraryDir = {},
                   QWidget* parent = nullptr);
+  // The window of the program whose executable is in `programDir`, using `library`.
+  TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& library,
+         const QString& programDir, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The start-up; runs once, at the window's first activation.
@@ -89,7 +93,8 @@ class TForm1 : public QWidget {
   TRules Rules() const { return {ConsecRule_, DiagRule_}; }
   TPoint GridSize() const { return GridSize_; }
   bool SearchRunning() const { return runner_.Running(); }
-  std::string LibraryPath() const;
+  std::string LibraryPath() const { return library_.path; }
+  const TLibraryLocation& Library() const { return library_; }
   // The grid's content as a board of GridSize.
   TBoardrec GridBoard() const;
 
@@ -102,6 +107,13 @@ class TForm1 : public QWidget {
   // Layout (form_layout.cpp).
   void CreateControls();
   void SetTabOrder();
+  // Keyboard shortcuts for the window's commands (form_shortcuts.cpp).
+  void CreateShortcuts();
+  // Icon, the library file named in tooltips, the grid's given cells for assistive
+  // technology (form_desktop.cpp).
+  void ConnectDesktop();
+  // Brings the shipped puzzles into an installed user's library before it is listed.
+  void PrepareLibrary();
 
   // Grid and board transfer, analysis and labels (U_Spandle3.cpp).
   void GridToBoard(TBoardrec& board) const;
@@ -155,7 +167,8 @@ class TForm1 : public QWidget {
   TSearchPuzzle CurrentSearchPuzzle() const;
 
   std::unique_ptr<TDialogs> dialogs_;
-  QString libraryDir_;
+  TLibraryLocation library_;
+  QString programDir_;
   bool activated_ = false;
   bool closing_ = false;
   bool listRowChangedByMouse_ = false;
