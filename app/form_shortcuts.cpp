@@ -8,6 +8,7 @@
 //   Escape        stops a running search, as its "Stop" button does
 //   Ctrl+Q        closes the window
 // A shortcut does what its button does, and nothing while that button is disabled or hidden.
+// The keys are fixed rather than taken from the desktop's theme, which may leave some unset.
 #include <QAbstractButton>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,18 +31,18 @@ void TForm1::CreateShortcuts() {
     auto* shortcut = new QShortcut(keys, this);
     connect(shortcut, &QShortcut::activated, this, action);
   };
-  bind(QKeySequence::HelpContents, [this] { StaticText1Click(); });
-  bind(QKeySequence::Save, [this] { Press(SaveBtn); });
-  bind(QKeySequence::Open, [this] {
+  bind(QKeySequence(Qt::Key_F1), [this] { StaticText1Click(); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Press(SaveBtn); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
     if (ListBox1->isEnabled()) ListBox1->setFocus(Qt::ShortcutFocusReason);
   });
-  bind(QKeySequence::New, [this] { Press(ModeGrp->Item(1)); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { Press(ModeGrp->Item(1)); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { Press(BuldDoneBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_Enter), [this] { Press(BuldDoneBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Press(RestartBtn); });
   bind(QKeySequence(Qt::Key_F5), [this] { Press(RestartBtn); });
   bind(QKeySequence(Qt::Key_Escape), [this] { Press(stopButton_); });
-  bind(QKeySequence::Quit, [this] { close(); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 
 }  // namespace spandle
