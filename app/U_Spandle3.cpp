@@ -33,7 +33,14 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWi
 
 TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& library,
                const QString& programDir, QWidget* parent)
-    : QWidget(parent), dialogs_(std::move(dialogs)), library_(library), programDir_(programDir) {
+    : QWidget(parent),
+      dialogs_(std::move(dialogs)),
+      library_(library),
+      programDir_(programDir),
+      // A job's finisher comes back to this thread as a queued call, dropped if the window goes.
+      runner_([this](std::function<void()> call) {
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+      }) {
   if (!dialogs_) dialogs_ = std::make_unique<TQtDialogs>(this);
   CreateControls();
   CreateShortcuts();
@@ -82,8 +89,7 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
 
 TForm1::~TForm1() {
   closing_ = true;
-  runner_.RequestStop();
-  runner_.Join();
+  runner_.Abandon();
 }
 
 bool TForm1::event(QEvent* event) {
@@ -95,10 +101,10 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // A running search is stopped and waited for; it polls the stop request at every pause.
+  // A running job is stopped and waited for (it polls the stop request at every pause); its
+  // result is dropped.
   closing_ = true;
-  runner_.RequestStop();
-  runner_.Join();
+  runner_.Abandon();
   searchTimer_->stop();
   if (stopButton_) {
     QGuiApplication::restoreOverrideCursor();

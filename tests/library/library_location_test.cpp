@@ -92,15 +92,17 @@ TEST_F(LibraryLocation, WithoutALibraryBesideTheProgramTheUsersOwnFileIsUsed) {
   EXPECT_EQ(location.offeredPath, Record().string());
 }
 
-TEST_F(LibraryLocation, TheShippedLibraryIsTheFirstFoundAndTheProgramFolderComesLast) {
+TEST_F(LibraryLocation, TheShippedLibraryIsTheFirstFound) {
   const fs::path other = root_ / "other";
   fs::create_directories(other);
   Write(root_ / "second" / kLibraryFileName, "[B]\n");
   EXPECT_EQ(LocateLibrary(Bin(), User(), {other.string(), (root_ / "second").string()}).shippedPath,
             (root_ / "second" / kLibraryFileName).string());
-  // A library beside a program folder that the user cannot use as a portable copy is the
-  // shipped one when no other is found.
-  fs::remove_all(root_ / "second");
+}
+
+TEST_F(LibraryLocation, ALibraryBesideAProgramFolderTheUserCannotWriteIsTheShippedOne) {
+  const fs::path other = root_ / "other";
+  fs::create_directories(other);
   const fs::path bin = root_ / "readonly-bin";
   Write(bin / kLibraryFileName, "[Shipped]\n");
   ::chmod(bin.c_str(), 0555);
