@@ -124,9 +124,9 @@ TEST_F(ActiveWindowTest, StandardKeysRunTheCommandsOfTheButtons) {
   dialogs->confirmAnswers.push_back(true);
   Press(QKeySequence(Qt::CTRL | Qt::Key_N));
   ASSERT_EQ(dialogs->questions.size(), 1u);
-  EXPECT_EQ(form->Mode(), 1);
+  EXPECT_EQ(form->Mode(), TMode::Build);
   Press(QKeySequence(Qt::CTRL | Qt::Key_Return));
-  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_EQ(form->Mode(), TMode::Play);
   EXPECT_FALSE(form->BuildPanel->isVisible());
   // With the build panel hidden, Ctrl+Return does nothing.
   const size_t messages = dialogs->messages.size();
