@@ -26,6 +26,12 @@ constexpr TSolutionCount kSearchOnlyLimit = 1000;
 constexpr std::int64_t kProbeNodes = 1 << 14;
 // The first turn of a small count under ConsecRule alone.
 constexpr std::int64_t kFirstTurnNodes = 1 << 13;
+// A capped count gives the search this many more nodes before a counting scheme: puzzles with
+// far more solutions than the cap reach it within them (some tenths of a second), sooner than
+// any scheme counts them all. A distinct-letter count that takes at most kCheapDistinctBytes
+// comes first all the same: it takes milliseconds.
+constexpr std::int64_t kCappedSearchNodes = 1 << 18;
+constexpr size_t kCheapDistinctBytes = size_t{256} << 20;
 
 }  // namespace
 
@@ -78,7 +84,8 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
   }
 
   budget.SetBudget(kProbeNodes);
-  const TSolutionCount probed = search.Count(model.Root(), limit);
+  // The search's solutions so far: the lower bound of a count that stops short.
+  TSolutionCount probed = search.Count(model.Root(), limit);
   if (!search.Stopped() || budget.OuterStopped()) return fromSearch(probed);
   budget.Unlimited();
 
@@ -156,7 +163,15 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
   };
 
   std::optional<TCountResult> done;
-  if (DistinctApplies(analysis.UnusedLetters)) {
+  const bool distinct = DistinctApplies(analysis.UnusedLetters);
+  if (limit && !(distinct && DistinctBytes(puzzle.PuzzleBoard, analysis.UnusedLetters,
+                                           puzzle.rules) <= kCheapDistinctBytes)) {
+    budget.SetBudget(search.Nodes() + kCappedSearchNodes);
+    probed = search.Count(model.Root(), limit);
+    if (!search.Stopped() || budget.OuterStopped()) return fromSearch(probed);
+    budget.Unlimited();
+  }
+  if (distinct) {
     // Every letter once: the letters in code order, one dense layer per letter.
     done = layeredScheme(DistinctCount);
   } else if (puzzle.rules.DiagRule) {

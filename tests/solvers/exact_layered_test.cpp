@@ -7,6 +7,7 @@
 
 #include "puzzle/analysis.h"
 #include "solvers/brute_force.h"
+#include "solvers/count_progress.h"
 #include "solvers/exact_distinct.h"
 #include "solvers/exact_kinds.h"
 #include "solvers/exact_model.h"
@@ -252,6 +253,25 @@ TEST(LayeredCount, CountSolutionsSaysWhenMemoryRunsOut) {
   EXPECT_EQ(CountToString(capped.solutions), "1000001");
   EXPECT_FALSE(capped.complete);
   EXPECT_TRUE(capped.message.empty());
+}
+
+TEST(LayeredCount, ProgressTextAndBox) {
+  TCountProgress p;
+  p.scheme = "kinds";
+  p.layer = 3;
+  p.layers = 6;
+  p.states = 1234567;
+  p.elapsedMs = 61000.0;
+  EXPECT_EQ(CountProgressText(p), "layer 3 of 6 (kinds), 1,234,567 states, 61.0 s");
+  TCountProgressBox box;
+  TCountProgress taken;
+  EXPECT_FALSE(box.Take(taken));
+  box.Put(p);
+  p.layer = 4;
+  box.Put(p);
+  ASSERT_TRUE(box.Take(taken));
+  EXPECT_EQ(taken.layer, 4);  // the latest
+  EXPECT_FALSE(box.Take(taken));
 }
 
 }  // namespace
