@@ -172,10 +172,13 @@ class TDistinctCounter {
         }
       };
       const size_t perSet = outByLast ? static_cast<size_t>(n) : 1;
+      std::int64_t built = 0;  // entries of this layer built by the last poll
       const bool whole = RunInChunks(Sets(n), kChunkSets, Workers(), work, [&](size_t done) {
-        return pacer.Poll(n, result.states + static_cast<std::int64_t>(done * perSet));
+        built = static_cast<std::int64_t>(done * perSet);
+        return pacer.Poll(n, result.states + built);
       });
       if (!whole) {
+        result.states += built;
         result.outcome = TLayeredResult::Stopped;
         return result;
       }

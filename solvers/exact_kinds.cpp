@@ -222,6 +222,7 @@ class TKindCounter {
         return TooLarge(result);
       }
       if (!whole) {
+        result.states += static_cast<std::int64_t>(states.load());
         result.outcome = TLayeredResult::Stopped;
         return result;
       }
