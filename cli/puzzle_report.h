@@ -17,7 +17,9 @@ struct TPuzzleReport {
   std::string puzzle;
   TMethod method = TMethod::Recursive;
   TSearchOutcome outcome = TSearchOutcome::NoSolution;
-  std::string message;            // refusal, analysis or malformed-section message; "" otherwise
+  // Refusal, analysis or malformed-section message, or why a count stopped short of its
+  // memory bound; "" otherwise.
+  std::string message;
   std::vector<std::string> rows;  // the board shown at the end, top row first
   std::int64_t steps = 0;
   double elapsedMs = 0.0;
@@ -27,9 +29,11 @@ struct TPuzzleReport {
   bool complete = false;
 };
 
-// Loads `name` from the library (read once for the whole run) and runs `options.method` on it.
+// Loads `name` from the library (read once for the whole run) and runs `options.method` on it;
+// a long count tells `progress` where it stands.
 TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
-                          const TOptions& options, TSearchControl& control);
+                          const TOptions& options, TSearchControl& control,
+                          const TCountProgressSink& progress = {});
 // The report for a later section that bears the name of an earlier one, which is the one a
 // load of that name finds: outcome "invalid", and the message says so.
 TPuzzleReport DuplicateReport(const std::string& name, const TOptions& options);

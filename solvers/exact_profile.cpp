@@ -11,7 +11,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -20,6 +19,7 @@
 #include "puzzle/cell_geometry.h"
 #include "solvers/exact_model.h"
 #include "solvers/profile_layer.h"
+#include "solvers/worker_threads.h"
 
 namespace spandle {
 namespace {
@@ -76,9 +76,9 @@ class TProfileCounter {
  public:
   TProfileCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
                   TSearchControl& control, std::int64_t nodesBefore, size_t maxStates,
-                  int workers)
+                  int workers, const TCountProgressSink& progress)
       : board_(board), rules_(rules), control_(control), nodesBefore_(nodesBefore),
-        maxStates_(maxStates), workers_(WorkerCount(workers)) {
+        maxStates_(maxStates), workers_(WorkerCount(workers)), progress_(progress) {
     // Column-major when the columns are at least as many as the rows, so that the cells
     // already decided that can still touch an undecided one stay few.
     const bool byColumn = board.Rows() <= board.Cols();
@@ -136,6 +136,14 @@ class TProfileCounter {
     if (const size_t n = Encode(root_, all, key.data())) Put(root, {key.data(), n}, 1);
 
     for (int k = 0; k < vars_; ++k) {
+      if (progress_) {
+        TCountProgress step;
+        step.scheme = "profile";
+        step.layer = k + 1;
+        step.layers = vars_;
+        step.states = result.states;
+        progress_(step);
+      }
       const TParts& from = layers[k % 2];
       TParts& to = layers[(k + 1) % 2];
       for (TProfileLayer& part : to) part.Clear();
@@ -236,7 +244,7 @@ class TProfileCounter {
         }
       }
     };
-    RunWorkers(workers_, work, stop);
+    RunOnWorkers(workers_, work, stop);
     result.states += done.load();
     if (stop) {
       result.outcome = TProfileResult::Stopped;
@@ -249,35 +257,6 @@ class TProfileCounter {
     return true;
   }
 
-  // Runs `work(0)` here and `work(1..n-1)` on threads of their own, and waits for them all.
-  // A thread the system refuses leaves its share to the others (they take parents as they
-  // go). A worker that fails (out of memory) sets `stop` for the others, and its exception is
-  // thrown here once all have ended, never on a thread of its own, where it would end the
-  // program.
-  template <typename F>
-  static void RunWorkers(int n, const F& work, std::atomic<bool>& stop) {
-    std::mutex failing;
-    std::exception_ptr failure;
-    const auto guarded = [&](int w) {
-      try {
-        work(w);
-      } catch (...) {
-        stop = true;
-        const std::lock_guard<std::mutex> hold(failing);
-        if (!failure) failure = std::current_exception();
-      }
-    };
-    std::vector<std::thread> threads;
-    try {
-      threads.reserve(static_cast<size_t>(std::max(0, n - 1)));
-      for (int w = 1; w < n; ++w) threads.emplace_back(guarded, w);
-    } catch (const std::exception&) {
-      // No room for more threads: fewer workers share the layer.
-    }
-    guarded(0);
-    for (std::thread& t : threads) t.join();
-    if (failure) std::rethrow_exception(failure);
-  }
 
   static size_t Size(const TParts& layer) {
     size_t n = 0;
@@ -430,6 +409,7 @@ class TProfileCounter {
   std::int64_t nodesBefore_;
   size_t maxStates_;
   int workers_;
+  const TCountProgressSink& progress_;
   int vars_ = 0;
   std::array<TPoint, kMaxCells> cells_{};
   std::array<TMask, kMaxCells> touchAfter_{};  // later cells touching a cell (ConsecRule)
@@ -451,8 +431,9 @@ bool ProfileApplies(const std::string& toPlace, TRules rules) {
 
 TProfileResult ProfileCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
                             TSearchControl& control, std::int64_t nodesBefore,
-                            size_t maxStates, int workers) {
-  return TProfileCounter(board, toPlace, rules, control, nodesBefore, maxStates, workers).Run();
+                            size_t maxStates, int workers, const TCountProgressSink& progress) {
+  return TProfileCounter(board, toPlace, rules, control, nodesBefore, maxStates, workers, progress)
+      .Run();
 }
 
 }  // namespace spandle

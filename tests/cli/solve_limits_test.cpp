@@ -128,12 +128,19 @@ TEST_F(SolveLimits, ACountThatRunsOutOfMemoryIsReportedAndTheRunEndsCleanly) {
         "[Small]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nConsecrule=1\n");
   const TRun run = RunSolve({"--method", "count", "--json", library_}, rlim_t{600} << 20);
   EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
-  EXPECT_EQ(run.status, 3) << run.out;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u) << run.out;
-  EXPECT_NE(lines[0].find("\"outcome\": \"failed\", \"message\": \"There was not enough memory"),
-            std::string::npos)
-      << lines[0];
+  // Either the count gave up ("failed", exit status 3), or it kept what it had counted within
+  // the memory it could get and says so (an incomplete count).
+  if (lines[0].find("\"outcome\": \"failed\"") != std::string::npos) {
+    EXPECT_EQ(run.status, 3) << run.out;
+    EXPECT_NE(lines[0].find("\"message\": \"There was not enough memory"), std::string::npos)
+        << lines[0];
+  } else {
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(lines[0].find("\"complete\": false"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("memory"), std::string::npos) << lines[0];
+  }
   // The next puzzle is still counted.
   EXPECT_NE(lines[1].find("\"puzzle\": \"Small\", \"method\": \"count\", \"outcome\": \"solved\""),
             std::string::npos)
