@@ -2,7 +2,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 
 #include "cli/options.h"
 #include "cli/puzzle_report.h"

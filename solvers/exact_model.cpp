@@ -1,7 +1,6 @@
 // Building the exact solver's model and moving its state forward by one placement.
 #include "solvers/exact_model.h"
 
-#include <algorithm>
 #include <bit>
 #include <map>
 
