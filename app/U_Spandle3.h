@@ -2,12 +2,15 @@
 // the puzzle between the controls and the core (analysis, rules, searches, library).
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs.h"
+#include "library/library_location.h"
 #include "mode.h"
 #include "puzzle/board.h"
 #include "puzzle/rules.h"
@@ -37,6 +40,9 @@ class TForm1 : public QWidget {
   // folder that holds the library file (the executable's folder when empty).
   explicit TForm1(std::unique_ptr<TDialogs> dialogs = nullptr, const QString& libraryDir = {},
                   QWidget* parent = nullptr);
+  // The window of the program whose executable is in `programDir`, using `library`.
+  TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& library,
+         const QString& programDir, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The start-up; runs once, at the window's first activation.
@@ -91,7 +97,8 @@ class TForm1 : public QWidget {
   bool SearchRunning() const { return runner_.Running(); }
   // How the job thread is started, for the tests that make it fail.
   void SetJobSpawner(TJobRunner::TSpawner spawn) { runner_.SetSpawner(std::move(spawn)); }
-  std::string LibraryPath() const;
+  std::string LibraryPath() const { return library_.path; }
+  const TLibraryLocation& Library() const { return library_; }
   // The grid's content as a board of GridSize.
   TBoardrec GridBoard() const;
 
@@ -101,9 +108,38 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Layout (form_layout.cpp).
+  // Layout (form_layout.cpp). Controls are placed in designed pixels (144 per inch) and
+  // scaled to the screen by LayOut.
+  struct TDesignRect {
+    int left, top, width, height;
+  };
+  struct TPlacement {
+    QWidget* widget;
+    TDesignRect rect;
+    int fontPixels;  // 0: the parent's font
+  };
   void CreateControls();
+  void CreateChoices();
+  void CreateButtons();
+  void CreateMemos();
+  void CreateLabels();
+  void CreateOtherControls();
   void SetTabOrder();
+  // Keyboard shortcuts for the window's commands (form_shortcuts.cpp).
+  void CreateShortcuts();
+  // Icon, the library file named in tooltips, the grid's given cells for assistive
+  // technology (form_desktop.cpp).
+  void ConnectDesktop();
+  // Brings the shipped puzzles into an installed user's library before it is listed.
+  void PrepareLibrary();
+  void Place(QWidget* widget, TDesignRect rect, int fontPixels);
+  QWidget* ParentOf(int parent) const;
+  int Scaled(int designPixels) const;
+  void LayOut(double scale);
+  // Chooses the scale at which the window and its frame fit the screen, and centres it there.
+  void FitToScreen();
+  // Fixed text colours on the fixed backgrounds, whatever the desktop's theme.
+  void ApplyColours();
 
   // Grid and board transfer, analysis and labels (U_Spandle3.cpp).
   void GridToBoard(TBoardrec& board) const;
@@ -126,6 +162,7 @@ class TForm1 : public QWidget {
   void BuildDoneBtnClick();
   // Puts the current puzzle back into the grid; returns the analysis' verdict.
   bool RestartBtnClick();
+  void RestartBtnPressed() { RestartBtnClick(); }
   void AdvancedCheckBoxClick();
   void ConsecCheckBoxClick();
   void CaseTextMemoClick();
@@ -169,7 +206,11 @@ class TForm1 : public QWidget {
   TSearchPuzzle CurrentSearchPuzzle() const;
 
   std::unique_ptr<TDialogs> dialogs_;
-  QString libraryDir_;
+  std::vector<TPlacement> placements_;
+  double scale_ = 2.0 / 3.0;
+  QMargins fittedFrame_;
+  TLibraryLocation library_;
+  QString programDir_;
   bool activated_ = false;
   bool closing_ = false;
   bool listRowChangedByMouse_ = false;
@@ -196,10 +237,10 @@ class TForm1 : public QWidget {
   bool showsProgressBoard_ = false;
 };
 
-// The steps a job's result counts, for the Steps label.
+// The steps a job's result counts, for the Steps label; -1 for a job that counts none.
 inline std::int64_t JobSteps(const TSearchResult& result) { return result.steps; }
 inline std::int64_t JobSteps(const TCountResult& result) { return result.nodes; }
-inline std::int64_t JobSteps(const THintResult&) { return 0; }
+inline std::int64_t JobSteps(const THintResult&) { return -1; }
 
 template <class R>
 void TForm1::StartJob(QPushButton* stopButton, const void* owner,

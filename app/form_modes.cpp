@@ -2,6 +2,7 @@
 // boxes, the hint of a loaded puzzle and the link line.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 #include <QUrl>
 
 #include "U_Spandle3.h"
+#include "install_paths.h"
 #include "qt_text.h"
 #include "radio_group.h"
 #include "string_grid.h"
@@ -91,10 +93,16 @@ void TForm1::CaseTextMemoClick() { dialogs_->message(HintText_); }
 void TForm1::StaticText1Click() {
   std::string url = SPANDLE_HELP_URL;
   if (url.empty()) {
-    const QString page = QCoreApplication::applicationDirPath() + "/help/index.html";
+    const QString page = FindHelpPage(programDir_);
     url = TextFromQ(QUrl::fromLocalFile(page).toString());
   }
-  dialogs_->openUrl(url);
+  // Without a browser, the user is told where the page is.
+  if (!dialogs_->openUrl(url)) {
+    const QUrl address(ToQ(url));
+    const QString where = address.isLocalFile() ? QDir::toNativeSeparators(address.toLocalFile())
+                                                : address.toString();
+    dialogs_->message(texts::kHelpNotOpened + TextFromQ(where));
+  }
 }
 
 }  // namespace spandle

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "qt_text.h"
+#include "string_grid_accessible.h"
 
 namespace spandle {
 
@@ -15,6 +16,7 @@ constexpr int kLineWidth = 1;
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent) : QWidget(parent) {
+  InstallStringGridAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(false);
   Resize(cols_, rows_);
@@ -28,6 +30,7 @@ void TStringGrid::Resize(int cols, int rows) {
   if (col_ >= cols_) col_ = std::max(cols_ - 1, 0);
   if (row_ >= rows_) row_ = std::max(rows_ - 1, 0);
   update();
+  NotifyGridResized(this);
 }
 
 void TStringGrid::SetColCount(int cols) { Resize(cols, rows_); }
@@ -53,6 +56,7 @@ void TStringGrid::SetCell(int column, int row, const std::string& text) {
   if (cells_[column][row] == text) return;
   cells_[column][row] = text;
   update(CellRect(column, row));
+  NotifyCellChanged(this, column, row);
 }
 
 void TStringGrid::SetCurrent(int column, int row) {
@@ -62,6 +66,18 @@ void TStringGrid::SetCurrent(int column, int row) {
   col_ = column;
   row_ = row;
   update(CellRect(col_, row_));
+  NotifyCurrentCell(this, col_, row_);
+}
+
+void TStringGrid::UseDesignedColours() {
+  QPalette colours = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    colours.setColor(group, QPalette::Base, Qt::white);
+    colours.setColor(group, QPalette::Text, Qt::black);
+    colours.setColor(group, QPalette::Highlight, QColor(0, 120, 215));
+    colours.setColor(group, QPalette::HighlightedText, Qt::white);
+  }
+  setPalette(colours);
 }
 
 QRect TStringGrid::CellRect(int column, int row) const {
@@ -112,6 +128,11 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: SetCurrent(col_ + 1, row_); return;
     case Qt::Key_Up: SetCurrent(col_, row_ - 1); return;
     case Qt::Key_Down: SetCurrent(col_, row_ + 1); return;
+    // Insert types no character: it stands for a double click on the current cell, so that
+    // cells can be blacked out from the keyboard.
+    case Qt::Key_Insert:
+      if (OnDblClick) OnDblClick();
+      return;
     default: break;
   }
   const QString text = event->text();

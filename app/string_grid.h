@@ -33,6 +33,10 @@ class TStringGrid : public QWidget {
   int Row() const { return row_; }
   void SetCurrent(int column, int row);
 
+  // Fixes the cells' colours (white cells, black text and lines, the selection) so that a
+  // desktop theme does not change them.
+  void UseDesignedColours();
+
   // The rectangle of a cell in the grid's pixels.
   QRect CellRect(int column, int row) const;
   // The cell under a point, or (-1, -1).
@@ -45,6 +49,8 @@ class TStringGrid : public QWidget {
   // Called after the default painting of each cell.
   std::function<void(QPainter& painter, int column, int row, const QRect& rect, bool focused)>
       OnDrawCell;
+  // Whether a cell holds a given letter, for what assistive technology is told of it.
+  std::function<bool(int column, int row)> IsGivenCell;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
