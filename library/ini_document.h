@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/ini_scan.h"
+// The document matches section and key names as the library does.
 #include "library/name_match.h"
 
 namespace spandle {

@@ -5,6 +5,7 @@
 
 #include "library/ini_scan.h"
 #include "library/ini_value.h"
+#include "library/name_match.h"
 
 namespace spandle {
 

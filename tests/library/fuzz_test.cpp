@@ -7,6 +7,7 @@
 
 #include "library/ini_document.h"
 #include "library/ini_value.h"
+#include "library/name_match.h"
 
 #include "library/temp_library.h"
 
