@@ -46,7 +46,14 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWi
   connect(AdvancedCheckBox, &QCheckBox::toggled, this, &TForm1::AdvancedCheckBoxClick);
   connect(ConsecCheckBox, &QCheckBox::toggled, this, &TForm1::ConsecCheckBoxClick);
   connect(BuldDoneBtn, &QPushButton::clicked, this, &TForm1::BuildDoneBtnClick);
-  connect(RestartBtn, &QPushButton::clicked, this, &TForm1::RestartBtnClick);
+  connect(RestartBtn, &QPushButton::clicked, this, [this] {
+    // Restart in Play mode is a step of the history; from Build mode it brings the puzzle
+    // back with a history of its own.
+    const bool playing = Mode_ == 0;
+    RestartBtnClick();
+    if (playing) RecordStep(TBoardStep::Restart);
+    else StartHistory();
+  });
   connect(PermuteBtn, &QPushButton::clicked, this, &TForm1::PermuteBtnClick);
   connect(RecurseBtn, &QPushButton::clicked, this, &TForm1::RecurseBtnClick);
   connect(SaveBtn, &QPushButton::clicked, this, &TForm1::SaveBtnClick);
@@ -54,6 +61,11 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWi
   connect(BuildCheckBtn, &QPushButton::clicked, this, &TForm1::CheckBtnClick);
   connect(HintBtn, &QPushButton::clicked, this, &TForm1::HintBtnClick);
   connect(InstantBtn, &QPushButton::clicked, this, &TForm1::InstantBtnClick);
+  connect(CopyCodeBtn, &QPushButton::clicked, this, &TForm1::CopyCodeBtnClick);
+  connect(EnterCodeBtn, &QPushButton::clicked, this, &TForm1::EnterCodeBtnClick);
+  connect(UndoBtn, &QPushButton::clicked, this, &TForm1::UndoBtnClick);
+  connect(RedoBtn, &QPushButton::clicked, this, &TForm1::RedoBtnClick);
+  CreateHistoryShortcuts();
 
   // A selection by keyboard or mouse loads at once; a click on the entry already selected
   // loads it again.
@@ -134,6 +146,7 @@ void TForm1::FormActivate() {
   ConsecCheckBox->setChecked(true);
   AnalysePuzzle();
   ModeGrpClick();
+  StartHistory();
 }
 
 void TForm1::ListLibrary() {

@@ -10,7 +10,9 @@
 #include "dialogs.h"
 #include "puzzle/analysis.h"
 #include "puzzle/board.h"
+#include "puzzle/history.h"
 #include "puzzle/rules.h"
+#include "library/library_file.h"
 #include "solvers/exact_solver.h"
 #include "solvers/job_runner.h"
 #include "solvers/search_result.h"
@@ -77,6 +79,12 @@ class TForm1 : public QWidget {
   QPushButton* BuildCheckBtn = nullptr;
   QPushButton* HintBtn = nullptr;
   QPushButton* InstantBtn = nullptr;
+  // New puzzles, codes, and undo and redo in Play mode.
+  QPushButton* NewPuzzleBtn = nullptr;
+  QPushButton* CopyCodeBtn = nullptr;
+  QPushButton* EnterCodeBtn = nullptr;
+  QPushButton* UndoBtn = nullptr;
+  QPushButton* RedoBtn = nullptr;
 
   // What the window holds, for those who look on (the tests).
   int Mode() const { return Mode_; }
@@ -139,6 +147,8 @@ class TForm1 : public QWidget {
   // Library (form_library.cpp).
   void SaveBtnClick();
   void ListBox1Click(int row);
+  // Makes `puzzle` the current one, as a load from the list does, with a new history.
+  void LoadAsCurrent(const TLibraryPuzzle& puzzle);
 
   // Searches (form_search.cpp).
   void PermuteBtnClick();
@@ -164,6 +174,22 @@ class TForm1 : public QWidget {
   void HintBtnClick();
   void InstantBtnClick();
   TSearchPuzzle CurrentSearchPuzzle() const;
+
+  // New puzzles (form_new_puzzle.cpp) and puzzle codes (form_codes.cpp).
+  void NewPuzzleBtnClick();
+  void CopyCodeBtnClick();
+  void EnterCodeBtnClick();
+
+  // Undo and redo in Play mode (form_history.cpp).
+  void CreateHistoryShortcuts();
+  // A new history whose only board is the grid as it stands.
+  void StartHistory();
+  // Records the grid as it stands as one step of the history (in Play mode only).
+  void RecordStep(TBoardStep step);
+  void UndoBtnClick();
+  void RedoBtnClick();
+  void ShowHistoryBoard(const TBoardrec& board);
+  void UpdateHistoryButtons();
 
   std::unique_ptr<TDialogs> dialogs_;
   QString libraryDir_;
@@ -194,6 +220,9 @@ class TForm1 : public QWidget {
   QTimer* searchTimer_ = nullptr;
   QPushButton* stopButton_ = nullptr;
   bool showsProgressBoard_ = false;
+
+  // The boards of Play mode, for Undo and Redo.
+  TBoardHistory history_;
 };
 
 // The steps a job's result counts, for the Steps label.

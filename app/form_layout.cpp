@@ -216,6 +216,16 @@ void TForm1::CreateControls() {
   Place(HintBtn, 1238, 20, 260, 36);
   InstantBtn = MakeButton(p, "InstantBtn", texts::kInstantCaption);
   Place(InstantBtn, 1238, 71, 260, 36);
+  UndoBtn = MakeButton(p, "UndoBtn", texts::kUndoCaption);
+  Place(UndoBtn, 1238, 122, 127, 36);
+  RedoBtn = MakeButton(p, "RedoBtn", texts::kRedoCaption);
+  Place(RedoBtn, 1371, 122, 127, 36);
+  NewPuzzleBtn = MakeButton(p, "NewPuzzleBtn", texts::kNewPuzzleCaption);
+  Place(NewPuzzleBtn, 1510, 20, 259, 36);
+  EnterCodeBtn = MakeButton(p, "EnterCodeBtn", texts::kEnterCodeCaption);
+  Place(EnterCodeBtn, 1510, 71, 259, 36);
+  CopyCodeBtn = MakeButton(p, "CopyCodeBtn", texts::kCopyCodeCaption);
+  Place(CopyCodeBtn, 1510, 122, 259, 36);
 
   BuildPanel = Named(new QFrame(p), "BuildPanel");
   Place(BuildPanel, 1238, 216, 531, 682);
@@ -255,7 +265,8 @@ void TForm1::CreateControls() {
 
 void TForm1::SetTabOrder() {
   const QWidget* order[] = {StaticText1, PermuteBtn, Memo1,    StringGrid1, RecurseBtn,
-                            InstantBtn,  HintBtn,    RestartBtn, CheckBtn,  ModeGrp,
+                            InstantBtn,  HintBtn,    UndoBtn,    RedoBtn,   NewPuzzleBtn,
+                            EnterCodeBtn, CopyCodeBtn, RestartBtn, CheckBtn,  ModeGrp,
                             ColGrp,      RowGrp,     BuldDoneBtn, BuildCheckBtn, Edit1,
                             AdvancedCheckBox, BuildMemo, ConsecCheckBox, SaveBtn, ListBox1,
                             PlayMemo,    CaseTextMemo};

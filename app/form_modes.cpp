@@ -17,6 +17,7 @@
 namespace spandle {
 
 void TForm1::ModeGrpClick() {
+  const int modeBefore = Mode_;
   const int selected = ModeGrp->ItemIndex();
   if (selected != Mode_) {
     if (selected == 1) {
@@ -45,6 +46,8 @@ void TForm1::ModeGrpClick() {
     AnalysePuzzle();
   }
   HintBtn->setEnabled(BuildPanel->isHidden());
+  // Entering Build mode leaves nothing to undo; leaving it begins the built puzzle's history.
+  if (Mode_ != modeBefore) StartHistory();
 }
 
 void TForm1::sizeGrpClick() {
@@ -62,6 +65,7 @@ void TForm1::BuildDoneBtnClick() {
   ModeGrp->SetItemIndex(0);
   GridToBoard(PuzzleBoard_);
   AnalysePuzzle();
+  StartHistory();
 }
 
 bool TForm1::RestartBtnClick() {

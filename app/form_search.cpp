@@ -38,6 +38,8 @@ void TForm1::PermuteBtnClick() {
         BoardToGrid(result.board);
         ModeGrp->SetItemIndex(0);
         Mode_ = 0;
+        RecordStep(result.outcome == TSearchOutcome::Solved ? TBoardStep::SolveInstantly
+                                                            : TBoardStep::Restart);
         dialogs_->message(result.message);
       });
 }
@@ -60,6 +62,8 @@ void TForm1::RecurseBtnClick() {
           UnusedLetters_.clear();
           ShowLetterLabels();
         }
+        RecordStep(result.outcome == TSearchOutcome::Solved ? TBoardStep::SolveInstantly
+                                                            : TBoardStep::Restart);
         dialogs_->message(result.message);
       });
 }
@@ -83,10 +87,12 @@ void TForm1::BeginJob(QPushButton* stopButton) {
 void TForm1::LockForSearch(bool locked) {
   QWidget* commands[] = {ModeGrp, ColGrp, RowGrp, RestartBtn, BuldDoneBtn, SaveBtn, ListBox1,
                          PermuteBtn, RecurseBtn, CheckBtn, BuildCheckBtn, HintBtn, InstantBtn,
-                         AdvancedCheckBox, ConsecCheckBox, Edit1, StringGrid1};
+                         AdvancedCheckBox, ConsecCheckBox, Edit1, StringGrid1,
+                         NewPuzzleBtn, CopyCodeBtn, EnterCodeBtn, UndoBtn, RedoBtn};
   for (QWidget* command : commands)
     if (command != stopButton_) command->setEnabled(!locked);
   if (!locked) HintBtn->setEnabled(BuildPanel->isHidden());
+  UpdateHistoryButtons();
 }
 
 void TForm1::SearchTick() {
