@@ -49,7 +49,7 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWi
   connect(RestartBtn, &QPushButton::clicked, this, [this] {
     // Restart in Play mode is a step of the history; from Build mode it brings the puzzle
     // back with a history of its own.
-    const bool playing = Mode_ == 0;
+    const bool playing = Mode_ == TMode::Play;
     RestartBtnClick();
     if (playing) RecordStep(TBoardStep::Restart);
     else StartHistory();
@@ -211,7 +211,7 @@ bool TForm1::AnalysePuzzle() {
     dialogs_->message(analysis.message);
     return false;
   }
-  if (Mode_ == 0) {
+  if (Mode_ == TMode::Play) {
     ShowLetterLabels();
     AdvancedLbl->setVisible(DiagRule_);
     if (analysis.NeedsExtraBlacks()) ExtraBlacksLbl->show();

@@ -33,7 +33,7 @@ void TForm1::StartHistory() {
 }
 
 void TForm1::RecordStep(TBoardStep step) {
-  if (Mode_ != 0) return;
+  if (Mode_ != TMode::Play) return;
   history_.Push(GridBoard(), step);
   UpdateHistoryButtons();
 }
@@ -76,7 +76,7 @@ void TForm1::ShowHistoryBoard(const TBoardrec& board) {
 
 void TForm1::UpdateHistoryButtons() {
   if (!UndoBtn) return;
-  const bool playing = Mode_ == 0 && !runner_.Running();
+  const bool playing = Mode_ == TMode::Play && !runner_.Running();
   UndoBtn->setEnabled(playing && history_.CanUndo());
   RedoBtn->setEnabled(playing && history_.CanRedo());
   const auto tip = [](const char* caption, std::optional<TBoardStep> step, const char* keys) {
