@@ -2,10 +2,12 @@
 // the puzzle between the controls and the core (analysis, rules, searches, library).
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs.h"
 #include "mode.h"
@@ -110,9 +112,31 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Layout (form_layout.cpp).
+  // Layout (form_layout.cpp). Controls are placed in designed pixels (144 per inch) and
+  // scaled to the screen by LayOut.
+  struct TDesignRect {
+    int left, top, width, height;
+  };
+  struct TPlacement {
+    QWidget* widget;
+    TDesignRect rect;
+    int fontPixels;  // 0: the parent's font
+  };
   void CreateControls();
+  void CreateChoices();
+  void CreateButtons();
+  void CreateMemos();
+  void CreateLabels();
+  void CreateOtherControls();
   void SetTabOrder();
+  void Place(QWidget* widget, TDesignRect rect, int fontPixels);
+  QWidget* ParentOf(int parent) const;
+  int Scaled(int designPixels) const;
+  void LayOut(double scale);
+  // Chooses the scale at which the window and its frame fit the screen, and centres it there.
+  void FitToScreen();
+  // Fixed text colours on the fixed backgrounds, whatever the desktop's theme.
+  void ApplyColours();
 
   // Grid and board transfer, analysis and labels (U_Spandle3.cpp).
   void GridToBoard(TBoardrec& board) const;
@@ -135,6 +159,9 @@ class TForm1 : public QWidget {
   void BuildDoneBtnClick();
   // Puts the current puzzle back into the grid; returns the analysis' verdict.
   bool RestartBtnClick();
+  // The Restart button: in Play mode a step of the history; from Build mode the puzzle comes
+  // back with a history of its own.
+  void RestartBtnPressed();
   void AdvancedCheckBoxClick();
   void ConsecCheckBoxClick();
   void CaseTextMemoClick();
@@ -196,6 +223,9 @@ class TForm1 : public QWidget {
   void UpdateHistoryButtons();
 
   std::unique_ptr<TDialogs> dialogs_;
+  std::vector<TPlacement> placements_;
+  double scale_ = 2.0 / 3.0;
+  QMargins fittedFrame_;
   QString libraryDir_;
   bool activated_ = false;
   bool closing_ = false;
@@ -229,10 +259,10 @@ class TForm1 : public QWidget {
   TBoardHistory history_;
 };
 
-// The steps a job's result counts, for the Steps label.
+// The steps a job's result counts, for the Steps label; -1 for a job that counts none.
 inline std::int64_t JobSteps(const TSearchResult& result) { return result.steps; }
 inline std::int64_t JobSteps(const TCountResult& result) { return result.nodes; }
-inline std::int64_t JobSteps(const THintResult&) { return 0; }
+inline std::int64_t JobSteps(const THintResult&) { return -1; }
 
 template <class R>
 void TForm1::StartJob(QPushButton* stopButton, const void* owner,

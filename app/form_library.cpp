@@ -71,6 +71,7 @@ void TForm1::LoadAsCurrent(const TLibraryPuzzle& puzzle) {
     CaseTextMemo->hide();
   }
   Mode_ = TMode::Play;
+  StepsLbl->clear();  // the steps of the last search belong to the puzzle before
   AnalysePuzzle();
   GridToBoard(PuzzleBoard_);
   StartHistory();

@@ -2,6 +2,7 @@
 // boxes, the hint of a loaded puzzle and the link line.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -86,6 +87,13 @@ bool TForm1::RestartBtnClick() {
   return AnalysePuzzle();
 }
 
+void TForm1::RestartBtnPressed() {
+  const bool playing = Mode_ == TMode::Play;
+  RestartBtnClick();
+  if (playing) RecordStep(TBoardStep::Restart);
+  else StartHistory();
+}
+
 void TForm1::AdvancedCheckBoxClick() { DiagRule_ = AdvancedCheckBox->isChecked(); }
 
 void TForm1::ConsecCheckBoxClick() { ConsecRule_ = ConsecCheckBox->isChecked(); }
@@ -98,7 +106,13 @@ void TForm1::StaticText1Click() {
     const QString page = QCoreApplication::applicationDirPath() + "/help/index.html";
     url = TextFromQ(QUrl::fromLocalFile(page).toString());
   }
-  dialogs_->openUrl(url);
+  // Without a browser, the user is told where the page is.
+  if (!dialogs_->openUrl(url)) {
+    const QUrl address(ToQ(url));
+    const QString where = address.isLocalFile() ? QDir::toNativeSeparators(address.toLocalFile())
+                                                : address.toString();
+    dialogs_->message(texts::kHelpNotOpened + TextFromQ(where));
+  }
 }
 
 }  // namespace spandle
