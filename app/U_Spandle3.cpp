@@ -51,8 +51,6 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
   searchTimer_->setInterval(50);
   connect(searchTimer_, &QTimer::timeout, this, &TForm1::SearchTick);
 
-  CreateHistoryShortcuts();
-
   // A selection by keyboard or mouse loads at once; a click on the entry already selected
   // loads it again.
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -224,7 +224,6 @@ class TForm1 : public QWidget {
   void EnterCodeBtnClick();
 
   // Undo and redo in Play mode (form_history.cpp).
-  void CreateHistoryShortcuts();
   // A new history whose only board is the grid as it stands.
   void StartHistory();
   // Records the grid as it stands as one step of the history (in Play mode only).

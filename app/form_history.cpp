@@ -1,10 +1,8 @@
 // TForm1's Undo and Redo in Play mode: the board after each change is recorded as one step of
 // the history (the core decides what counts as a step), and the two buttons and their keys walk
-// it. Loading, generating or building a puzzle starts a new history.
-//   Ctrl+Z                  Undo
-//   Ctrl+Shift+Z, Ctrl+Y    Redo
+// it (their keys are in form_shortcuts.cpp). Loading, generating or building a puzzle starts a
+// new history.
 #include <QPushButton>
-#include <QShortcut>
 
 #include "U_Spandle3.h"
 #include "qt_text.h"
@@ -12,20 +10,6 @@
 #include "texts.h"
 
 namespace spandle {
-
-void TForm1::CreateHistoryShortcuts() {
-  // The keys stay bound while there is nothing to undo, so that they never reach the grid as
-  // typed characters.
-  const std::pair<QKeySequence, void (TForm1::*)()> keys[] = {
-      {QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::UndoBtnClick},
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::RedoBtnClick},
-      {QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::RedoBtnClick},
-  };
-  for (const auto& [sequence, handler] : keys) {
-    auto* shortcut = new QShortcut(sequence, this);
-    connect(shortcut, &QShortcut::activated, this, handler);
-  }
-}
 
 void TForm1::StartHistory() {
   history_.Reset(GridBoard());
