@@ -17,6 +17,7 @@
 #include "puzzle/history.h"
 #include "puzzle/rules.h"
 #include "library/library_file.h"
+#include "solvers/count_progress.h"
 #include "solvers/exact_solver.h"
 #include "solvers/job_runner.h"
 #include "solvers/search_result.h"
@@ -266,6 +267,9 @@ class TForm1 : public QWidget {
   QTimer* searchTimer_ = nullptr;
   QPushButton* stopButton_ = nullptr;
   bool showsProgressBoard_ = false;
+  // A running check's progress; once shown it takes the Steps label's place of the steps.
+  std::shared_ptr<TCountProgressBox> countProgress_;
+  bool countProgressShown_ = false;
 
   // The boards of Play mode, for Undo and Redo.
   TBoardHistory history_;
