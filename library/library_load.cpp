@@ -12,7 +12,6 @@ namespace spandle {
 namespace {
 
 constexpr const char* kDefaultLetterSet = "ABCDEFABCDEF";
-constexpr const char* kDefaultHint = "No hint available";
 
 // A section's values with the key table's defaults; a section gone from the file gives the
 // defaults throughout.
@@ -70,7 +69,7 @@ TLoadResult LoadSection(const std::string& name, const TIniSection* found) {
     for (const TCodedCell& cell : *cells)
       if (puzzle.grid.Contains(cell.column, cell.row)) puzzle.grid[cell.column][cell.row] = cell.code;
   puzzle.letters = letters;
-  puzzle.hint = section.String("Hint", kDefaultHint);
+  puzzle.hint = section.String("Hint", kNoHintText);
   puzzle.rules.DiagRule = section.Boolean("DiagRule", false);
   puzzle.rules.ConsecRule = section.Boolean("ConsecRule", false);
   puzzle.text = section.String("Text", "");
