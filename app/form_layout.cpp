@@ -15,6 +15,7 @@
 #include <QValidator>
 
 #include "U_Spandle3.h"
+#include "letters_validator.h"
 #include "radio_group.h"
 #include "string_grid.h"
 #include "texts.h"
@@ -86,18 +87,6 @@ void FitLines(QPlainTextEdit* memo) {
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
   return Named(new QPushButton(QString::fromUtf8(caption), parent), name);
 }
-
-// The letters box takes upper case only, as it is typed.
-class TUpperCaseValidator final : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    for (QChar ch : input)
-      if (ch.unicode() > 0xFF || ch.unicode() < 0x20) return Invalid;  // one byte per letter
-    input = input.toUpper();
-    return Acceptable;
-  }
-};
 
 const QColor kCream(255, 255, 221);
 const QColor kSkyBlue(166, 202, 240);
@@ -237,7 +226,7 @@ void TForm1::CreateControls() {
   Label2 = MakeLabel(b, "Label2", texts::kLettersToUse, false);
   Place(Label2, 54, 278, 131, 25);
   Edit1 = Named(new QLineEdit(QString::fromUtf8(kDefaultLetters), b), "Edit1");
-  Edit1->setValidator(new TUpperCaseValidator(Edit1));
+  Edit1->setValidator(new TLettersValidator(Edit1));
   Place(Edit1, 54, 306, 435, 33);
   ConsecCheckBox = Named(new TWrapCheckBox(QString::fromUtf8(texts::kConsecBox), b), "ConsecCheckBox");
   Place(ConsecCheckBox, 60, 361, 461, 77);

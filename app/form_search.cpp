@@ -41,6 +41,9 @@ void TForm1::PermuteBtnClick() {
         BoardToGrid(searchResult_.board);
         ModeGrp->SetItemIndex(0);
         Mode_ = 0;
+        // The letters of a board shown at the end are on the board; a stopped search shows
+        // the puzzle as it was, whose letters the analysis has listed.
+        if (searchResult_.outcome != TSearchOutcome::Stopped) RecountUnused();
         dialogs_->message(searchResult_.message);
       });
 }
