@@ -79,6 +79,7 @@ void TForm1::HintBtnClick() {
             if (VerifyBoard()) dialogs_->message(kSolvedMessage);
             break;
           case THintResult::Stopped:
+            dialogs_->message(kSearchStoppedMessage);
             break;
           case THintResult::NoSolution:
             dialogs_->message(hintResult_.message.empty() ? "This puzzle has no solution."
@@ -112,7 +113,7 @@ void TForm1::InstantBtnClick() {
         if (result.outcome == TSearchOutcome::Invalid) {
           dialogs_->message(result.message);
         } else if (result.solutions == 0) {
-          dialogs_->message(result.stopped ? kNoSolutionMessage : CheckMessage(result));
+          dialogs_->message(result.stopped ? kSearchStoppedMessage : CheckMessage(result));
         } else {
           BoardToGrid(result.first);
           RecountUnused();
