@@ -25,7 +25,13 @@
 namespace spandle {
 
 TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWidget* parent)
-    : QWidget(parent), dialogs_(std::move(dialogs)), libraryDir_(libraryDir) {
+    : QWidget(parent),
+      dialogs_(std::move(dialogs)),
+      libraryDir_(libraryDir),
+      // A job's finisher comes back to this thread as a queued call, dropped if the window goes.
+      runner_([this](std::function<void()> call) {
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+      }) {
   if (!dialogs_) dialogs_ = std::make_unique<TQtDialogs>(this);
   if (libraryDir_.isEmpty()) libraryDir_ = QCoreApplication::applicationDirPath();
   CreateControls();
@@ -78,8 +84,7 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWi
 
 TForm1::~TForm1() {
   closing_ = true;
-  runner_.RequestStop();
-  runner_.Join();
+  runner_.Abandon();
 }
 
 std::string TForm1::LibraryPath() const {
@@ -95,10 +100,10 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // A running search is stopped and waited for; it polls the stop request at every pause.
+  // A running job is stopped and waited for (it polls the stop request at every pause); its
+  // result is dropped.
   closing_ = true;
-  runner_.RequestStop();
-  runner_.Join();
+  runner_.Abandon();
   searchTimer_->stop();
   if (stopButton_) {
     QGuiApplication::restoreOverrideCursor();

@@ -11,8 +11,8 @@
 #include "puzzle/analysis.h"
 #include "puzzle/board.h"
 #include "puzzle/rules.h"
-#include "search_runner.h"
 #include "solvers/exact_solver.h"
+#include "solvers/job_runner.h"
 #include "solvers/search_result.h"
 #include "solvers/searches.h"
 
@@ -92,6 +92,8 @@ class TForm1 : public QWidget {
   TRules Rules() const { return {ConsecRule_, DiagRule_}; }
   TPoint GridSize() const { return GridSize_; }
   bool SearchRunning() const { return runner_.Running(); }
+  // How the job thread is started, for the tests that make it fail.
+  void SetJobSpawner(TJobRunner::TSpawner spawn) { runner_.SetSpawner(std::move(spawn)); }
   std::string LibraryPath() const;
   // The grid's content as a board of GridSize.
   TBoardrec GridBoard() const;
@@ -144,12 +146,21 @@ class TForm1 : public QWidget {
   // Searches (form_search.cpp).
   void PermuteBtnClick();
   void RecurseBtnClick();
-  // Runs `work` on the search thread; `finished` runs on this thread when it has returned.
-  void StartSearch(QPushButton* stopButton, std::function<void(TSearchControl&)> work,
-                   std::function<void()> finished);
+  // Long jobs (form_search.cpp): `work` runs on the job thread; `finished` runs on this thread
+  // with its result when it has returned (and not when it failed: the failure is shown).
+  // `owner` is the command whose button stops the job; `stopButton` shows the stop caption.
+  template <class R>
+  void StartJob(QPushButton* stopButton, const void* owner, std::function<R(TSearchControl&)> work,
+                std::function<void(R)> finished);
+  // The one answer for a job command's click: true when the click is used up, by stopping
+  // the command's own job or because another job runs.
+  bool StopOrRefuse(const QPushButton* owner);
+  void BeginJob(QPushButton* stopButton);
+  // Puts the window back as it was before the job; false when nothing more is to be done
+  // (the window closes, or the job failed and its message has been shown).
+  bool EndJob(std::int64_t steps, const std::string& failure);
   void LockForSearch(bool locked);
   void SearchTick();
-  void EndSearch();
 
   // The exact solver's commands (form_solver.cpp).
   void CheckBtnClick();
@@ -181,15 +192,27 @@ class TForm1 : public QWidget {
   bool ConsecRule_ = false;
   TPoint GridSize_ = kInitialGridSize;
 
-  // The running search.
-  TSearchRunner runner_;
+  // The running job.
+  TJobRunner runner_;
   QTimer* searchTimer_ = nullptr;
   QPushButton* stopButton_ = nullptr;
-  std::function<void()> searchFinished_;
   bool showsProgressBoard_ = false;
-  TSearchResult searchResult_;
-  TCountResult countResult_;
-  THintResult hintResult_;
 };
+
+// The steps a job's result counts, for the Steps label.
+inline std::int64_t JobSteps(const TSearchResult& result) { return result.steps; }
+inline std::int64_t JobSteps(const TCountResult& result) { return result.nodes; }
+inline std::int64_t JobSteps(const THintResult&) { return 0; }
+
+template <class R>
+void TForm1::StartJob(QPushButton* stopButton, const void* owner,
+                      std::function<R(TSearchControl&)> work, std::function<void(R)> finished) {
+  const bool started = runner_.Start<R>(
+      owner, std::move(work), [this, finished = std::move(finished)](TJobResult<R> result) {
+        if (EndJob(result.Failed() ? 0 : JobSteps(result.value), result.message))
+          finished(std::move(result.value));
+      });
+  if (started) BeginJob(stopButton);
+}
 
 }  // namespace spandle

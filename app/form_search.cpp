@@ -1,5 +1,6 @@
-// TForm1's two search buttons, and the running of any search on the worker thread: the
-// locking of the commands that would change the puzzle, the progress shown, the end.
+// TForm1's two search buttons, and the running of any long job on the job thread: the one
+// stop-or-refuse decision, the locking of the commands that would change the puzzle, the
+// progress shown, the end.
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,11 +18,7 @@
 namespace spandle {
 
 void TForm1::PermuteBtnClick() {
-  if (stopButton_ == PermuteBtn) {
-    runner_.RequestStop();
-    return;
-  }
-  if (SearchRunning()) return;
+  if (StopOrRefuse(PermuteBtn)) return;
   // A puzzle whose analysis fails is not searched: its message has been shown.
   if (!RestartBtnClick()) return;
   // A refused puzzle never changes the caption or the mode.
@@ -34,50 +31,48 @@ void TForm1::PermuteBtnClick() {
   Mode_ = 2;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = true;
-  StartSearch(
-      PermuteBtn,
-      [this, puzzle](TSearchControl& control) { searchResult_ = PermutationSearch(puzzle, control); },
-      [this] {
-        BoardToGrid(searchResult_.board);
+  StartJob<TSearchResult>(
+      PermuteBtn, PermuteBtn,
+      [puzzle](TSearchControl& control) { return PermutationSearch(puzzle, control); },
+      [this](TSearchResult result) {
+        BoardToGrid(result.board);
         ModeGrp->SetItemIndex(0);
         Mode_ = 0;
         // The letters of a board shown at the end are on the board; a stopped search shows
         // the puzzle as it was, whose letters the analysis has listed.
-        if (searchResult_.outcome != TSearchOutcome::Stopped) RecountUnused();
-        dialogs_->message(searchResult_.message);
+        if (result.outcome != TSearchOutcome::Stopped) RecountUnused();
+        dialogs_->message(result.message);
       });
 }
 
 void TForm1::RecurseBtnClick() {
-  if (stopButton_ == RecurseBtn) {
-    runner_.RequestStop();
-    return;
-  }
-  if (SearchRunning()) return;
+  if (StopOrRefuse(RecurseBtn)) return;
   ModeGrp->SetItemIndex(0);
   if (!RestartBtnClick()) return;
   Mode_ = 3;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = false;
-  StartSearch(
-      RecurseBtn,
-      [this, puzzle](TSearchControl& control) { searchResult_ = RecursiveSearch(puzzle, control); },
-      [this] {
+  StartJob<TSearchResult>(
+      RecurseBtn, RecurseBtn,
+      [puzzle](TSearchControl& control) { return RecursiveSearch(puzzle, control); },
+      [this](TSearchResult result) {
         Mode_ = 0;
-        BoardToGrid(searchResult_.board);
-        if (searchResult_.outcome == TSearchOutcome::Solved) {
-          WorkBoard_ = searchResult_.board;
+        BoardToGrid(result.board);
+        if (result.outcome == TSearchOutcome::Solved) {
+          WorkBoard_ = result.board;
           UnusedLetters_.clear();
           ShowLetterLabels();
         }
-        dialogs_->message(searchResult_.message);
+        dialogs_->message(result.message);
       });
 }
 
-void TForm1::StartSearch(QPushButton* stopButton, std::function<void(TSearchControl&)> work,
-                         std::function<void()> finished) {
+bool TForm1::StopOrRefuse(const QPushButton* owner) {
+  return runner_.Click(owner) != TJobClick::Start;
+}
+
+void TForm1::BeginJob(QPushButton* stopButton) {
   stopButton_ = stopButton;
-  searchFinished_ = std::move(finished);
   stopButton->setProperty("idleCaption", stopButton->text());
   stopButton->setText(stopButton == RecurseBtn ? texts::kRecurseStop
                       : stopButton == PermuteBtn ? texts::kPermuteStop
@@ -85,7 +80,6 @@ void TForm1::StartSearch(QPushButton* stopButton, std::function<void(TSearchCont
   LockForSearch(true);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   StepsLbl->clear();
-  runner_.Start(std::move(work));
   searchTimer_->start();
 }
 
@@ -108,24 +102,25 @@ void TForm1::SearchTick() {
     }
     StepsLbl->setText(QString("Steps so far: %1").arg(total));
   }
-  if (runner_.Finished()) EndSearch();
 }
 
-void TForm1::EndSearch() {
+bool TForm1::EndJob(std::int64_t steps, const std::string& failure) {
   searchTimer_->stop();
-  runner_.Join();
-  if (closing_ || !stopButton_) return;
+  if (closing_ || !stopButton_) return false;
   QPushButton* button = stopButton_;
   stopButton_ = nullptr;
   button->setText(button->property("idleCaption").toString());
-  StepsLbl->setText(QString("Steps: %1").arg(searchResult_.steps));
+  StepsLbl->setText(QString("Steps: %1").arg(steps));
   LockForSearch(false);
   QGuiApplication::restoreOverrideCursor();
-  if (searchFinished_) {
-    auto finished = std::move(searchFinished_);
-    searchFinished_ = nullptr;
-    finished();
+  if (failure.empty()) return true;
+  // A search that failed leaves the puzzle as it started, and Play mode.
+  if (Mode_ == 2 || Mode_ == 3) {
+    BoardToGrid(PuzzleBoard_);
+    Mode_ = 0;
   }
+  dialogs_->message(failure);
+  return false;
 }
 
 }  // namespace spandle

@@ -1,5 +1,5 @@
 // TForm1's exact-solver commands: Check puzzle (Play and Build mode), Hint, Solve instantly.
-// Each runs on the search thread like the two searches, and can be stopped by its button.
+// Each runs as a long job like the two searches, and can be stopped by its button.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,50 +27,37 @@ TSearchPuzzle TForm1::CurrentSearchPuzzle() const {
 }
 
 void TForm1::CheckBtnClick() {
-  if (stopButton_ == CheckBtn || stopButton_ == BuildCheckBtn) {
-    runner_.RequestStop();
-    return;
-  }
-  if (SearchRunning()) return;
+  // Both Check buttons run the one check: either stops it.
+  if (StopOrRefuse(CheckBtn)) return;
   auto* button = qobject_cast<QPushButton*>(sender());
   if (!button) button = Mode_ == 1 ? BuildCheckBtn : CheckBtn;
   const TSearchPuzzle puzzle = CurrentSearchPuzzle();
   showsProgressBoard_ = false;
-  StartSearch(
-      button,
-      [this, puzzle](TSearchControl& control) {
-        countResult_ = CountSolutions(puzzle, kCheckLimit, control);
-        searchResult_.steps = countResult_.nodes;
-      },
-      [this] {
-        if (countResult_.stopped) dialogs_->message(texts::kCheckStopped);
-        else if (countResult_.outcome == TSearchOutcome::Invalid) dialogs_->message(countResult_.message);
-        else dialogs_->message(CheckMessage(countResult_));
+  StartJob<TCountResult>(
+      button, CheckBtn,
+      [puzzle](TSearchControl& control) { return CountSolutions(puzzle, kCheckLimit, control); },
+      [this](TCountResult result) {
+        if (result.stopped) dialogs_->message(texts::kCheckStopped);
+        else if (result.outcome == TSearchOutcome::Invalid) dialogs_->message(result.message);
+        else dialogs_->message(CheckMessage(result));
       });
 }
 
 void TForm1::HintBtnClick() {
-  if (stopButton_ == HintBtn) {
-    runner_.RequestStop();
-    return;
-  }
-  if (SearchRunning() || Mode_ != 0) return;
+  if (StopOrRefuse(HintBtn) || Mode_ != 0) return;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   const TBoardrec grid = GridBoard();
   showsProgressBoard_ = false;
-  StartSearch(
-      HintBtn,
-      [this, puzzle, grid](TSearchControl& control) {
-        hintResult_ = FindHint(puzzle, grid, control);
-        searchResult_.steps = 0;
-      },
-      [this] {
-        switch (hintResult_.kind) {
+  StartJob<THintResult>(
+      HintBtn, HintBtn,
+      [puzzle, grid](TSearchControl& control) { return FindHint(puzzle, grid, control); },
+      [this](THintResult hint) {
+        switch (hint.kind) {
           case THintResult::Placed:
             // As if the player had typed the letter there.
-            StringGrid1->SetCurrent(hintResult_.cell.X, hintResult_.cell.Y);
-            StringGrid1->SetCell(hintResult_.cell.X, hintResult_.cell.Y,
-                                 std::string(1, hintResult_.letter));
+            StringGrid1->SetCurrent(hint.cell.X, hint.cell.Y);
+            StringGrid1->SetCell(hint.cell.X, hint.cell.Y,
+                                 std::string(1, hint.letter));
             StringGrid1->repaint();
             AfterLetterPlaced();
             break;
@@ -82,34 +69,26 @@ void TForm1::HintBtnClick() {
             dialogs_->message(kSearchStoppedMessage);
             break;
           case THintResult::NoSolution:
-            dialogs_->message(hintResult_.message.empty() ? "This puzzle has no solution."
-                                                          : hintResult_.message);
+            dialogs_->message(hint.message.empty() ? "This puzzle has no solution."
+                                                          : hint.message);
             break;
           default:
-            dialogs_->message(hintResult_.message);
+            dialogs_->message(hint.message);
             break;
         }
       });
 }
 
 void TForm1::InstantBtnClick() {
-  if (stopButton_ == InstantBtn) {
-    runner_.RequestStop();
-    return;
-  }
-  if (SearchRunning()) return;
+  if (StopOrRefuse(InstantBtn)) return;
   ModeGrp->SetItemIndex(0);
   if (!RestartBtnClick()) return;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = false;
-  StartSearch(
-      InstantBtn,
-      [this, puzzle](TSearchControl& control) {
-        countResult_ = CountSolutions(puzzle, 2, control);
-        searchResult_.steps = countResult_.nodes;
-      },
-      [this] {
-        const TCountResult& result = countResult_;
+  StartJob<TCountResult>(
+      InstantBtn, InstantBtn,
+      [puzzle](TSearchControl& control) { return CountSolutions(puzzle, 2, control); },
+      [this](TCountResult result) {
         if (result.outcome == TSearchOutcome::Invalid) {
           dialogs_->message(result.message);
         } else if (result.solutions == 0) {

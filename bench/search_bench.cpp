@@ -1,15 +1,19 @@
 // The two searches: time per ordering of the permutation search against the enumerator alone,
-// TryPlace calls per second of the recursive search, and what a busy search control costs.
+// TryPlace calls per second of the recursive search, and what the window's job runner costs
+// beside no control at all and the heaviest control (a board copied at every pause).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
-#include <thread>
-#include <cstdlib>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <mutex>
 
 #include "combinatorics/combo_set.h"
+#include "solvers/job_runner.h"
 #include "solvers/searches.h"
 
 namespace spandle {
@@ -61,40 +65,65 @@ void BM_PermutationSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_PermutationSearch)->Unit(benchmark::kMillisecond);
 
-// What the window's bridge does at each pause: note the total, hand over a copy of the board
-// when the window has asked for one (it asks every 50 ms, here a thread every 10 ms), and read
-// the stop request.
-class TWindowControl final : public TSearchControl {
+// The window's own runner: the search runs on the runner's thread and reports to it; this
+// thread plays the window, taking the latest board every 50 ms as the window's timer does, and
+// running the finisher the runner posts back.
+class TOwnerLoop {
  public:
-  TWindowControl()
-      : asker_([this] {
-          while (!done_.load()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            wanted_.store(true);
-          }
-        }) {}
-  ~TWindowControl() override {
-    done_.store(true);
-    asker_.join();
+  TJobRunner::TPoster Poster() {
+    return [this](std::function<void()> call) {
+      std::lock_guard lock(mutex_);
+      calls_.push_back(std::move(call));
+      ready_.notify_all();
+    };
   }
-  void Report(const TBoardrec& board, std::int64_t total) override {
-    total_.store(total, std::memory_order_relaxed);
-    if (!wanted_.load(std::memory_order_relaxed)) return;
-    std::lock_guard lock(mutex_);
-    board_ = board;
-    wanted_.store(false, std::memory_order_relaxed);
+  // Serves the runner until one posted call has run.
+  void RunUntilPosted(TJobRunner& runner) {
+    for (;;) {
+      std::function<void()> call;
+      {
+        std::unique_lock lock(mutex_);
+        if (ready_.wait_for(lock, std::chrono::milliseconds(50), [this] { return !calls_.empty(); })) {
+          call = std::move(calls_.front());
+          calls_.pop_front();
+        }
+      }
+      if (call) {
+        call();
+        return;
+      }
+      TBoardrec board;
+      std::int64_t total = 0;
+      runner.TakeReport(board, total);
+      benchmark::DoNotOptimize(board);
+    }
   }
-  bool StopRequested() override { return stop_.load(std::memory_order_relaxed); }
 
  private:
-  std::atomic<bool> wanted_{true};
-  std::atomic<bool> done_{false};
-  std::atomic<std::int64_t> total_{0};
-  std::atomic<bool> stop_{false};
   std::mutex mutex_;
-  TBoardrec board_;
-  std::thread asker_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> calls_;
 };
+
+void BM_RecursiveSearchThroughRunner(benchmark::State& state) {
+  const TSearchPuzzle puzzle = RecursiveNoSolution();
+  TOwnerLoop owner;
+  TJobRunner runner(owner.Poster());
+  std::int64_t calls = 0;
+  for (auto _ : state) {
+    TSearchResult result;
+    Require(runner.Start<TSearchResult>(
+                &puzzle, [&puzzle](TSearchControl& control) { return RecursiveSearch(puzzle, control); },
+                [&result](TJobResult<TSearchResult> r) { result = std::move(r.value); }),
+            "runner start");
+    owner.RunUntilPosted(runner);
+    Require(result.outcome == TSearchOutcome::NoSolution, "no solution");
+    calls += result.steps;
+  }
+  state.counters["TryPlace_calls"] = static_cast<double>(calls) / state.iterations();
+  state.counters["calls_per_s"] =
+      benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
+}
 
 // The heaviest a control can be: a copy of the board at every pause.
 class TCopyingControl final : public TSearchControl {
@@ -126,7 +155,7 @@ void BM_RecursiveSearch(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
 }
 BENCHMARK_TEMPLATE(BM_RecursiveSearch, TNoControl)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_RecursiveSearch, TWindowControl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecursiveSearchThroughRunner)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_RecursiveSearch, TCopyingControl)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-# JOBS limits the parallel build and test jobs (the default: every processor).
 jobs=${JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
