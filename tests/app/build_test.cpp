@@ -14,7 +14,7 @@ TEST_F(WindowTest, AnsweringNoKeepsPlayModeAndThePuzzle) {
   Click(form->ModeGrp->Item(1));
   EXPECT_EQ(dialogs->questions, std::vector<std::string>{texts::kBuildQuestion});
   EXPECT_EQ(form->ModeGrp->ItemIndex(), 0);
-  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_EQ(form->Mode(), TMode::Play);
   EXPECT_FALSE(form->BuildPanel->isVisible());
   EXPECT_EQ(Rows(), kDefaultRows);
   EXPECT_TRUE(form->LetterLbl->isVisible());
@@ -23,7 +23,7 @@ TEST_F(WindowTest, AnsweringNoKeepsPlayModeAndThePuzzle) {
 TEST_F(WindowTest, AnsweringYesEntersBuildModeWithABlankGridOfTheChosenSize) {
   dialogs->confirmAnswers.push_back(true);
   Click(form->ModeGrp->Item(1));
-  EXPECT_EQ(form->Mode(), 1);
+  EXPECT_EQ(form->Mode(), TMode::Build);
   EXPECT_TRUE(form->BuildPanel->isVisible());
   EXPECT_FALSE(form->LetterLbl->isVisible());
   EXPECT_FALSE(form->AvailLbl->isVisible());
@@ -36,7 +36,7 @@ TEST_F(WindowTest, AnsweringYesEntersBuildModeWithABlankGridOfTheChosenSize) {
 
 TEST_F(WindowTest, BuildingAPuzzleMakesItTheCurrentOneAndRestartBringsItBack) {
   BuildPuzzle({"A. ", "   ", " .E"}, "ACEGI");
-  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_EQ(form->Mode(), TMode::Play);
   EXPECT_FALSE(form->BuildPanel->isVisible());
   EXPECT_EQ(form->ModeGrp->ItemIndex(), 0);
   EXPECT_EQ(form->PuzzleBoard(), TBoardrec::FromRows({"A. ", "   ", " .E"}));
@@ -139,13 +139,13 @@ TEST_F(WindowTest, RestartOrALoadInBuildModeReturnsToPlay) {
   Open(dir.path());
   for (const bool load : {false, true}) {
     EnterBuild(4, 4);
-    ASSERT_EQ(form->Mode(), 1);
+    ASSERT_EQ(form->Mode(), TMode::Build);
     if (load)
       QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
                         form->ListBox1->visualItemRect(form->ListBox1->item(0)).center());
     else
       Click(form->RestartBtn);
-    EXPECT_EQ(form->Mode(), 0) << (load ? "load" : "restart");
+    EXPECT_EQ(form->Mode(), TMode::Play) << (load ? "load" : "restart");
     // Typing follows Play mode: a letter outside the set is refused, not written.
     dialogs->messages.clear();
     TypeAt(1, 1, 'Z');
@@ -184,7 +184,7 @@ TEST_F(WindowTest, TheSurplusNoticeStaysThroughPlayModeAnalyses) {
     DoubleClickCell(column, row);
   // Choosing Build and answering No analyses this grid twice in Play mode.
   Click(form->ModeGrp->Item(1));
-  ASSERT_EQ(form->Mode(), 0);
+  ASSERT_EQ(form->Mode(), TMode::Play);
   EXPECT_TRUE(form->ExtraBlacksLbl->isVisible());
   // Double clicks still black out cells.
   DoubleClickCell(0, 0);

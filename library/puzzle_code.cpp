@@ -1,0 +1,232 @@
+// Packing a puzzle into a code and back. The puzzle becomes a sequence of digits of mixed
+// radix (size, rules, the letter set as runs, then each cell), written as one number in base
+// 31 after a digit that gives its length; a weighted check digit modulo 31 catches every
+// change of one character and every swap of two neighbouring ones, and the length digit a
+// character dropped or typed twice.
+#include "library/puzzle_code.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <vector>
+
+#include "library/mixed_radix.h"
+
+namespace spandle {
+namespace {
+
+// 31 characters that are hard to mistake for one another (no I, L, O, U or Z).
+constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXY";
+constexpr std::uint32_t kBase = 31;
+constexpr std::uint32_t kMaxRuns = 64;     // runs of one letter in the letter set
+constexpr std::uint32_t kMaxRunLength = 32;
+constexpr const char* kNotACode = "This is not a Spandle puzzle code.";
+constexpr const char* kMistyped =
+    "The puzzle code is mistyped (its check character does not match): check each character "
+    "against the original.";
+
+bool IsCellLetter(char c) { return c != kBlank && c != kBlack; }
+
+std::uint32_t Weight(size_t position) { return static_cast<std::uint32_t>(position % (kBase - 1)) + 1; }
+
+std::uint32_t Inverse(std::uint32_t a) {  // modulo the prime kBase
+  for (std::uint32_t x = 1; x < kBase; ++x)
+    if (a * x % kBase == 1) return x;
+  return 0;
+}
+
+std::uint32_t CheckDigit(const std::vector<std::uint32_t>& digits) {
+  std::uint32_t sum = 0;
+  for (size_t i = 0; i < digits.size(); ++i) sum = (sum + Weight(i) * digits[i]) % kBase;
+  // The check digit makes the weighted sum of all digits, itself included, a multiple of 31.
+  return (kBase - sum) % kBase * Inverse(Weight(digits.size())) % kBase;
+}
+
+// The different letters of the set that cells can hold, by code.
+std::string Kinds(const std::string& letters) {
+  std::string kinds;
+  for (char c : letters)
+    if (IsCellLetter(c) && kinds.find(c) == std::string::npos) kinds += c;
+  std::sort(kinds.begin(), kinds.end(),
+            [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+  return kinds;
+}
+
+struct TRun {
+  unsigned char letter;
+  std::uint32_t length;
+};
+
+std::vector<TRun> Runs(const std::string& letters) {
+  std::vector<TRun> runs;
+  for (char c : letters) {
+    const auto u = static_cast<unsigned char>(c);
+    if (!runs.empty() && runs.back().letter == u && runs.back().length < kMaxRunLength)
+      ++runs.back().length;
+    else
+      runs.push_back({u, 1});
+  }
+  return runs;
+}
+
+}  // namespace
+
+TPuzzleCodeResult PuzzleCode(const TCodedPuzzle& puzzle) {
+  TPuzzleCodeResult result;
+  const TBoardrec& grid = puzzle.grid;
+  if (grid.Cols() < kMinSide || grid.Cols() > kMaxSide || grid.Rows() < kMinSide ||
+      grid.Rows() > kMaxSide) {
+    result.message = "Only a grid of 3 to 5 columns by 3 to 5 rows has a puzzle code.";
+    return result;
+  }
+  const std::vector<TRun> runs = Runs(puzzle.letters);
+  if (runs.size() >= kMaxRuns) {
+    result.message = "The letter set is too long for a puzzle code.";
+    return result;
+  }
+
+  TMixedRadixWriter w;
+  w.Put(grid.Cols() - kMinSide, 3);
+  w.Put(grid.Rows() - kMinSide, 3);
+  w.Put((puzzle.rules.ConsecRule ? 1 : 0) + (puzzle.rules.DiagRule ? 2 : 0), 4);
+  w.Put(static_cast<std::uint32_t>(runs.size()), kMaxRuns);
+  // Each run: its letter (flag: the letter after the previous run's) and its length (flag:
+  // as long as the previous run), so that "ABCDEFGHIJ" and "AABBCC" cost two bits a run.
+  unsigned char previous = 'A' - 1;
+  std::uint32_t previousLength = 1;
+  for (const TRun& run : runs) {
+    const bool next = run.letter == static_cast<unsigned char>(previous + 1);
+    w.Put(next ? 1 : 0, 2);
+    if (!next) w.Put(run.letter, 256);
+    const bool same = run.length == previousLength;
+    w.Put(same ? 1 : 0, 2);
+    if (!same) w.Put(run.length - 1, kMaxRunLength);
+    previous = run.letter;
+    previousLength = run.length;
+  }
+  // Each cell, column by column: blank, blacked out, a letter of the set, or any other byte.
+  const std::string kinds = Kinds(puzzle.letters);
+  const auto cellRadix = static_cast<std::uint32_t>(kinds.size() + 3);
+  for (int c = 0; c < grid.Cols(); ++c)
+    for (int r = 0; r < grid.Rows(); ++r) {
+      const char cell = grid[c][r];
+      if (cell == kBlank) {
+        w.Put(0, cellRadix);
+      } else if (cell == kBlack) {
+        w.Put(1, cellRadix);
+      } else if (const size_t k = kinds.find(cell); k != std::string::npos) {
+        w.Put(static_cast<std::uint32_t>(2 + k), cellRadix);
+      } else {
+        w.Put(cellRadix - 1, cellRadix);
+        w.Put(static_cast<unsigned char>(cell), 256);
+      }
+    }
+
+  std::vector<std::uint32_t> digits = w.InBase(kBase);
+  digits.insert(digits.begin(), static_cast<std::uint32_t>(digits.size() % kBase));
+  digits.push_back(CheckDigit(digits));
+  result.code = kPuzzleCodePrefix;
+  for (std::uint32_t d : digits) result.code += kAlphabet[d];
+  result.ok = true;
+  return result;
+}
+
+bool LooksLikePuzzleCode(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  return text.size() >= 3 && std::toupper(static_cast<unsigned char>(text[0])) == 'S' &&
+         std::toupper(static_cast<unsigned char>(text[1])) == 'P' &&
+         std::isdigit(static_cast<unsigned char>(text[2]));
+}
+
+TCodeReading ReadPuzzleCode(std::string_view text) {
+  TCodeReading reading;
+  const auto refuse = [&](std::string message) {
+    reading.message = std::move(message);
+    return reading;
+  };
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  if (text.empty()) return refuse("There is no puzzle code to read.");
+  std::string code(text);
+  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+
+  const std::string prefix = kPuzzleCodePrefix;
+  if (code.compare(0, prefix.size(), prefix) != 0) {
+    const size_t dash = code.find('-');
+    if (code.size() > 2 && code.compare(0, 2, "SP") == 0 && dash != std::string::npos &&
+        dash > 2 && std::all_of(code.begin() + 2, code.begin() + static_cast<std::ptrdiff_t>(dash),
+                                [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+      return refuse("This puzzle code is of version " + code.substr(2, dash - 2) +
+                    ", which this version of Spandle cannot read.");
+    return refuse(std::string(kNotACode) + " A code begins with \"" + prefix + "\".");
+  }
+
+  std::vector<std::uint32_t> digits;
+  for (size_t i = prefix.size(); i < code.size(); ++i) {
+    const size_t d = kAlphabet.find(code[i]);
+    if (d == std::string_view::npos) {
+      const auto u = static_cast<unsigned char>(text[i]);
+      const std::string shown = std::isprint(u) ? std::string("\"") + static_cast<char>(u) + "\""
+                                                : "the byte " + std::to_string(u);
+      return refuse("The puzzle code cannot hold " + shown + " (character " +
+                    std::to_string(i + 1) + "): check that it was copied whole and exactly.");
+    }
+    digits.push_back(static_cast<std::uint32_t>(d));
+  }
+  const auto cutShort = [&] {
+    return refuse("The puzzle code is cut short or has a character too many: check that it was "
+                  "copied whole and exactly.");
+  };
+  if (digits.size() < 3) return cutShort();
+  const std::uint32_t check = digits.back();
+  digits.pop_back();
+  const bool checked = CheckDigit(digits) == check;
+  const std::uint32_t length = digits.front();
+  digits.erase(digits.begin());
+  if (length != digits.size() % kBase) return cutShort();
+  if (!checked) return refuse(kMistyped);
+
+  const auto broken = [&] { return refuse("The puzzle code does not describe a puzzle."); };
+  TMixedRadixReader in(digits, kBase);
+  TCodedPuzzle& p = reading.puzzle;
+  const int cols = static_cast<int>(in.Take(3)) + kMinSide;
+  const int rows = static_cast<int>(in.Take(3)) + kMinSide;
+  const std::uint32_t rules = in.Take(4);
+  p.rules.ConsecRule = rules & 1;
+  p.rules.DiagRule = rules & 2;
+  const std::uint32_t runs = in.Take(kMaxRuns);
+  unsigned char previous = 'A' - 1;
+  std::uint32_t previousLength = 1;
+  for (std::uint32_t i = 0; i < runs; ++i) {
+    const unsigned char letter =
+        in.Take(2) ? static_cast<unsigned char>(previous + 1) : static_cast<unsigned char>(in.Take(256));
+    const std::uint32_t length = in.Take(2) ? previousLength : in.Take(kMaxRunLength) + 1;
+    p.letters.append(length, static_cast<char>(letter));
+    previous = letter;
+    previousLength = length;
+  }
+  const std::string kinds = Kinds(p.letters);
+  const auto cellRadix = static_cast<std::uint32_t>(kinds.size() + 3);
+  p.grid = TBoardrec(cols, rows);
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r) {
+      const std::uint32_t cell = in.Take(cellRadix);
+      if (cell == 0) p.grid[c][r] = kBlank;
+      else if (cell == 1) p.grid[c][r] = kBlack;
+      else if (cell < cellRadix - 1) p.grid[c][r] = kinds[cell - 2];
+      else {
+        const char raw = static_cast<char>(in.Take(256));
+        // An escaped cell holds what no other digit could say.
+        if (!IsCellLetter(raw) || kinds.find(raw) != std::string::npos) return broken();
+        p.grid[c][r] = raw;
+      }
+    }
+  if (!in.Exhausted()) return broken();
+  // Every puzzle has exactly one code: anything that reads back differently is not one.
+  const TPuzzleCodeResult again = PuzzleCode(p);
+  if (!again.ok || again.code != code) return broken();
+  reading.ok = true;
+  return reading;
+}
+
+}  // namespace spandle
