@@ -32,8 +32,8 @@ std::optional<std::string> TQtDialogs::input(const std::string& caption,
   return TextFromQ(answer);
 }
 
-void TQtDialogs::openUrl(const std::string& url) {
-  QDesktopServices::openUrl(QUrl(ToQ(url)));
+bool TQtDialogs::openUrl(const std::string& url) {
+  return QDesktopServices::openUrl(QUrl(ToQ(url)));
 }
 
 }  // namespace spandle

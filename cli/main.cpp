@@ -7,7 +7,7 @@
 #include "cli/options.h"
 #include "cli/puzzle_report.h"
 #include "library/library_file.h"
-#include "cli/name_match.h"
+#include "library/name_match.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     names = list.names;
   } else {
     for (const std::string& wanted : options.puzzles) {
-      if (const std::string* found = FindPuzzleName(list.names, wanted)) {
+      if (const std::string* found = FindIniName(list.names, wanted)) {
         names.push_back(*found);
       } else {
         std::fprintf(stderr, "spandle-solve: no puzzle \"%s\" in \"%s\"\n", wanted.c_str(),
