@@ -45,6 +45,12 @@ check_tree() {  # root of an installed tree
     file -b "$root/share/icons/hicolor/${size}x${size}/apps/$app_id.png" | grep -q "$size x $size" ||
       fail "the ${size}x${size} icon has another size"
   done
+  # The entry starts an installed program and names an installed icon.
+  local exec icon
+  exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root/share/applications/$app_id.desktop")
+  icon=$(sed -n 's/^Icon=//p' "$root/share/applications/$app_id.desktop")
+  [ -x "$root/bin/$exec" ] || fail "the desktop entry starts $exec, which is not installed"
+  [ -f "$root/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the desktop entry's icon $icon is not installed"
   # The shipped library answers through the installed solver.
   "$root/bin/spandle-solve" --method count --limit 2 "$root/share/spandle/Spandle.ini" >"$work/solve.log" ||
     fail "the installed spandle-solve fails on the shipped library"
@@ -61,7 +67,10 @@ echo "== the installed program, run by a user who cannot write the prefix"
 home=$work/home
 mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
-driver=$build/bin/spandle_install_tests
+# A copy of the driver in the temporary folder, which the other user can reach wherever the
+# build folder is.
+driver=$work/spandle_install_tests
+install -m 755 "$build/bin/spandle_install_tests" "$driver"
 run_as=()
 if [ "$(id -u)" -eq 0 ]; then
   if id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null 2>&1; then
