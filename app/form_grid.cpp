@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "U_Spandle3.h"
+#include "puzzle/analysis.h"
 #include "puzzle/grid_keys.h"
 #include "puzzle/letter_codes.h"
 #include "qt_text.h"
 #include "string_grid.h"
-#include "texts.h"
 
 namespace spandle {
 

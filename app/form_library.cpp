@@ -9,7 +9,6 @@
 #include "library/library_file.h"
 #include "library/save_plan.h"
 #include "qt_text.h"
-#include "string_grid.h"
 #include "texts.h"
 
 namespace spandle {
