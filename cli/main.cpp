@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 #include "cli/options.h"
+#include "cli/progress_line.h"
 #include "cli/puzzle_report.h"
 #include "library/library_file.h"
 #include "library/name_match.h"
@@ -70,8 +72,11 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnInterrupt);
   TInterruptControl control;
+  TProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
   for (const std::string& name : names) {
-    const TPuzzleReport report = SolvePuzzle(options.library, name, options, control);
+    const TPuzzleReport report =
+        SolvePuzzle(options.library, name, options, control, progress.For(name));
+    progress.Clear();
     const std::string out = options.json ? JsonLine(report) + "\n" : TextReport(report);
     std::fputs(out.c_str(), stdout);
     std::fflush(stdout);
