@@ -62,6 +62,9 @@ TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
       report.steps = r.nodes;
       report.elapsedMs = r.elapsedMs;
       report.stopped = r.stopped;
+      // A stopped count has not decided the puzzle, whatever it found so far.
+      if (r.stopped && r.outcome != TSearchOutcome::Invalid && r.outcome != TSearchOutcome::Failed)
+        report.outcome = TSearchOutcome::Stopped;
       if (r.outcome != TSearchOutcome::Invalid && r.outcome != TSearchOutcome::Failed) {
         report.solutions = r.solutions;
         report.complete = r.complete;
@@ -148,7 +151,6 @@ std::string TextReport(const TPuzzleReport& r) {
                                                   : " (memory limit reached)");
   } else {
     text += OutcomeName(r.outcome);
-    if (r.stopped) text += " (stopped)";
   }
   text += ", " + std::to_string(r.steps) + " steps, " + Milliseconds(r.elapsedMs) + " ms\n";
   if (!r.message.empty()) text += "  " + r.message + "\n";
