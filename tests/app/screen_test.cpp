@@ -50,17 +50,22 @@ QScreen* ScreenNamed(const QString& name) {
   return nullptr;
 }
 
+// Shows `form` on `screen`, as a window manager would place it there, and waits for it.
+bool ShowOn(TForm1& form, QScreen* screen) {
+  form.setScreen(screen);
+  form.move(screen->geometry().topLeft() + QPoint(20, 20));
+  form.show();
+  return QTest::qWaitForWindowExposed(&form) &&
+         QTest::qWaitFor([&] { return form.StringGrid1->Cell(2, 0) == "D"; }, 5000);
+}
+
 TEST(WindowOnScreen, TheWindowAndItsFrameFitEachScreen) {
   for (const char* name : {"Desktop", "Small", "Scaled"}) {
     QScreen* screen = ScreenNamed(name);
     if (!screen) GTEST_SKIP() << "the offscreen platform has no screen " << name;
     QTemporaryDir dir;
     TForm1 form(std::make_unique<TScriptedDialogs>(), dir.path());
-    // As a window manager would place it: on that screen.
-    form.setScreen(screen);
-    form.move(screen->geometry().topLeft() + QPoint(20, 20));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(ShowOn(form, screen)) << name;
     QTest::qWait(20);
     const QRect area = screen->availableGeometry();
     EXPECT_TRUE(area.contains(form.frameGeometry())) << name << ": frame " << form.frameGeometry().x()
@@ -105,11 +110,7 @@ TEST(WindowOnScreen, GridLinesAreEquallyThickAtAFractionalScale) {
   if (!screen) GTEST_SKIP() << "the offscreen platform has no scaled screen";
   QTemporaryDir dir;
   TForm1 form(std::make_unique<TScriptedDialogs>(), dir.path());
-  form.setScreen(screen);
-  form.move(screen->geometry().topLeft() + QPoint(20, 20));
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.StringGrid1->Cell(2, 0) == "D"; }, 5000));
+  ASSERT_TRUE(ShowOn(form, screen));
   TStringGrid* grid = form.StringGrid1;
   const double ratio = grid->devicePixelRatioF();
   ASSERT_GT(ratio, 1.0);
