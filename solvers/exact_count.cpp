@@ -26,10 +26,11 @@ constexpr TSolutionCount kSearchOnlyLimit = 1000;
 constexpr std::int64_t kProbeNodes = 1 << 14;
 // The first turn of a small count under ConsecRule alone.
 constexpr std::int64_t kFirstTurnNodes = 1 << 13;
-// A capped count gives the search this many more nodes before a counting scheme: puzzles with
-// far more solutions than the cap reach it within them (some tenths of a second), sooner than
-// any scheme counts them all. A distinct-letter count that takes at most kCheapDistinctBytes
-// comes first all the same: it takes milliseconds.
+// The search's second turn before a counting scheme: puzzles with far more solutions than a
+// cap reach it within these nodes (some tenths of a second), and so do many puzzles of
+// repeated letters with up to a few million solutions, sooner than any scheme counts them. A
+// distinct-letter count that takes at most kCheapDistinctBytes comes first all the same: it
+// takes milliseconds.
 constexpr std::int64_t kCappedSearchNodes = 1 << 18;
 constexpr size_t kCheapDistinctBytes = size_t{256} << 20;
 
@@ -164,8 +165,10 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
 
   std::optional<TCountResult> done;
   const bool distinct = DistinctApplies(analysis.UnusedLetters);
-  if (limit && !(distinct && DistinctBytes(puzzle.PuzzleBoard, analysis.UnusedLetters,
-                                           puzzle.rules) <= kCheapDistinctBytes)) {
+  // Repeated letters, and capped counts but for cheap distinct ones, give the search another
+  // turn first: puzzles whose solutions it reaches in bulk are done sooner than by a scheme.
+  if (!distinct || (limit && DistinctBytes(puzzle.PuzzleBoard, analysis.UnusedLetters,
+                                           puzzle.rules) > kCheapDistinctBytes)) {
     budget.SetBudget(search.Nodes() + kCappedSearchNodes);
     probed = search.Count(model.Root(), limit);
     if (!search.Stopped() || budget.OuterStopped()) return fromSearch(probed);
@@ -179,7 +182,8 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
     done = layeredScheme(KindCount);
     if (!done) done = profileScheme();
   } else {
-    // ConsecRule alone: the profile's frontier stays narrow on most boards.
+    // ConsecRule alone: the profile merges far more partial boards (kinds that clash alike
+    // are told apart only by their cells), unless its layers pass the cap.
     done = profileScheme();
     if (!done) done = layeredScheme(KindCount);
   }
