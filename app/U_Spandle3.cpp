@@ -19,10 +19,10 @@
 
 #include "install_paths.h"
 #include "library/library_file.h"
+#include "puzzle/analysis.h"
 #include "qt_text.h"
 #include "radio_group.h"
 #include "string_grid.h"
-#include "texts.h"
 
 namespace spandle {
 
@@ -85,6 +85,8 @@ bool TForm1::event(QEvent* event) {
   // inside the event itself.
   if ((type == QEvent::WindowActivate || type == QEvent::Show) && !activated_)
     QTimer::singleShot(0, this, &TForm1::FormActivate);
+  // Without a window manager nothing gives the new window the keyboard: it asks for it.
+  if (type == QEvent::Show && !activated_) QTimer::singleShot(0, this, [this] { activateWindow(); });
   // Once a window manager has framed the window, the frame is known: fit again with it.
   if ((type == QEvent::Show || type == QEvent::Move) && windowHandle() &&
       windowHandle()->frameMargins() != fittedFrame_)
@@ -194,11 +196,8 @@ void TForm1::SetGridSize(TPoint size) {
 bool TForm1::AnalysePuzzle() {
   const PuzzleAnalysis analysis = spandle::AnalysePuzzle(GridBoard(), LettersFromQ(Edit1->text()));
   PuzzleBoard_ = analysis.PuzzleBoard;
-  WorkBoard_ = analysis.PuzzleBoard;
   EmptyCount_ = analysis.EmptyCount;
-  OpenCount_ = analysis.OpenCount;
   PrefillCount_ = analysis.PrefillCount;
-  EmptyCells_ = analysis.EmptyCells;
   PrefillCells_ = analysis.PrefillCells;
   FillLetters_ = analysis.FillLetters;
   PlaceLetters_ = analysis.PlaceLetters;
