@@ -39,6 +39,7 @@ constexpr QRgb kCream = 0xFFFFFFDD;       // RGB(255, 255, 221)
 constexpr QRgb kHelpCream = 0xFFFFFFEA;   // RGB(255, 255, 234)
 constexpr QRgb kSkyBlue = 0xFFA6CAF0;     // RGB(166, 202, 240)
 constexpr QRgb kInk = 0xFF000000;         // the text on every fixed background
+constexpr QRgb kLockedInk = 0xFF505A64;   // the same, greyed while a job runs
 constexpr QRgb kLinkBlue = 0xFF0000FF;    // the link line on a light window
 constexpr QRgb kHotLight = 0xFF0066CC;    // the current name on a light window
 constexpr QRgb kPaleLinkBlue = 0xFF8AB4FF;  // both on a dark window
@@ -371,6 +372,13 @@ void TForm1::ApplyColours() {
     SetColours(label, QPalette::Window, label->property("background").toUInt(), QPalette::WindowText, kInk);
   SetColours(BuildPanel, QPalette::Window, kSkyBlue, QPalette::WindowText, kInk);
   SetColours(BuildPanel, QPalette::Window, kSkyBlue, QPalette::ButtonText, kInk);
+  {
+    // Locked during a job, the panel's controls are greyed, still readable on the sky blue.
+    QPalette locked = BuildPanel->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+      locked.setColor(QPalette::Disabled, role, QColor::fromRgb(kLockedInk));
+    BuildPanel->setPalette(locked);
+  }
   // Text in a designed colour on the theme's background: a paler blue where that is dark.
   const bool dark = IsDark(QGuiApplication::palette().color(QPalette::Window));
   SetColours(StaticText1, QPalette::Window, kNone, QPalette::WindowText, dark ? kPaleLinkBlue : kLinkBlue);
