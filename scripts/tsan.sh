@@ -13,4 +13,6 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPANDLE_TS
 cmake --build build-tsan -j "$jobs"
 # halt_on_error: the first report fails its test; second_deadlock_stack for clearer reports.
 export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1:report_signal_unsafe=0"
-ctest --test-dir build-tsan --output-on-failure -j "$jobs"
+# spandle-solve's Ctrl-C tests are left out: ThreadSanitizer holds a signal back until the
+# program next calls into the C library, which a running search never does.
+ctest --test-dir build-tsan --output-on-failure -j "$jobs" -E Interrupt

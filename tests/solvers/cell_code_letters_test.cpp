@@ -2,6 +2,8 @@
 // next in code to one of them is compared with letters only, in every search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "puzzle/analysis.h"
 #include "solvers/brute_force.h"
 #include "solvers/exact_solver.h"
@@ -68,7 +70,7 @@ TEST(CellCodeLetters, LettersNextInCodeToTheCellCodesAreComparedWithLettersOnly)
     cases.push_back({{"   ", "   ", "   "}, "A" + o + "C" + o + "E" + o + "G" + o + "I", {true, false}});
     cases.push_back({{"   ", " . ", "   "}, o + "ACEG" + o, {true, false}});
     cases.push_back({{"  .", "   ", ".  "}, o + "BDF", {true, true}});       // blacks left over
-    cases.push_back({{"   ", "   ", "   "}, o + "ACEGIKMO", {true, false}});  // every cell filled
+    cases.push_back({{"   ", " . ", ".  "}, o + "ACEGIK", {true, false}});  // every cell filled
   }
   for (const Case& c : cases) {
     std::string shown = c.letters;
@@ -88,9 +90,9 @@ TEST(CellCodeLetters, LettersNextInCodeToTheCellCodesAreComparedWithLettersOnly)
     const TCountResult count = CountSolutions(p, 0, none);
     EXPECT_EQ(CountToString(count.solutions), std::to_string(brute.Solutions().size()));
 
-    if (!PermutationRefusal(c.letters.size(), 9 - (c.rows[1][1] == '.') -
-                                                  (c.rows[0][2] == '.') - (c.rows[2][0] == '.'),
-                            c.rules)) {
+    int blanks = 0;
+    for (const std::string& row : c.rows) blanks += static_cast<int>(std::count(row.begin(), row.end(), ' '));
+    if (!PermutationRefusal(c.letters.size(), blanks, c.rules)) {
       const TSearchResult permutation = PermutationSearch(p, none);
       EXPECT_EQ(permutation.outcome, TSearchOutcome::Solved);
       EXPECT_EQ(brute.Solutions().count(testing::TBruteForce::Key(permutation.board)), 1u);
