@@ -33,8 +33,8 @@ for target in "${targets[@]}"; do
     "$work" "fuzz/corpus/$name" >"$log" 2>&1
   code=$?
   set -e
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
-  found=$(grep -c -E '^==[0-9]+==ERROR|check failed|runtime error|deadly signal|timeout' "$log" || true)
+  runs=$(grep -a -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  found=$(grep -a -c -E '^==[0-9]+==ERROR|check failed|runtime error|deadly signal|timeout' "$log" || true)
   if [ "$code" -ne 0 ] || [ "$found" -ne 0 ]; then
     status=1
     tail -n 40 "$log"
