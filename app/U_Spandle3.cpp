@@ -198,7 +198,7 @@ bool TForm1::AnalysePuzzle() {
     dialogs_->message(analysis.message);
     return false;
   }
-  if (Mode_ == 0) {
+  if (Mode_ == TMode::Play) {
     ShowLetterLabels();
     AdvancedLbl->setVisible(DiagRule_);
     if (analysis.NeedsExtraBlacks()) ExtraBlacksLbl->show();

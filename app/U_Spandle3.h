@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs.h"
+#include "mode.h"
 #include "puzzle/analysis.h"
 #include "puzzle/board.h"
 #include "puzzle/rules.h"
@@ -79,7 +80,7 @@ class TForm1 : public QWidget {
   QPushButton* InstantBtn = nullptr;
 
   // What the window holds, for those who look on (the tests).
-  int Mode() const { return Mode_; }
+  TMode Mode() const { return Mode_; }
   const TBoardrec& PuzzleBoard() const { return PuzzleBoard_; }
   const std::string& FillLetters() const { return FillLetters_; }
   const std::string& UnusedLetters() const { return UnusedLetters_; }
@@ -118,6 +119,9 @@ class TForm1 : public QWidget {
   void ListLibrary();
 
   // Modes (form_modes.cpp).
+  // The mode radio group's item for a mode, and back: Play and Build are its two items.
+  void SelectModeItem(TMode mode);
+  TMode SelectedModeItem() const;
   void ModeGrpClick();
   void sizeGrpClick();
   void BuildDoneBtnClick();
@@ -182,7 +186,7 @@ class TForm1 : public QWidget {
   int PrefillCount_ = 0;
   TCellList EmptyCells_;
   TCellList PrefillCells_;
-  int Mode_ = 0;
+  TMode Mode_ = TMode::Play;
   std::string PuzzleName_;
   std::string HintText_;
   bool DiagRule_ = false;

@@ -17,7 +17,7 @@ void TForm1::StringGrid1KeyPress(char32_t& key) {
   // A cell holds one byte: a character beyond that is as unusable as any other.
   const bool singleByte = key <= 0xFF;
   const char letter = static_cast<char>(key);
-  if (Mode_ == 0) {
+  if (Mode_ == TMode::Play) {
     const TPlayKey play =
         singleByte ? PlayKey(GridBoard(), cell, letter,
                              {FillLetters_, PlaceLetters_, UnusedLetters_, PrefillCells_, PrefillCount_})
@@ -32,7 +32,7 @@ void TForm1::StringGrid1KeyPress(char32_t& key) {
     StringGrid1->SetCell(cell.X, cell.Y, std::string(1, letter));
     StringGrid1->repaint();
     AfterLetterPlaced();
-  } else if (Mode_ == 1) {
+  } else if (Mode_ == TMode::Build) {
     key = 0;
     if (!singleByte) return;
     const char current = GridBoard().at(cell);
@@ -57,7 +57,7 @@ bool TForm1::MoveToNextEmpty() {
 }
 
 void TForm1::StringGrid1DblClick() {
-  const bool allowed = Mode_ == 1 || (Mode_ == 0 && !ExtraBlacksLbl->isHidden());
+  const bool allowed = Mode_ == TMode::Build || (Mode_ == TMode::Play && !ExtraBlacksLbl->isHidden());
   if (!allowed) {
     dialogs_->message(kUseBuildModeMessage);
     return;

@@ -21,7 +21,7 @@ void TForm1::SaveBtnClick() {
   request.grid = GridBoard();
   // In Build mode the letters being built are the ones to keep, not those of the puzzle
   // shown before Build mode began.
-  request.FillLetters = Mode_ == 1 ? LettersFromQ(Edit1->text()) : FillLetters_;
+  request.FillLetters = Mode_ == TMode::Build ? LettersFromQ(Edit1->text()) : FillLetters_;
   request.rules = Rules();
   request.PrefillCells.assign(PrefillCells_.begin(), PrefillCells_.begin() + PrefillCount_);
   request.textVisible = !CaseTextMemo->isHidden();
@@ -67,7 +67,7 @@ void TForm1::ListBox1Click(int row) {
   } else {
     CaseTextMemo->hide();
   }
-  Mode_ = 0;
+  Mode_ = TMode::Play;
   AnalysePuzzle();
   GridToBoard(PuzzleBoard_);
 }

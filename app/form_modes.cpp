@@ -16,13 +16,17 @@
 
 namespace spandle {
 
+void TForm1::SelectModeItem(TMode mode) { ModeGrp->SetItemIndex(static_cast<int>(mode)); }
+
+TMode TForm1::SelectedModeItem() const { return static_cast<TMode>(ModeGrp->ItemIndex()); }
+
 void TForm1::ModeGrpClick() {
-  const int selected = ModeGrp->ItemIndex();
+  const TMode selected = SelectedModeItem();
   if (selected != Mode_) {
-    if (selected == 1) {
+    if (selected == TMode::Build) {
       if (dialogs_->confirm(texts::kBuildQuestion)) {
         ClearGrid();
-        Mode_ = 1;
+        Mode_ = TMode::Build;
         PrefillCount_ = 0;
         PrefillCells_.clear();
         LetterLbl->hide();
@@ -32,14 +36,14 @@ void TForm1::ModeGrpClick() {
         BuildPanel->show();
         sizeGrpClick();
       } else {
-        ModeGrp->SetItemIndex(0);
+        SelectModeItem(TMode::Play);
       }
-    } else if (Mode_ == 1) {
+    } else if (Mode_ == TMode::Build) {
       AnalysePuzzle();
     }
   }
-  if (ModeGrp->ItemIndex() == 0) {
-    Mode_ = 0;
+  if (SelectedModeItem() == TMode::Play) {
+    Mode_ = TMode::Play;
     PlayMemo->raise();
     BuildPanel->hide();
     AnalysePuzzle();
@@ -51,15 +55,15 @@ void TForm1::sizeGrpClick() {
   GridSize_ = {ColGrp->ItemIndex() + 3, RowGrp->ItemIndex() + 3};
   SetGridSize(GridSize_);
   // The given cells recorded so far were blanked with the grid.
-  if (Mode_ == 1) {
+  if (Mode_ == TMode::Build) {
     PrefillCount_ = 0;
     PrefillCells_.clear();
   }
 }
 
 void TForm1::BuildDoneBtnClick() {
-  Mode_ = 0;
-  ModeGrp->SetItemIndex(0);
+  Mode_ = TMode::Play;
+  SelectModeItem(TMode::Play);
   GridToBoard(PuzzleBoard_);
   AnalysePuzzle();
 }
@@ -74,7 +78,7 @@ bool TForm1::RestartBtnClick() {
   for (int c = 0; c < GridSize_.X; ++c)
     for (int r = 0; r < GridSize_.Y; ++r)
       StringGrid1->SetCell(c, r, std::string(1, PuzzleBoard_[c][r]));
-  Mode_ = 0;
+  Mode_ = TMode::Play;
   return AnalysePuzzle();
 }
 

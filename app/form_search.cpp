@@ -26,9 +26,9 @@ void TForm1::PermuteBtnClick() {
     dialogs_->message(refusal);
     return;
   }
-  ModeGrp->SetItemIndex(0);
+  SelectModeItem(TMode::Play);
   AnalysePuzzle();
-  Mode_ = 2;
+  Mode_ = TMode::PermutationSearch;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = true;
   StartJob<TSearchResult>(
@@ -36,24 +36,24 @@ void TForm1::PermuteBtnClick() {
       [puzzle](TSearchControl& control) { return PermutationSearch(puzzle, control); },
       [this](TSearchResult result) {
         BoardToGrid(result.board);
-        ModeGrp->SetItemIndex(0);
-        Mode_ = 0;
+        SelectModeItem(TMode::Play);
+        Mode_ = TMode::Play;
         dialogs_->message(result.message);
       });
 }
 
 void TForm1::RecurseBtnClick() {
   if (StopOrRefuse(RecurseBtn)) return;
-  ModeGrp->SetItemIndex(0);
+  SelectModeItem(TMode::Play);
   if (!RestartBtnClick()) return;
-  Mode_ = 3;
+  Mode_ = TMode::RecursiveSearch;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = false;
   StartJob<TSearchResult>(
       RecurseBtn, RecurseBtn,
       [puzzle](TSearchControl& control) { return RecursiveSearch(puzzle, control); },
       [this](TSearchResult result) {
-        Mode_ = 0;
+        Mode_ = TMode::Play;
         BoardToGrid(result.board);
         if (result.outcome == TSearchOutcome::Solved) {
           WorkBoard_ = result.board;
@@ -112,9 +112,9 @@ bool TForm1::EndJob(std::int64_t steps, const std::string& failure) {
   QGuiApplication::restoreOverrideCursor();
   if (failure.empty()) return true;
   // A search that failed leaves the puzzle as it started, and Play mode.
-  if (Mode_ == 2 || Mode_ == 3) {
+  if (Mode_ == TMode::PermutationSearch || Mode_ == TMode::RecursiveSearch) {
     BoardToGrid(PuzzleBoard_);
-    Mode_ = 0;
+    Mode_ = TMode::Play;
   }
   dialogs_->message(failure);
   return false;

@@ -20,7 +20,7 @@ constexpr TSolutionCount kCheckLimit = 1'000'001;
 
 TSearchPuzzle TForm1::CurrentSearchPuzzle() const {
   // In Build mode the puzzle is what the grid holds, with the letters and rules as set there.
-  if (Mode_ == 1)
+  if (Mode_ == TMode::Build)
     return {GridBoard(), LettersFromQ(Edit1->text()),
             {ConsecCheckBox->isChecked(), AdvancedCheckBox->isChecked()}};
   return {PuzzleBoard_, FillLetters_, Rules()};
@@ -30,7 +30,7 @@ void TForm1::CheckBtnClick() {
   // Both Check buttons run the one check: either stops it.
   if (StopOrRefuse(CheckBtn)) return;
   auto* button = qobject_cast<QPushButton*>(sender());
-  if (!button) button = Mode_ == 1 ? BuildCheckBtn : CheckBtn;
+  if (!button) button = Mode_ == TMode::Build ? BuildCheckBtn : CheckBtn;
   const TSearchPuzzle puzzle = CurrentSearchPuzzle();
   showsProgressBoard_ = false;
   StartJob<TCountResult>(
@@ -44,7 +44,7 @@ void TForm1::CheckBtnClick() {
 }
 
 void TForm1::HintBtnClick() {
-  if (StopOrRefuse(HintBtn) || Mode_ != 0) return;
+  if (StopOrRefuse(HintBtn) || Mode_ != TMode::Play) return;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   const TBoardrec grid = GridBoard();
   showsProgressBoard_ = false;
@@ -80,7 +80,7 @@ void TForm1::HintBtnClick() {
 
 void TForm1::InstantBtnClick() {
   if (StopOrRefuse(InstantBtn)) return;
-  ModeGrp->SetItemIndex(0);
+  SelectModeItem(TMode::Play);
   if (!RestartBtnClick()) return;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/cell_geometry.h"
+
 namespace spandle {
 
 inline constexpr char kBlank = ' ';
@@ -14,12 +16,8 @@ inline constexpr int kMinSide = 3;
 inline constexpr int kMaxSide = 5;
 inline constexpr int kMaxCells = kMaxSide * kMaxSide;
 
-// A cell: X is the column, Y the row, both counted from 0.
-struct TPoint {
-  int X = 0;
-  int Y = 0;
-  friend bool operator==(const TPoint&, const TPoint&) = default;
-};
+// A letter: a cell code that is neither blank nor blacked out.
+constexpr bool IsLetterCode(char code) { return code != kBlank && code != kBlack; }
 
 // Cell lists are kept in column-major scan order (column 0 top to bottom, then column 1, ...).
 using TCellList = std::vector<TPoint>;
@@ -40,9 +38,7 @@ class TBoardrec {
   const char* operator[](int column) const { return cells_.data() + column * kMaxSide; }
   char& at(TPoint p) { return (*this)[p.X][p.Y]; }
   char at(TPoint p) const { return (*this)[p.X][p.Y]; }
-  bool Contains(int column, int row) const {
-    return column >= 0 && column < cols_ && row >= 0 && row < rows_;
-  }
+  bool Contains(int column, int row) const { return InGrid(Size(), column, row); }
 
   // Rows top first, each left to right: {". D.", ". G ", "   I", "... "}.
   std::vector<std::string> RowStrings() const;

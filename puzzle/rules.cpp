@@ -7,17 +7,13 @@ namespace spandle {
 
 std::optional<TPoint> NeighbourConflict(const TBoardrec& board, int column, int row,
                                         TouchingBlanks blanks) {
-  const int c = static_cast<unsigned char>(board[column][row]);
-  for (int dc = -1; dc <= 1; ++dc) {
-    for (int dr = -1; dr <= 1; ++dr) {
-      if (dc == 0 && dr == 0) continue;
-      const int x = column + dc, y = row + dr;
-      if (!board.Contains(x, y)) continue;
-      const char ch = board[x][y];
-      if (ch == kBlack || (blanks == TouchingBlanks::Skip && ch == kBlank)) continue;
-      const int n = static_cast<unsigned char>(ch);
-      if (n == c || n - c == 1 || c - n == 1) return TPoint{x, y};
-    }
+  const char c = board[column][row];
+  for (const TPoint offset : kTouchingOffsets) {
+    const int x = column + offset.X, y = row + offset.Y;
+    if (!board.Contains(x, y)) continue;
+    const char ch = board[x][y];
+    if (ch == kBlack || (blanks == TouchingBlanks::Skip && ch == kBlank)) continue;
+    if (SameOrNextInCode(ch, c)) return TPoint{x, y};
   }
   return std::nullopt;
 }

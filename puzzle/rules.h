@@ -15,6 +15,12 @@ struct TRules {
   bool DiagRule = false;   // identical letters: not in one row, column or diagonal
 };
 
+// Two letters that may not touch under ConsecRule: identical, or next to each other in code.
+constexpr bool SameOrNextInCode(char a, char b) {
+  const int d = static_cast<unsigned char>(a) - static_cast<unsigned char>(b);
+  return d >= -1 && d <= 1;
+}
+
 // A set of single-byte characters.
 using TLetterSet = std::bitset<256>;
 inline TLetterSet LetterSetOf(char letter) {

@@ -3,26 +3,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <map>
+
+#include "puzzle/cell_geometry.h"
 
 namespace spandle {
 namespace {
-
-bool Touching(TPoint a, TPoint b) {
-  return !(a == b) && std::abs(a.X - b.X) <= 1 && std::abs(a.Y - b.Y) <= 1;
-}
-
-bool OnOneLine(TPoint a, TPoint b) {
-  return !(a == b) &&
-         (a.X == b.X || a.Y == b.Y || std::abs(a.X - b.X) == std::abs(a.Y - b.Y));
-}
-
-bool IsLetterCode(char code) { return code != kBlank && code != kBlack; }
-
-int CodeDistance(char a, char b) {
-  return std::abs(static_cast<unsigned char>(a) - static_cast<unsigned char>(b));
-}
 
 }  // namespace
 
@@ -60,7 +46,7 @@ TExactModel::TExactModel(const TBoardrec& board, const std::string& toPlace, TRu
   for (int a = 0; a < types_; ++a) {
     if (a == blackType_ || !rules_.ConsecRule) continue;
     for (int b = 0; b < types_; ++b)
-      if (b != blackType_ && CodeDistance(typeChar_[a], typeChar_[b]) <= 1)
+      if (b != blackType_ && SameOrNextInCode(typeChar_[a], typeChar_[b]))
         consec_[a] |= TTypeMask{1} << b;
   }
   for (int i = 0; i < vars_; ++i)
@@ -110,7 +96,7 @@ TExactModel::TExactModel(const TBoardrec& board, const std::string& toPlace, TRu
         for (int t = 0; t < types_; ++t) {
           if (t == blackType_) continue;
           const bool consec = rules_.ConsecRule && Touching(g, cells_[i]) &&
-                              CodeDistance(given, typeChar_[t]) <= 1;
+                              SameOrNextInCode(given, typeChar_[t]);
           const bool line = rules_.DiagRule && OnOneLine(g, cells_[i]) && given == typeChar_[t];
           if (consec || line) root_.cand[t] &= ~(TCellMask{1} << i);
         }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "puzzle/cell_geometry.h"
 #include "solvers/exact_model.h"
 #include "solvers/profile_layer.h"
 
@@ -44,27 +45,12 @@ int WorkerCount(int asked) {
   return n == 0 ? 1 : static_cast<int>(std::min(n, 16u));
 }
 
-bool IsLetterCode(char code) { return code != kBlank && code != kBlack; }
-
-int CodeDistance(char a, char b) {
-  return std::abs(static_cast<unsigned char>(a) - static_cast<unsigned char>(b));
-}
-
 // Byte strings in lexicographic order; keys are short, so a plain loop beats a library call.
 int Compare(const std::uint8_t* a, size_t aLength, const std::uint8_t* b, size_t bLength) {
   const size_t n = std::min(aLength, bLength);
   for (size_t i = 0; i < n; ++i)
     if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
   return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
-}
-
-bool Touching(TPoint a, TPoint b) {
-  return !(a == b) && std::abs(a.X - b.X) <= 1 && std::abs(a.Y - b.Y) <= 1;
-}
-
-bool OnOneLine(TPoint a, TPoint b) {
-  return !(a == b) &&
-         (a.X == b.X || a.Y == b.Y || std::abs(a.X - b.X) == std::abs(a.Y - b.Y));
 }
 
 struct TKind {
@@ -129,7 +115,7 @@ class TProfileCounter {
           if (!IsLetterCode(given)) continue;
           for (int i = 0; i < vars_; ++i) {
             const bool consec = rules_.ConsecRule && Touching({c, r}, cells_[i]) &&
-                                CodeDistance(given, static_cast<char>(code)) <= 1;
+                                SameOrNextInCode(given, static_cast<char>(code));
             const bool line = rules_.DiagRule && OnOneLine({c, r}, cells_[i]) &&
                               given == static_cast<char>(code);
             if (consec || line) k.forbidden |= TMask{1} << i;

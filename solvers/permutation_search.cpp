@@ -42,14 +42,13 @@ TFillPlan PlanFill(const TBoardrec& board, const TCellList& empty) {
   for (int i = 0; i < plan.count; ++i) {
     plan.firstPair[i] = plan.pairCount;
     const TPoint p = empty[i];
-    for (int dc = -1; dc <= 1; ++dc)
-      for (int dr = -1; dr <= 1; ++dr) {
-        if ((dc == 0 && dr == 0) || !board.Contains(p.X + dc, p.Y + dr)) continue;
-        if (board[p.X + dc][p.Y + dr] == kBlack) continue;
-        const int n = CellIndex(p.X + dc, p.Y + dr);
-        if (position[n] > i) continue;  // listed from the later cell's side
-        plan.pairs[plan.pairCount++] = {plan.cell[i], n, i};
-      }
+    for (const TPoint offset : kTouchingOffsets) {
+      const int x = p.X + offset.X, y = p.Y + offset.Y;
+      if (!board.Contains(x, y) || board[x][y] == kBlack) continue;
+      const int n = CellIndex(x, y);
+      if (position[n] > i) continue;  // listed from the later cell's side
+      plan.pairs[plan.pairCount++] = {plan.cell[i], n, i};
+    }
   }
   plan.firstPair[plan.count] = plan.pairCount;
   return plan;
@@ -57,11 +56,8 @@ TFillPlan PlanFill(const TBoardrec& board, const TCellList& empty) {
 
 // The first pair from `from` on whose letters are equal or next to each other; -1 if none.
 int FirstConflict(const TFillPlan& plan, const char* cells, int from) {
-  for (int k = from; k < plan.pairCount; ++k) {
-    const int d = static_cast<unsigned char>(cells[plan.pairs[k].a]) -
-                  static_cast<unsigned char>(cells[plan.pairs[k].b]);
-    if (d >= -1 && d <= 1) return k;
-  }
+  for (int k = from; k < plan.pairCount; ++k)
+    if (SameOrNextInCode(cells[plan.pairs[k].a], cells[plan.pairs[k].b])) return k;
   return -1;
 }
 

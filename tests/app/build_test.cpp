@@ -12,7 +12,7 @@ TEST_F(WindowTest, AnsweringNoKeepsPlayModeAndThePuzzle) {
   Click(form->ModeGrp->Item(1));
   EXPECT_EQ(dialogs->questions, std::vector<std::string>{texts::kBuildQuestion});
   EXPECT_EQ(form->ModeGrp->ItemIndex(), 0);
-  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_EQ(form->Mode(), TMode::Play);
   EXPECT_FALSE(form->BuildPanel->isVisible());
   EXPECT_EQ(Rows(), kDefaultRows);
   EXPECT_TRUE(form->LetterLbl->isVisible());
@@ -21,7 +21,7 @@ TEST_F(WindowTest, AnsweringNoKeepsPlayModeAndThePuzzle) {
 TEST_F(WindowTest, AnsweringYesEntersBuildModeWithABlankGridOfTheChosenSize) {
   dialogs->confirmAnswers.push_back(true);
   Click(form->ModeGrp->Item(1));
-  EXPECT_EQ(form->Mode(), 1);
+  EXPECT_EQ(form->Mode(), TMode::Build);
   EXPECT_TRUE(form->BuildPanel->isVisible());
   EXPECT_FALSE(form->LetterLbl->isVisible());
   EXPECT_FALSE(form->AvailLbl->isVisible());
@@ -34,7 +34,7 @@ TEST_F(WindowTest, AnsweringYesEntersBuildModeWithABlankGridOfTheChosenSize) {
 
 TEST_F(WindowTest, BuildingAPuzzleMakesItTheCurrentOneAndRestartBringsItBack) {
   BuildPuzzle({"A. ", "   ", " .E"}, "ACEGI");
-  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_EQ(form->Mode(), TMode::Play);
   EXPECT_FALSE(form->BuildPanel->isVisible());
   EXPECT_EQ(form->ModeGrp->ItemIndex(), 0);
   EXPECT_EQ(form->PuzzleBoard(), TBoardrec::FromRows({"A. ", "   ", " .E"}));

@@ -30,7 +30,7 @@ TEST_F(WindowTest, AJobWithoutAThreadIsReportedAndTheWindowCarriesOn) {
     EXPECT_EQ(dialogs->messages, std::vector<std::string>{kNoThreadMessage}) << what;
     EXPECT_EQ(c.button->text().toStdString(), c.caption) << what;
     EXPECT_EQ(Rows(), kDefaultRows) << what;
-    EXPECT_EQ(form->Mode(), 0) << what;
+    EXPECT_EQ(form->Mode(), TMode::Play) << what;
     EXPECT_TRUE(form->RestartBtn->isEnabled()) << what;
     EXPECT_TRUE(form->StringGrid1->isEnabled()) << what;
     EXPECT_TRUE(form->HintBtn->isEnabled()) << what;

@@ -43,7 +43,7 @@ TEST_F(WindowTest, SaveThenLoadGivesThePuzzleBack) {
   EXPECT_TRUE(form->AdvancedLbl->isVisible());
   EXPECT_EQ(form->PuzzleName(), "Corner");
   EXPECT_EQ(form->PrefillCount(), 2);
-  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_EQ(form->Mode(), TMode::Play);
   EXPECT_TRUE(dialogs->messages.empty());
 }
 

@@ -27,7 +27,7 @@ TEST_F(WindowTest, PermutationSearchSolvesTheDefaultPuzzle) {
   EXPECT_EQ(dialogs->messages[0].rfind("Solution found! (in ", 0), 0u) << dialogs->messages[0];
   EXPECT_NE(dialogs->messages[0].find(" milliseconds"), std::string::npos);
   EXPECT_EQ(form->PermuteBtn->text().toStdString(), texts::kPermuteCaption);
-  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_EQ(form->Mode(), TMode::Play);
   EXPECT_EQ(form->PuzzleBoard(), TBoardrec::FromRows(kDefaultRows));
   Click(form->RestartBtn);
   EXPECT_EQ(Rows(), kDefaultRows);
@@ -42,7 +42,7 @@ TEST_F(WindowTest, RecursiveSearchSolvesTheDefaultPuzzle) {
   EXPECT_EQ(dialogs->messages[0].back(), ')');
   EXPECT_EQ(form->AvailLbl->text().toStdString(), "Available letters: ");
   EXPECT_EQ(form->RecurseBtn->text().toStdString(), texts::kRecurseCaption);
-  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_EQ(form->Mode(), TMode::Play);
 }
 
 TEST_F(WindowTest, RecursiveSearchFindsTheCellsToBlackOut) {
@@ -84,7 +84,7 @@ TEST_F(WindowTest, APuzzleWhoseAnalysisFailsIsNotSearched) {
     Click(button);
     EXPECT_FALSE(form->SearchRunning());
     EXPECT_EQ(dialogs->messages, std::vector<std::string>{analysis});
-    EXPECT_EQ(form->Mode(), 0);
+    EXPECT_EQ(form->Mode(), TMode::Play);
   }
 }
 
@@ -110,7 +110,7 @@ TEST_F(WindowTest, APermutationSearchStopsThroughItsButtonAndLocksTheCommandsMea
   EXPECT_EQ(form->PermuteBtn->text().toStdString(), texts::kPermuteCaption);
   EXPECT_TRUE(form->RestartBtn->isEnabled());
   EXPECT_TRUE(form->StringGrid1->isEnabled());
-  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_EQ(form->Mode(), TMode::Play);
 }
 
 TEST_F(WindowTest, ARecursiveSearchStopsThroughItsButton) {

@@ -48,7 +48,7 @@ TEST_F(SolverCommandTest, CheckInBuildModeTakesTheGridTheLettersAndTheTickedRule
     Run(form->BuildCheckBtn);
     ASSERT_EQ(dialogs->messages.size(), 1u) << c.letters;
     EXPECT_EQ(dialogs->messages[0].rfind(c.expected, 0), 0u) << dialogs->messages[0];
-    EXPECT_EQ(form->Mode(), 1);  // still building
+    EXPECT_EQ(form->Mode(), TMode::Build);  // still building
     EXPECT_TRUE(form->BuildPanel->isVisible());
     Click(form->BuldDoneBtn);
   }

@@ -18,7 +18,7 @@ TEST_F(WindowTest, StartUpShowsTheDefaultPuzzleAnalysed) {
   EXPECT_EQ(form->AvailLbl->text().toStdString(), "Available letters: A, B, C, E, F, H, J");
   EXPECT_EQ(form->NameLbl->text().toStdString(), "Current puzzle:\nDefault");
   EXPECT_EQ(form->Label1->text().toStdString(), "Default");
-  EXPECT_EQ(form->Mode(), 0);
+  EXPECT_EQ(form->Mode(), TMode::Play);
   EXPECT_EQ(form->ModeGrp->ItemIndex(), 0);
   EXPECT_EQ(form->PrefillCount(), 3);
   EXPECT_TRUE(dialogs->messages.empty());

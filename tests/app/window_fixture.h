@@ -13,12 +13,18 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "U_Spandle3.h"
 #include "radio_group.h"
 #include "string_grid.h"
+
+namespace spandle {
+// Failed comparisons of the window's mode print its number.
+inline void PrintTo(TMode mode, std::ostream* os) { *os << "TMode " << static_cast<int>(mode); }
+}  // namespace spandle
 
 namespace spandle::testing {
 
