@@ -7,7 +7,8 @@
 #include "cli/options.h"
 #include "cli/puzzle_report.h"
 #include "library/library_file.h"
-#include "cli/name_match.h"
+#include "cli/generate_command.h"
+#include "cli/puzzle_source.h"
 
 namespace {
 
@@ -41,37 +42,48 @@ int main(int argc, char** argv) {
     return 2;
   }
   const TOptions& options = parsed.options;
-  if (!std::ifstream(options.library)) {
-    std::fprintf(stderr, "spandle-solve: cannot read the library file \"%s\"\n",
-                 options.library.c_str());
-    return 2;
-  }
-  const TListResult list = ListPuzzles(options.library);
-  if (!list.message.empty()) {
-    std::fprintf(stderr, "spandle-solve: %s\n", list.message.c_str());
-    return 2;
+  std::signal(SIGINT, OnInterrupt);
+  TInterruptControl control;
+  if (options.generate.count > 0) return RunGenerate(options.generate, control);
+
+  std::vector<std::string> sections;
+  if (!options.library.empty()) {
+    if (!std::ifstream(options.library)) {
+      std::fprintf(stderr, "spandle-solve: cannot read the library file \"%s\"\n",
+                   options.library.c_str());
+      return 2;
+    }
+    const TListResult list = ListPuzzles(options.library);
+    if (!list.message.empty()) {
+      std::fprintf(stderr, "spandle-solve: %s\n", list.message.c_str());
+      return 2;
+    }
+    sections = list.names;
   }
 
   int status = 0;
-  std::vector<std::string> names;
-  if (options.puzzles.empty()) {
-    names = list.names;
-  } else {
-    for (const std::string& wanted : options.puzzles) {
-      if (const std::string* found = FindPuzzleName(list.names, wanted)) {
-        names.push_back(*found);
-      } else {
-        std::fprintf(stderr, "spandle-solve: no puzzle \"%s\" in \"%s\"\n", wanted.c_str(),
-                     options.library.c_str());
-        status = 2;
-      }
-    }
+  const TPuzzleSources resolved = ResolvePuzzles(options, sections);
+  for (const std::string& error : resolved.errors) {
+    std::fprintf(stderr, "spandle-solve: %s\n", error.c_str());
+    status = 2;
   }
 
-  std::signal(SIGINT, OnInterrupt);
-  TInterruptControl control;
-  for (const std::string& name : names) {
-    const TPuzzleReport report = SolvePuzzle(options.library, name, options, control);
+  for (const TPuzzleSource& source : resolved.sources) {
+    if (options.code) {
+      const TCodeLine line = CodeLine(options.library, source, options.json);
+      if (line.ok) {
+        std::printf("%s\n", line.text.c_str());
+      } else {
+        std::fprintf(stderr, "spandle-solve: %s\n", line.text.c_str());
+        status = 2;
+      }
+      continue;
+    }
+    const TPuzzleReport report =
+        source.coded ? SolveSearchPuzzle(source.name,
+                                         {source.coded->grid, source.coded->letters, source.coded->rules},
+                                         options, control)
+                     : SolvePuzzle(options.library, source.name, options, control);
     const std::string out = options.json ? JsonLine(report) + "\n" : TextReport(report);
     std::fputs(out.c_str(), stdout);
     std::fflush(stdout);

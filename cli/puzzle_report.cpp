@@ -36,7 +36,15 @@ TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
     report.message = loaded.message;
     return report;
   }
-  const TSearchPuzzle puzzle{loaded.puzzle.grid, loaded.puzzle.letters, loaded.puzzle.rules};
+  return SolveSearchPuzzle(name, {loaded.puzzle.grid, loaded.puzzle.letters, loaded.puzzle.rules},
+                           options, control);
+}
+
+TPuzzleReport SolveSearchPuzzle(const std::string& name, const TSearchPuzzle& puzzle,
+                                const TOptions& options, TSearchControl& control) {
+  TPuzzleReport report;
+  report.puzzle = name;
+  report.method = options.method;
   switch (options.method) {
     case TMethod::Permutation: FromSearch(PermutationSearch(puzzle, control), report); break;
     case TMethod::Recursive: FromSearch(RecursiveSearch(puzzle, control), report); break;

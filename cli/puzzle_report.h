@@ -8,6 +8,7 @@
 
 #include "cli/options.h"
 #include "solvers/exact_solver.h"
+#include "solvers/searches.h"
 #include "solvers/search_control.h"
 
 namespace spandle::cli {
@@ -29,6 +30,10 @@ struct TPuzzleReport {
 // Loads `name` from the library file and runs `options.method` on it.
 TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
                           const TOptions& options, TSearchControl& control);
+
+// Runs `options.method` on a puzzle that did not come from a library (a puzzle code).
+TPuzzleReport SolveSearchPuzzle(const std::string& name, const TSearchPuzzle& puzzle,
+                                const TOptions& options, TSearchControl& control);
 
 // {"puzzle": ..., "method": ..., "outcome": ..., "message": ..., "rows": [...], "steps": ...,
 // "elapsed_ms": ...} (plus "solutions" and "complete" for count), on one line.

@@ -20,6 +20,15 @@ int TechniqueLevel(TTechnique technique) {
   return 3;
 }
 
+const char* LevelName(int level) {
+  switch (level) {
+    case 1: return "singles";
+    case 2: return "pairs and blocks";
+    case 3: return "trial and error";
+  }
+  return "none";
+}
+
 const char* TechniqueName(TTechnique technique) {
   switch (technique) {
     case TTechnique::NakedSingle: return "only letter for a cell";

@@ -12,6 +12,7 @@
 
 #include "cli/options.h"
 #include "cli/puzzle_report.h"
+#include "tests/cli/run_solve.h"
 
 namespace spandle::cli {
 namespace {
@@ -62,29 +63,6 @@ TEST(Json, LineHasTheKeysInOrder) {
   r.complete = true;
   EXPECT_NE(JsonLine(r).find("\"elapsed_ms\": 0.4, \"solutions\": 1, \"complete\": true}"),
             std::string::npos);
-}
-
-// Runs spandle-solve with a shell command line; returns exit status and standard output.
-struct TRun {
-  int status;
-  std::string out;
-};
-
-TRun RunShell(const std::string& command);
-
-TRun RunSolve(const std::string& args) {
-  return RunShell(std::string(SPANDLE_SOLVE_EXE) + " " + args);
-}
-
-TRun RunShell(const std::string& shellCommand) {
-  const std::string command = "(" + shellCommand + ") 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
 class SolveProgram : public testing::Test {
