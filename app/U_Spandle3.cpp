@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "library/library_file.h"
 #include "qt_text.h"
@@ -39,21 +40,6 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWi
   searchTimer_ = new QTimer(this);
   searchTimer_->setInterval(50);
   connect(searchTimer_, &QTimer::timeout, this, &TForm1::SearchTick);
-
-  connect(ModeGrp, &TRadioGroup::Changed, this, &TForm1::ModeGrpClick);
-  connect(ColGrp, &TRadioGroup::Changed, this, &TForm1::sizeGrpClick);
-  connect(RowGrp, &TRadioGroup::Changed, this, &TForm1::sizeGrpClick);
-  connect(AdvancedCheckBox, &QCheckBox::toggled, this, &TForm1::AdvancedCheckBoxClick);
-  connect(ConsecCheckBox, &QCheckBox::toggled, this, &TForm1::ConsecCheckBoxClick);
-  connect(BuldDoneBtn, &QPushButton::clicked, this, &TForm1::BuildDoneBtnClick);
-  connect(RestartBtn, &QPushButton::clicked, this, &TForm1::RestartBtnClick);
-  connect(PermuteBtn, &QPushButton::clicked, this, &TForm1::PermuteBtnClick);
-  connect(RecurseBtn, &QPushButton::clicked, this, &TForm1::RecurseBtnClick);
-  connect(SaveBtn, &QPushButton::clicked, this, &TForm1::SaveBtnClick);
-  connect(CheckBtn, &QPushButton::clicked, this, &TForm1::CheckBtnClick);
-  connect(BuildCheckBtn, &QPushButton::clicked, this, &TForm1::CheckBtnClick);
-  connect(HintBtn, &QPushButton::clicked, this, &TForm1::HintBtnClick);
-  connect(InstantBtn, &QPushButton::clicked, this, &TForm1::InstantBtnClick);
 
   // A selection by keyboard or mouse loads at once; a click on the entry already selected
   // loads it again.
@@ -87,10 +73,17 @@ std::string TForm1::LibraryPath() const {
 }
 
 bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !activated_) {
-    // The start-up may show a box, which must not run inside the activation itself.
+  const QEvent::Type type = event->type();
+  // The start-up runs once the window is first shown or active, whichever comes first (without
+  // a window manager it may never become active). It may show a box, which must not run
+  // inside the event itself.
+  if ((type == QEvent::WindowActivate || type == QEvent::Show) && !activated_)
     QTimer::singleShot(0, this, &TForm1::FormActivate);
-  }
+  // Once a window manager has framed the window, the frame is known: fit again with it.
+  if ((type == QEvent::Show || type == QEvent::Move) && windowHandle() &&
+      windowHandle()->frameMargins() != fittedFrame_)
+    QTimer::singleShot(0, this, &TForm1::FitToScreen);
+  if (type == QEvent::ApplicationPaletteChange) ApplyColours();
   return QWidget::event(event);
 }
 
@@ -142,7 +135,7 @@ void TForm1::ListLibrary() {
   ListBox1->clear();
   for (const std::string& name : list.names) {
     auto* item = new QListWidgetItem(ToQ(name), ListBox1);
-    item->setSizeHint(QSize(0, (25 * 2 + 1) / 3));
+    item->setSizeHint(QSize(0, Scaled(25)));
   }
   if (!list.message.empty()) dialogs_->message(list.message);
 }
@@ -225,16 +218,11 @@ void TForm1::ShowLetterLabels() {
 }
 
 void TForm1::ShowPuzzleName(const std::string& name) {
-  // The caption's carriage return is shown as a line break; the name itself is shown in
-  // full by Label1, in a size that fits its width.
+  // The caption's carriage return is shown as a line break; the name itself is shown by
+  // Label1 in a size that fits its width (cut short where even the smallest size cannot hold
+  // it), and whole in its tooltip.
   NameLbl->setText(ToQ(PuzzleNameCaption(name)).replace(QChar('\r'), QChar('\n')));
   const QString shown = ToQ(name);
-  QFont font = Label1->font();
-  for (int pixels = (24 * 2 + 1) / 3; pixels >= 8; --pixels) {
-    font.setPixelSize(pixels);
-    if (QFontMetrics(font).horizontalAdvance(shown) <= Label1->width()) break;
-  }
-  Label1->setFont(font);
   Label1->setText(shown);
   Label1->setToolTip(shown);
 }

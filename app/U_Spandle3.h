@@ -2,10 +2,12 @@
 // the puzzle between the controls and the core (analysis, rules, searches, library).
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs.h"
 #include "mode.h"
@@ -102,9 +104,31 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Layout (form_layout.cpp).
+  // Layout (form_layout.cpp). Controls are placed in designed pixels (144 per inch) and
+  // scaled to the screen by LayOut.
+  struct TDesignRect {
+    int left, top, width, height;
+  };
+  struct TPlacement {
+    QWidget* widget;
+    TDesignRect rect;
+    int fontPixels;  // 0: the parent's font
+  };
   void CreateControls();
+  void CreateChoices();
+  void CreateButtons();
+  void CreateMemos();
+  void CreateLabels();
+  void CreateOtherControls();
   void SetTabOrder();
+  void Place(QWidget* widget, TDesignRect rect, int fontPixels);
+  QWidget* ParentOf(int parent) const;
+  int Scaled(int designPixels) const;
+  void LayOut(double scale);
+  // Chooses the scale at which the window and its frame fit the screen, and centres it there.
+  void FitToScreen();
+  // Fixed text colours on the fixed backgrounds, whatever the desktop's theme.
+  void ApplyColours();
 
   // Grid and board transfer, analysis and labels (U_Spandle3.cpp).
   void GridToBoard(TBoardrec& board) const;
@@ -127,6 +151,7 @@ class TForm1 : public QWidget {
   void BuildDoneBtnClick();
   // Puts the current puzzle back into the grid; returns the analysis' verdict.
   bool RestartBtnClick();
+  void RestartBtnPressed() { RestartBtnClick(); }
   void AdvancedCheckBoxClick();
   void ConsecCheckBoxClick();
   void CaseTextMemoClick();
@@ -170,6 +195,9 @@ class TForm1 : public QWidget {
   TSearchPuzzle CurrentSearchPuzzle() const;
 
   std::unique_ptr<TDialogs> dialogs_;
+  std::vector<TPlacement> placements_;
+  double scale_ = 2.0 / 3.0;
+  QMargins fittedFrame_;
   QString libraryDir_;
   bool activated_ = false;
   bool closing_ = false;
@@ -200,10 +228,10 @@ class TForm1 : public QWidget {
   bool showsProgressBoard_ = false;
 };
 
-// The steps a job's result counts, for the Steps label.
+// The steps a job's result counts, for the Steps label; -1 for a job that counts none.
 inline std::int64_t JobSteps(const TSearchResult& result) { return result.steps; }
 inline std::int64_t JobSteps(const TCountResult& result) { return result.nodes; }
-inline std::int64_t JobSteps(const THintResult&) { return 0; }
+inline std::int64_t JobSteps(const THintResult&) { return -1; }
 
 template <class R>
 void TForm1::StartJob(QPushButton* stopButton, const void* owner,

@@ -27,8 +27,8 @@ std::string TQtDialogs::input(const std::string& caption, const std::string& pro
   return ok ? TextFromQ(answer) : defaultText;
 }
 
-void TQtDialogs::openUrl(const std::string& url) {
-  QDesktopServices::openUrl(QUrl(ToQ(url)));
+bool TQtDialogs::openUrl(const std::string& url) {
+  return QDesktopServices::openUrl(QUrl(ToQ(url)));
 }
 
 }  // namespace spandle

@@ -18,8 +18,8 @@ class TDialogs {
   // A modal box asking for one line of text; Cancel gives back `defaultText`.
   virtual std::string input(const std::string& caption, const std::string& prompt,
                             const std::string& defaultText) = 0;
-  // Hands an address to the desktop's "open" action.
-  virtual void openUrl(const std::string& url) = 0;
+  // Hands an address to the desktop's "open" action; false when nothing could open it.
+  virtual bool openUrl(const std::string& url) = 0;
 };
 
 // The real Qt boxes, owned by `parent`'s window.
@@ -30,7 +30,7 @@ class TQtDialogs final : public TDialogs {
   bool confirm(const std::string& text) override;
   std::string input(const std::string& caption, const std::string& prompt,
                     const std::string& defaultText) override;
-  void openUrl(const std::string& url) override;
+  bool openUrl(const std::string& url) override;
 
  private:
   QWidget* parent_;

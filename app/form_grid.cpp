@@ -2,6 +2,7 @@
 // double clicks that black out cells, and the painting of each cell.
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 #include "U_Spandle3.h"
 #include "puzzle/grid_keys.h"
@@ -74,6 +75,14 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
   if (text.empty()) return;
   if (text == ".") {
     painter.fillRect(rect, Qt::black);
+    // The focused cell is marked in the focus colour, a frame inside the black square.
+    if (focused) {
+      const int thickness = std::max(2, rect.width() / 12);
+      painter.setPen(QPen(QColor(166, 202, 240), thickness));
+      painter.setBrush(Qt::NoBrush);
+      const int inset = thickness;
+      painter.drawRect(rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
     return;
   }
   const QColor ink = IsPrefillCell(PrefillCells_, PrefillCount_, column, row) ? QColor(255, 0, 0)

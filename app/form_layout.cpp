@@ -1,21 +1,24 @@
-// The window's controls: kinds, captions, colours, fonts, places and tab order. The design is
-// laid out at 144 pixels per inch; Qt's logical pixels are at 96, so every figure is scaled by 2/3.
-#include <algorithm>
-
+// The window's controls: kinds, captions, colours, fonts, places, handlers and tab order, in
+// tables of one line per control. Places and fonts are in designed pixels, laid out at 144 per
+// inch; LayOut scales them to the screen (2/3 at Qt's 96 logical pixels per inch, less where
+// the screen is too small for the window).
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QValidator>
+#include <QWindow>
+#include <algorithm>
 
 #include "U_Spandle3.h"
+#include "fit_label.h"
 #include "radio_group.h"
+#include "screen_fit.h"
 #include "string_grid.h"
 #include "texts.h"
 #include "wrap_check_box.h"
@@ -24,24 +27,24 @@ namespace spandle {
 
 namespace {
 
-int S(int designPixels) { return (designPixels * 2 + 1) / 3; }
+// The window's client area and the strip of the link line under Panel1, in designed pixels.
+constexpr int kDesignWidth = 1811;
+constexpr int kPanelHeight = 975;
+constexpr int kLinkHeight = 42;
+constexpr int kDesignHeight = kPanelHeight + kLinkHeight;
+// Room left for a window manager's frame until the real one is known.
+const QMargins kFrameReserve(4, 32, 4, 4);
 
-void Place(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(S(left), S(top), S(width), S(height));
-}
+constexpr QRgb kCream = 0xFFFFFFDD;       // RGB(255, 255, 221)
+constexpr QRgb kHelpCream = 0xFFFFFFEA;   // RGB(255, 255, 234)
+constexpr QRgb kSkyBlue = 0xFFA6CAF0;     // RGB(166, 202, 240)
+constexpr QRgb kInk = 0xFF000000;         // the text on every fixed background
+constexpr QRgb kLinkBlue = 0xFF0000FF;    // the link line on a light window
+constexpr QRgb kHotLight = 0xFF0066CC;    // the current name on a light window
+constexpr QRgb kPaleLinkBlue = 0xFF8AB4FF;  // both on a dark window
+constexpr QRgb kNone = 0;
 
-QFont ArialFont(int designPixels) {
-  QFont font("Arial");
-  font.setPixelSize(S(designPixels));
-  return font;
-}
-
-void SetBackground(QWidget* widget, QColor colour, QPalette::ColorRole role = QPalette::Window) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
+enum class TParent { Window, Panel, Build };
 
 template <typename T>
 T* Named(T* widget, const char* name) {
@@ -49,20 +52,20 @@ T* Named(T* widget, const char* name) {
   return widget;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, bool wrap) {
-  auto* label = Named(new QLabel(QString::fromUtf8(text), parent), name);
-  label->setWordWrap(wrap);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return label;
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+void SetColours(QWidget* widget, QPalette::ColorRole backgroundRole, QRgb background,
+                QPalette::ColorRole inkRole, QRgb ink) {
+  QPalette palette = widget->palette();
+  if (background != kNone) {
+    palette.setColor(backgroundRole, QColor::fromRgb(background));
+    widget->setAutoFillBackground(backgroundRole == QPalette::Window);
+  }
+  if (ink != kNone) palette.setColor(inkRole, QColor::fromRgb(ink));
+  widget->setPalette(palette);
 }
 
-QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const char* text, QColor background,
-                         int designFont) {
-  auto* memo = Named(new QPlainTextEdit(QString::fromUtf8(text), parent), name);
-  SetBackground(memo, background, QPalette::Base);
-  memo->setFont(ArialFont(designFont));
-  return memo;
-}
+bool IsDark(const QColor& colour) { return colour.lightness() < 128; }
 
 // A memo whose text is a set of designed lines: its font shrinks until the longest line fits,
 // so that each line breaks where it was written (font metrics differ from the design's).
@@ -83,10 +86,6 @@ void FitLines(QPlainTextEdit* memo) {
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
-  return Named(new QPushButton(QString::fromUtf8(caption), parent), name);
-}
-
 // The letters box takes upper case only, as it is typed.
 class TUpperCaseValidator final : public QValidator {
  public:
@@ -99,168 +98,288 @@ class TUpperCaseValidator final : public QValidator {
   }
 };
 
-const QColor kCream(255, 255, 221);
-const QColor kSkyBlue(166, 202, 240);
-
 }  // namespace
 
+void TForm1::Place(QWidget* widget, TDesignRect rect, int fontPixels) {
+  placements_.push_back({widget, rect, fontPixels});
+}
+
+QWidget* TForm1::ParentOf(int parent) const {
+  switch (static_cast<TParent>(parent)) {
+    case TParent::Window: return const_cast<TForm1*>(this);
+    case TParent::Panel: return Panel1;
+    case TParent::Build: return BuildPanel;
+  }
+  return Panel1;
+}
+
 void TForm1::CreateControls() {
-  setWindowTitle(QString::fromUtf8(texts::kFormCaption));
-  setFont(ArialFont(24));
-  setFixedSize(S(1811), S(1017));
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
-  }
-
+  setWindowTitle(Text(texts::kFormCaption));
   Panel1 = Named(new QFrame(this), "Panel1");
-  Panel1->setGeometry(0, 0, S(1811), S(975));
-  Panel1->setFont(ArialFont(22));
   Panel1->setFrameShape(QFrame::StyledPanel);
+  Place(Panel1, {0, 0, kDesignWidth, kPanelHeight}, 22);
+  BuildPanel = Named(new QFrame(Panel1), "BuildPanel");
+  BuildPanel->setFrameShape(QFrame::StyledPanel);
+  Place(BuildPanel, {1238, 216, 531, 682}, 0);
+  CreateChoices();
+  CreateButtons();
+  CreateMemos();
+  CreateLabels();
+  CreateOtherControls();
+  SetTabOrder();
+  ApplyColours();
+  FitToScreen();
+}
 
-  StaticText1 = Named(new QLabel(QString::fromUtf8(texts::kLinkLine), this), "StaticText1");
-  StaticText1->setGeometry(0, S(975), S(1811), S(42));
-  StaticText1->setAlignment(Qt::AlignCenter);
-  {
-    QFont font = ArialFont(22);
-    font.setBold(true);
-    font.setUnderline(true);
-    StaticText1->setFont(font);
-    QPalette palette = StaticText1->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    StaticText1->setPalette(palette);
-    StaticText1->setAutoFillBackground(true);
+void TForm1::CreateChoices() {
+  constexpr auto P = static_cast<int>(TParent::Panel), B = static_cast<int>(TParent::Build);
+  struct TGroupRow {
+    TRadioGroup* TForm1::*control;
+    const char* name;
+    const char* title;
+    const char* items;  // separated by '|'
+    int columns, selected, parent;
+    TDesignRect place;
+    void (TForm1::*changed)();
+  };
+  static const TGroupRow groups[] = {
+      {&TForm1::ModeGrp, "ModeGrp", "Mode", "Play|Build", 2, 0, P, {816, 1, 256, 66}, &TForm1::ModeGrpClick},
+      {&TForm1::ColGrp, "ColGrp", "Columns", "3|4|5", 3, 1, B, {56, 222, 168, 63}, &TForm1::sizeGrpClick},
+      {&TForm1::RowGrp, "RowGrp", "Rows", "3|4|5", 3, 1, B, {244, 214, 168, 61}, &TForm1::sizeGrpClick},
+  };
+  for (const TGroupRow& row : groups) {
+    auto* group = Named(new TRadioGroup(Text(row.title), Text(row.items).split(QChar('|')),
+                                        row.columns, ParentOf(row.parent)),
+                        row.name);
+    group->SetItemIndex(row.selected);
+    Place(group, row.place, 0);
+    connect(group, &TRadioGroup::Changed, this, row.changed);
+    this->*row.control = group;
   }
+
+  struct TBoxRow {
+    QCheckBox* TForm1::*control;
+    const char* name;
+    const char* caption;
+    bool checked;
+    TDesignRect place;
+    void (TForm1::*toggled)();
+  };
+  static const TBoxRow boxes[] = {
+      {&TForm1::ConsecCheckBox, "ConsecCheckBox", texts::kConsecBox, true, {60, 361, 461, 77}, &TForm1::ConsecCheckBoxClick},
+      {&TForm1::AdvancedCheckBox, "AdvancedCheckBox", texts::kAdvancedBox, false, {52, 441, 461, 77}, &TForm1::AdvancedCheckBoxClick},
+  };
+  for (const TBoxRow& row : boxes) {
+    auto* box = Named(new TWrapCheckBox(Text(row.caption), BuildPanel), row.name);
+    box->setChecked(row.checked);
+    Place(box, row.place, 0);
+    connect(box, &QCheckBox::toggled, this, row.toggled);
+    this->*row.control = box;
+  }
+}
+
+void TForm1::CreateButtons() {
+  constexpr auto P = static_cast<int>(TParent::Panel), B = static_cast<int>(TParent::Build);
+  struct TButtonRow {
+    QPushButton* TForm1::*control;
+    const char* name;
+    const char* caption;
+    int parent;
+    TDesignRect place;
+    void (TForm1::*click)();
+  };
+  static const TButtonRow buttons[] = {
+      {&TForm1::PermuteBtn, "PermuteBtn", texts::kPermuteCaption, P, {38, 590, 372, 36}, &TForm1::PermuteBtnClick},
+      {&TForm1::RecurseBtn, "RecurseBtn", texts::kRecurseCaption, P, {38, 641, 372, 36}, &TForm1::RecurseBtnClick},
+      {&TForm1::SaveBtn, "SaveBtn", texts::kSaveCaption, P, {36, 696, 374, 37}, &TForm1::SaveBtnClick},
+      {&TForm1::RestartBtn, "RestartBtn", texts::kRestartCaption, P, {433, 657, 220, 36}, &TForm1::RestartBtnPressed},
+      {&TForm1::CheckBtn, "CheckBtn", texts::kCheckCaption, P, {659, 657, 148, 36}, &TForm1::CheckBtnClick},
+      {&TForm1::HintBtn, "HintBtn", texts::kHintCaption, P, {1238, 20, 260, 36}, &TForm1::HintBtnClick},
+      {&TForm1::InstantBtn, "InstantBtn", texts::kInstantCaption, P, {1238, 71, 260, 36}, &TForm1::InstantBtnClick},
+      {&TForm1::BuldDoneBtn, "BuldDoneBtn", texts::kBuildDoneCaption, B, {62, 528, 242, 38}, &TForm1::BuildDoneBtnClick},
+      {&TForm1::BuildCheckBtn, "BuildCheckBtn", texts::kCheckCaption, B, {320, 528, 180, 38}, &TForm1::CheckBtnClick},
+  };
+  for (const TButtonRow& row : buttons) {
+    auto* button = Named(new QPushButton(Text(row.caption), ParentOf(row.parent)), row.name);
+    Place(button, row.place, 0);
+    connect(button, &QPushButton::clicked, this, row.click);
+    this->*row.control = button;
+  }
+}
+
+void TForm1::CreateMemos() {
+  constexpr auto P = static_cast<int>(TParent::Panel), B = static_cast<int>(TParent::Build);
+  // Memos: font 0 takes the parent's. Each memo lets Tab move the focus on.
+  struct TMemoRow {
+    QPlainTextEdit* TForm1::*control;
+    const char* name;
+    const char* text;
+    int parent;
+    TDesignRect place;
+    QRgb background;
+    int font;
+    bool readOnly, scrollBar, designedLines, visible;
+  };
+  static const TMemoRow memos[] = {
+      {&TForm1::Memo1, "Memo1", texts::kHelp, P, {28, 10, 742, 564}, kHelpCream, 24, true, true, false, true},
+      {&TForm1::CaseTextMemo, "CaseTextMemo", "", P, {433, 696, 344, 241}, kCream, 20, false, false, false, false},
+      {&TForm1::PlayMemo, "PlayMemo", texts::kPlayMemo, P, {816, 76, 406, 169}, kCream, 22, false, true, true, true},
+      {&TForm1::BuildMemo, "BuildMemo", texts::kBuildMemo, B, {43, 18, 470, 191}, kCream, 22, true, false, true, true},
+  };
+  for (const TMemoRow& row : memos) {
+    auto* memo = Named(new QPlainTextEdit(Text(row.text), ParentOf(row.parent)), row.name);
+    memo->setReadOnly(row.readOnly);
+    memo->setTabChangesFocus(true);
+    if (row.scrollBar) memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setProperty("designedLines", row.designedLines);
+    memo->setProperty("background", row.background);
+    memo->setVisible(row.visible);
+    Place(memo, row.place, row.font);
+    this->*row.control = memo;
+  }
+  CaseTextMemo->viewport()->installEventFilter(this);
+  // The selection stays shown while the memo has no focus.
+  QPalette playPalette = PlayMemo->palette();
+  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+    playPalette.setColor(QPalette::Inactive, role, playPalette.color(QPalette::Active, role));
+  PlayMemo->setPalette(playPalette);
+}
+
+void TForm1::CreateLabels() {
+  constexpr auto P = static_cast<int>(TParent::Panel), B = static_cast<int>(TParent::Build);
+  // Labels: font 0 takes the parent's; `fit` shrinks the font until the text fits, down to
+  // `smallest` designed pixels.
+  struct TLabelRow {
+    QLabel* TForm1::*control;
+    const char* name;
+    const char* text;
+    int parent;
+    TDesignRect place;
+    int font;
+    bool wrap, fit;
+    int smallest;
+    QRgb background;
+    bool visible;
+  };
+  static const TLabelRow labels[] = {
+      {&TForm1::Label3, "Label3", texts::kLoadLabel, P, {39, 748, 330, 25}, 0, false, true, 12, kNone, true},
+      {&TForm1::StepsLbl, "StepsLbl", "", P, {36, 940, 734, 30}, 0, false, true, 12, kNone, true},
+      {&TForm1::NameLbl, "NameLbl", texts::kNameLabelStart, P, {416, 589, 302, 28}, 0, true, false, 0, kNone, true},
+      // Label1 shows the name of the current puzzle under NameLbl's heading.
+      {&TForm1::Label1, "Label1", kDefaultPuzzleName, P, {416, 620, 354, 34}, 24, false, true, 16, kNone, true},
+      {&TForm1::LetterLbl, "LetterLbl", texts::kLetterLabelStart, P, {817, 268, 408, 57}, 0, true, true, 12, kNone, true},
+      {&TForm1::AvailLbl, "AvailLbl", texts::kAvailLabelStart, P, {817, 350, 416, 57}, 0, true, true, 12, kNone, true},
+      {&TForm1::ExtraBlacksLbl, "ExtraBlacksLbl", texts::kExtraBlacks, P, {809, 425, 405, 95}, 22, true, true, 12, kCream, false},
+      {&TForm1::AdvancedLbl, "AdvancedLbl", texts::kAdvanced, P, {817, 536, 405, 95}, 22, true, true, 12, kCream, false},
+      {&TForm1::Label2, "Label2", texts::kLettersToUse, B, {54, 278, 131, 25}, 0, false, true, 12, kNone, true},
+  };
+  for (const TLabelRow& row : labels) {
+    QLabel* label = row.fit ? new TFitLabel(Text(row.text), ParentOf(row.parent))
+                            : new QLabel(Text(row.text), ParentOf(row.parent));
+    Named(label, row.name);
+    label->setWordWrap(row.wrap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setProperty("background", row.background);
+    label->setProperty("smallestFont", row.smallest);
+    label->setVisible(row.visible);
+    Place(label, row.place, row.font);
+    this->*row.control = label;
+  }
+}
+
+void TForm1::CreateOtherControls() {
+  StaticText1 = Named(new QLabel(Text(texts::kLinkLine), this), "StaticText1");
+  StaticText1->setAlignment(Qt::AlignCenter);
+  StaticText1->setAutoFillBackground(true);
   StaticText1->setCursor(Qt::PointingHandCursor);
   StaticText1->installEventFilter(this);
+  Place(StaticText1, {0, kPanelHeight, kDesignWidth, kLinkHeight}, 22);
 
-  QWidget* p = Panel1;
-  Memo1 = MakeMemo(p, "Memo1", texts::kHelp, QColor(255, 255, 234), 24);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Place(Memo1, 28, 10, 742, 564);
+  ListBox1 = Named(new QListWidget(Panel1), "ListBox1");
+  Place(ListBox1, {36, 772, 374, 165}, 0);
 
-  PermuteBtn = MakeButton(p, "PermuteBtn", texts::kPermuteCaption);
-  Place(PermuteBtn, 38, 590, 372, 36);
-  RecurseBtn = MakeButton(p, "RecurseBtn", texts::kRecurseCaption);
-  Place(RecurseBtn, 38, 641, 372, 36);
-  SaveBtn = MakeButton(p, "SaveBtn", texts::kSaveCaption);
-  Place(SaveBtn, 36, 696, 374, 37);
-  Label3 = MakeLabel(p, "Label3", texts::kLoadLabel, false);
-  Place(Label3, 39, 748, 330, 25);
-  ListBox1 = Named(new QListWidget(p), "ListBox1");
-  Place(ListBox1, 36, 772, 374, 165);
-  StepsLbl = MakeLabel(p, "StepsLbl", "", false);
-  Place(StepsLbl, 36, 940, 734, 30);
+  StringGrid1 = Named(new TStringGrid(Panel1), "StringGrid1");
+  Place(StringGrid1, {830, 645, 291, 289}, 40);
 
-  NameLbl = MakeLabel(p, "NameLbl", texts::kNameLabelStart, true);
-  Place(NameLbl, 416, 589, 302, 28);
-  // Label1 shows the name of the current puzzle under NameLbl's heading.
-  Label1 = MakeLabel(p, "Label1", kDefaultPuzzleName, true);
-  Place(Label1, 416, 620, 354, 34);
-  Label1->setFont(ArialFont(24));
-  {
-    QPalette palette = Label1->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 102, 204));
-    Label1->setPalette(palette);
-  }
-
-  RestartBtn = MakeButton(p, "RestartBtn", texts::kRestartCaption);
-  Place(RestartBtn, 433, 657, 220, 36);
-  CheckBtn = MakeButton(p, "CheckBtn", texts::kCheckCaption);
-  Place(CheckBtn, 659, 657, 148, 36);
-  CaseTextMemo = MakeMemo(p, "CaseTextMemo", "", kCream, 20);
-  Place(CaseTextMemo, 433, 696, 344, 241);
-  CaseTextMemo->hide();
-  CaseTextMemo->viewport()->installEventFilter(this);
-
-  ModeGrp = Named(new TRadioGroup("Mode", {"Play", "Build"}, 2, p), "ModeGrp");
-  Place(ModeGrp, 816, 1, 256, 66);
-  ModeGrp->SetItemIndex(0);
-
-  PlayMemo = MakeMemo(p, "PlayMemo", texts::kPlayMemo, kCream, 22);
-  PlayMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  {
-    // The selection stays shown while the memo has no focus.
-    QPalette palette = PlayMemo->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                     palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    PlayMemo->setPalette(palette);
-  }
-  Place(PlayMemo, 816, 76, 406, 169);
-  FitLines(PlayMemo);
-
-  LetterLbl = MakeLabel(p, "LetterLbl", texts::kLetterLabelStart, true);
-  Place(LetterLbl, 817, 268, 408, 57);
-  AvailLbl = MakeLabel(p, "AvailLbl", texts::kAvailLabelStart, true);
-  Place(AvailLbl, 817, 350, 416, 57);
-  ExtraBlacksLbl = MakeLabel(p, "ExtraBlacksLbl", texts::kExtraBlacks, true);
-  SetBackground(ExtraBlacksLbl, kCream);
-  ExtraBlacksLbl->setFont(ArialFont(22));
-  Place(ExtraBlacksLbl, 809, 425, 405, 95);
-  ExtraBlacksLbl->hide();
-  AdvancedLbl = MakeLabel(p, "AdvancedLbl", texts::kAdvanced, true);
-  SetBackground(AdvancedLbl, kCream);
-  AdvancedLbl->setFont(ArialFont(22));
-  Place(AdvancedLbl, 817, 536, 405, 95);
-  AdvancedLbl->hide();
-
-  StringGrid1 = Named(new TStringGrid(p), "StringGrid1");
-  Place(StringGrid1, 830, 645, 291, 289);
-  StringGrid1->setFont(ArialFont(40));
-  StringGrid1->SetDefaultColWidth(S(56));
-  StringGrid1->SetDefaultRowHeight(S(56));
-
-  HintBtn = MakeButton(p, "HintBtn", texts::kHintCaption);
-  Place(HintBtn, 1238, 20, 260, 36);
-  InstantBtn = MakeButton(p, "InstantBtn", texts::kInstantCaption);
-  Place(InstantBtn, 1238, 71, 260, 36);
-
-  BuildPanel = Named(new QFrame(p), "BuildPanel");
-  Place(BuildPanel, 1238, 216, 531, 682);
-  SetBackground(BuildPanel, kSkyBlue);
-  BuildPanel->setFrameShape(QFrame::StyledPanel);
-  BuildPanel->hide();
-
-  QWidget* b = BuildPanel;
-  BuildMemo = MakeMemo(b, "BuildMemo", texts::kBuildMemo, kCream, 22);
-  BuildMemo->setReadOnly(true);
-  Place(BuildMemo, 43, 18, 470, 191);
-  FitLines(BuildMemo);
-  ColGrp = Named(new TRadioGroup("Columns", {"3", "4", "5"}, 3, b), "ColGrp");
-  Place(ColGrp, 56, 222, 168, 63);
-  ColGrp->SetItemIndex(1);
-  RowGrp = Named(new TRadioGroup("Rows", {"3", "4", "5"}, 3, b), "RowGrp");
-  Place(RowGrp, 244, 214, 168, 61);
-  RowGrp->SetItemIndex(1);
-  Label2 = MakeLabel(b, "Label2", texts::kLettersToUse, false);
-  Place(Label2, 54, 278, 131, 25);
-  Edit1 = Named(new QLineEdit(QString::fromUtf8(kDefaultLetters), b), "Edit1");
+  Edit1 = Named(new QLineEdit(Text(kDefaultLetters), BuildPanel), "Edit1");
   Edit1->setValidator(new TUpperCaseValidator(Edit1));
-  Place(Edit1, 54, 306, 435, 33);
-  ConsecCheckBox = Named(new TWrapCheckBox(QString::fromUtf8(texts::kConsecBox), b), "ConsecCheckBox");
-  Place(ConsecCheckBox, 60, 361, 461, 77);
-  ConsecCheckBox->setChecked(true);
-  AdvancedCheckBox =
-      Named(new TWrapCheckBox(QString::fromUtf8(texts::kAdvancedBox), b), "AdvancedCheckBox");
-  Place(AdvancedCheckBox, 52, 441, 461, 77);
-  BuldDoneBtn = MakeButton(b, "BuldDoneBtn", texts::kBuildDoneCaption);
-  Place(BuldDoneBtn, 62, 528, 242, 38);
-  BuildCheckBtn = MakeButton(b, "BuildCheckBtn", texts::kCheckCaption);
-  Place(BuildCheckBtn, 320, 528, 180, 38);
+  Place(Edit1, {54, 306, 435, 33}, 0);
+  BuildPanel->hide();
+}
 
-  SetTabOrder();
+int TForm1::Scaled(int designPixels) const {
+  return static_cast<int>(designPixels * scale_ + 0.5);
+}
+
+void TForm1::LayOut(double scale) {
+  scale_ = scale;
+  QFont windowFont("Arial");
+  windowFont.setPixelSize(Scaled(24));
+  setFont(windowFont);
+  setFixedSize(Scaled(kDesignWidth), Scaled(kDesignHeight));
+  for (const TPlacement& placed : placements_) {
+    const TDesignRect& r = placed.rect;
+    placed.widget->setGeometry(Scaled(r.left), Scaled(r.top), Scaled(r.width), Scaled(r.height));
+    if (placed.fontPixels > 0) {
+      QFont font("Arial");
+      font.setPixelSize(Scaled(placed.fontPixels));
+      font.setBold(placed.widget == StaticText1);
+      font.setUnderline(placed.widget == StaticText1);
+      placed.widget->setFont(font);
+    }
+    if (auto* label = qobject_cast<TFitLabel*>(placed.widget))
+      label->SetMinimumPixelSize(Scaled(label->property("smallestFont").toInt()));
+  }
+  for (QPlainTextEdit* memo : {PlayMemo, BuildMemo})
+    if (memo->property("designedLines").toBool()) FitLines(memo);
+  for (int row = 0; row < ListBox1->count(); ++row)
+    ListBox1->item(row)->setSizeHint(QSize(0, Scaled(25)));
+  // The cells follow the grid's size; before the start-up sizes them they are 56 pixels.
+  const int cells = std::max(StringGrid1->ColCount(), StringGrid1->RowCount());
+  StringGrid1->SetDefaultColWidth(activated_ ? StringGrid1->width() / cells : Scaled(56));
+  StringGrid1->SetDefaultRowHeight(activated_ ? StringGrid1->height() / cells : Scaled(56));
+}
+
+void TForm1::FitToScreen() {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) {
+    LayOut(2.0 / 3.0);
+    return;
+  }
+  // The frame is known once a window manager has framed the window; until then room is kept.
+  QMargins frame = kFrameReserve;
+  if (windowHandle() && isVisible()) frame = windowHandle()->frameMargins();
+  const QRect area = screen->availableGeometry();
+  const double scale =
+      FitScale({kDesignWidth, kDesignHeight}, area, frame, screen->logicalDotsPerInch() / 144.0);
+  if (placements_.empty() || scale != scale_ || width() != Scaled(kDesignWidth)) LayOut(scale);
+  fittedFrame_ = frame;
+  const QSize frameSize(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom());
+  move(FramePosition(frameSize, area));
+}
+
+void TForm1::ApplyColours() {
+  // Whatever the desktop's theme, text on a designed background is black.
+  for (QPlainTextEdit* memo : {Memo1, CaseTextMemo, PlayMemo, BuildMemo})
+    SetColours(memo, QPalette::Base, memo->property("background").toUInt(), QPalette::Text, kInk);
+  for (QLabel* label : {ExtraBlacksLbl, AdvancedLbl})
+    SetColours(label, QPalette::Window, label->property("background").toUInt(), QPalette::WindowText, kInk);
+  SetColours(BuildPanel, QPalette::Window, kSkyBlue, QPalette::WindowText, kInk);
+  SetColours(BuildPanel, QPalette::Window, kSkyBlue, QPalette::ButtonText, kInk);
+  // Text in a designed colour on the theme's background: a paler blue where that is dark.
+  const bool dark = IsDark(QGuiApplication::palette().color(QPalette::Window));
+  SetColours(StaticText1, QPalette::Window, kNone, QPalette::WindowText, dark ? kPaleLinkBlue : kLinkBlue);
+  SetColours(Label1, QPalette::Window, kNone, QPalette::WindowText, dark ? kPaleLinkBlue : kHotLight);
+  StringGrid1->UseDesignedColours();
 }
 
 void TForm1::SetTabOrder() {
-  const QWidget* order[] = {StaticText1, PermuteBtn, Memo1,    StringGrid1, RecurseBtn,
+  QWidget* const order[] = {StaticText1, PermuteBtn, Memo1,    StringGrid1, RecurseBtn,
                             InstantBtn,  HintBtn,    RestartBtn, CheckBtn,  ModeGrp,
                             ColGrp,      RowGrp,     BuldDoneBtn, BuildCheckBtn, Edit1,
                             AdvancedCheckBox, BuildMemo, ConsecCheckBox, SaveBtn, ListBox1,
                             PlayMemo,    CaseTextMemo};
-  for (size_t i = 0; i + 1 < std::size(order); ++i)
-    QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+  for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
   StaticText1->setFocusPolicy(Qt::TabFocus);
 }
 

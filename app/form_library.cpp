@@ -68,6 +68,7 @@ void TForm1::ListBox1Click(int row) {
     CaseTextMemo->hide();
   }
   Mode_ = TMode::Play;
+  StepsLbl->clear();  // the steps of the last search belong to the puzzle before
   AnalysePuzzle();
   GridToBoard(PuzzleBoard_);
 }

@@ -2,6 +2,7 @@
 // boxes, the hint of a loaded puzzle and the link line.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -94,7 +95,13 @@ void TForm1::StaticText1Click() {
     const QString page = QCoreApplication::applicationDirPath() + "/help/index.html";
     url = TextFromQ(QUrl::fromLocalFile(page).toString());
   }
-  dialogs_->openUrl(url);
+  // Without a browser, the user is told where the page is.
+  if (!dialogs_->openUrl(url)) {
+    const QUrl address(ToQ(url));
+    const QString where = address.isLocalFile() ? QDir::toNativeSeparators(address.toLocalFile())
+                                                : address.toString();
+    dialogs_->message(texts::kHelpNotOpened + TextFromQ(where));
+  }
 }
 
 }  // namespace spandle

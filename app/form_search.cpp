@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -86,6 +87,8 @@ void TForm1::LockForSearch(bool locked) {
                          AdvancedCheckBox, ConsecCheckBox, Edit1, StringGrid1};
   for (QWidget* command : commands)
     if (command != stopButton_) command->setEnabled(!locked);
+  // The case text stays readable, but takes no typing while a job runs.
+  CaseTextMemo->setReadOnly(locked);
   if (!locked) HintBtn->setEnabled(BuildPanel->isHidden());
 }
 
@@ -107,7 +110,8 @@ bool TForm1::EndJob(std::int64_t steps, const std::string& failure) {
   QPushButton* button = stopButton_;
   stopButton_ = nullptr;
   button->setText(button->property("idleCaption").toString());
-  StepsLbl->setText(QString("Steps: %1").arg(steps));
+  if (steps >= 0) StepsLbl->setText(QString("Steps: %1").arg(steps));
+  else StepsLbl->clear();
   LockForSearch(false);
   QGuiApplication::restoreOverrideCursor();
   if (failure.empty()) return true;

@@ -64,6 +64,17 @@ void TStringGrid::SetCurrent(int column, int row) {
   update(CellRect(col_, row_));
 }
 
+void TStringGrid::UseDesignedColours() {
+  QPalette colours = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    colours.setColor(group, QPalette::Base, Qt::white);
+    colours.setColor(group, QPalette::Text, Qt::black);
+    colours.setColor(group, QPalette::Highlight, QColor(0, 120, 215));
+    colours.setColor(group, QPalette::HighlightedText, Qt::white);
+  }
+  setPalette(colours);
+}
+
 QRect TStringGrid::CellRect(int column, int row) const {
   return QRect(column * (colWidth_ + kLineWidth), row * (rowHeight_ + kLineWidth), colWidth_,
                rowHeight_);
@@ -112,6 +123,11 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: SetCurrent(col_ + 1, row_); return;
     case Qt::Key_Up: SetCurrent(col_, row_ - 1); return;
     case Qt::Key_Down: SetCurrent(col_, row_ + 1); return;
+    // Insert types no character: it stands for a double click on the current cell, so that
+    // cells can be blacked out from the keyboard.
+    case Qt::Key_Insert:
+      if (OnDblClick) OnDblClick();
+      return;
     default: break;
   }
   const QString text = event->text();

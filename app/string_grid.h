@@ -33,6 +33,10 @@ class TStringGrid : public QWidget {
   int Row() const { return row_; }
   void SetCurrent(int column, int row);
 
+  // Fixes the cells' colours (white cells, black text and lines, the selection) so that a
+  // desktop theme does not change them.
+  void UseDesignedColours();
+
   // The rectangle of a cell in the grid's pixels.
   QRect CellRect(int column, int row) const;
   // The cell under a point, or (-1, -1).

@@ -104,5 +104,7 @@ inline constexpr const char* kBuildQuestion =
     "Switch to Build mode will clear existing puzzle.  Continue?";
 inline constexpr const char* kSaveCaptionBox = "Saving a Puzzle";
 inline constexpr const char* kSavePrompt = "Enter a name for save";
+inline constexpr const char* kHelpNotOpened =
+    "No browser could be started to show the help page.  You will find it at:\n";
 
 }  // namespace spandle::texts

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include "cli/name_match.h"
+#include "library/name_match.h"
 #include "library/cell_coding.h"
 #include "library/ini_document.h"
 #include "library/ini_value.h"
@@ -92,7 +92,7 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
       continue;
     }
     // The same name is the same puzzle: one already in the library stays as it is.
-    if (FindPuzzleName(sections, puzzle.name)) {
+    if (FindIniName(sections, puzzle.name)) {
       std::fprintf(stderr, "spandle-solve: \"%s\" is in \"%s\" already\n", puzzle.name.c_str(),
                    options.append.c_str());
       continue;

@@ -1,7 +1,7 @@
 // Resolving the command line's puzzles, and printing their codes.
 #include "cli/puzzle_source.h"
 
-#include "cli/name_match.h"
+#include "library/name_match.h"
 #include "cli/puzzle_report.h"
 #include "library/library_file.h"
 
@@ -14,7 +14,7 @@ TPuzzleSources ResolvePuzzles(const TOptions& options, const std::vector<std::st
     return result;
   }
   for (const std::string& wanted : options.puzzles) {
-    if (const std::string* found = FindPuzzleName(sections, wanted)) {
+    if (const std::string* found = FindIniName(sections, wanted)) {
       result.sources.push_back({*found, std::nullopt});
     } else if (LooksLikePuzzleCode(wanted)) {
       const TCodeReading read = ReadPuzzleCode(wanted);

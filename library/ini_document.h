@@ -6,10 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace spandle {
+#include "library/name_match.h"
 
-// Case-insensitive comparison of ASCII letters, as the ini reader matches section and key names.
-bool SameIniName(std::string_view a, std::string_view b);
+namespace spandle {
 
 class TIniDocument {
  public:

@@ -1,19 +1,12 @@
 // One-line and multi-line forms of an ini value.
 #include "library/ini_value.h"
 
-#include <algorithm>
-#include <cctype>
+#include "library/name_match.h"
 
 namespace spandle {
 namespace {
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
-
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-  auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-  return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                     [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
-}
 
 }  // namespace
 
@@ -25,9 +18,10 @@ bool FitsOneLine(std::string_view value) {
 
 std::vector<std::string> EntryLines(std::string_view key, std::string_view value) {
   if (FitsOneLine(value)) return {std::string(key) + "=" + std::string(value)};
-  // A tag absent from the whole text cannot match any of its lines, whatever their case.
+  // A tag absent from the whole text cannot match any of its lines, matched as the reader
+  // matches the closing tag.
   std::string tag = "END_OF_TEXT";
-  for (int n = 1; ContainsIgnoringCase(value, tag); ++n) tag = "END_OF_TEXT_" + std::to_string(n);
+  for (int n = 1; ContainsIniName(value, tag); ++n) tag = "END_OF_TEXT_" + std::to_string(n);
   std::vector<std::string> lines{std::string(key) + "=<<<" + tag};
   size_t start = 0;
   for (;;) {

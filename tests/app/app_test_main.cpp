@@ -1,10 +1,13 @@
 // Entry of the window tests: one QApplication for every test, on whatever platform Qt is given
-// (ctest sets the offscreen one).
+// (ctest sets the offscreen one). The offscreen platform gets three screens: a desktop one
+// where the window has its usual size, a 1024 x 768 one, and 1600 x 1000 at a scale of 1.5.
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen")
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + SPANDLE_OFFSCREEN_SCREENS);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "texts.h"
+#include "fit_label.h"
 #include "window_fixture.h"
 
 namespace spandle::testing {
@@ -52,8 +53,10 @@ TEST_F(WindowTest, ALongNameIsShownInFull) {
   dialogs->inputAnswers.push_back(name);
   Click(form->SaveBtn);
   EXPECT_EQ(form->Label1->text().toStdString(), name);
-  EXPECT_LE(QFontMetrics(form->Label1->font()).horizontalAdvance(form->Label1->text()),
-            form->Label1->width());
+  auto* label = qobject_cast<TFitLabel*>(form->Label1);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->ShownText().toStdString(), name);
+  EXPECT_LE(QFontMetrics(label->FittedFont()).horizontalAdvance(name.c_str()), label->width());
   EXPECT_EQ(form->NameLbl->text().toStdString(), "Current puzzle:\n" + name);
 }
 

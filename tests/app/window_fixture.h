@@ -56,7 +56,11 @@ class TScriptedDialogs final : public TDialogs {
     inputAnswers.pop_front();
     return answer;
   }
-  void openUrl(const std::string& url) override { urls.push_back(url); }
+  bool openUrl(const std::string& url) override {
+    urls.push_back(url);
+    return urlOpens;
+  }
+  bool urlOpens = true;  // whether the desktop could open an address
 };
 
 class WindowTest : public ::testing::Test {

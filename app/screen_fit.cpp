@@ -1,0 +1,28 @@
+// The window's scale and place on the screen.
+#include "screen_fit.h"
+
+#include <algorithm>
+
+namespace spandle {
+
+namespace {
+// Below this the window's smallest fonts would be a few pixels high.
+constexpr double kSmallestScale = 0.3;
+}  // namespace
+
+double FitScale(QSize design, const QRect& available, const QMargins& frame, double preferred) {
+  if (design.width() <= 0 || design.height() <= 0 || available.isEmpty()) return preferred;
+  const double across =
+      static_cast<double>(available.width() - frame.left() - frame.right()) / design.width();
+  const double down =
+      static_cast<double>(available.height() - frame.top() - frame.bottom()) / design.height();
+  return std::max(kSmallestScale, std::min({preferred, across, down}));
+}
+
+QPoint FramePosition(QSize frameSize, const QRect& available) {
+  const int left = available.left() + (available.width() - frameSize.width()) / 2;
+  const int top = available.top() + (available.height() - frameSize.height()) / 2;
+  return {std::max(available.left(), left), std::max(available.top(), top)};
+}
+
+}  // namespace spandle
