@@ -2,7 +2,8 @@
 #include "solvers/deduction_board.h"
 
 #include <bit>
-#include <cstdlib>
+
+#include "puzzle/rules.h"
 
 namespace spandle {
 namespace {
@@ -16,8 +17,7 @@ TDeductionBoard::TDeductionBoard(const TExactModel& model) : model_(model), stat
     for (int a = 0; a < model.Types(); ++a)
       for (int b = 0; b < model.Types(); ++b)
         if (a != model.BlackType() && b != model.BlackType() &&
-            std::abs(static_cast<unsigned char>(model.TypeChar(a)) -
-                     static_cast<unsigned char>(model.TypeChar(b))) <= 1)
+            SameOrNextInCode(model.TypeChar(a), model.TypeChar(b)))
           conflicts_[a] |= TTypeMask{1} << b;
   Refresh();
 }
