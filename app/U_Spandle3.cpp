@@ -111,6 +111,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) StaticText1Click();
   }
+  // The case text takes typing, Enter included; Alt+Enter shows the hint as a click does.
+  if (watched == CaseTextMemo && event->type() == QEvent::KeyPress) {
+    const auto* press = static_cast<QKeyEvent*>(event);
+    if ((press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter) &&
+        press->modifiers().testFlag(Qt::AltModifier)) {
+      CaseTextMemoClick();
+      return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -238,6 +238,7 @@ void TForm1::CreateMemos() {
     this->*row.control = memo;
   }
   CaseTextMemo->viewport()->installEventFilter(this);
+  CaseTextMemo->installEventFilter(this);
   // The selection stays shown while the memo has no focus.
   QPalette playPalette = PlayMemo->palette();
   for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})

@@ -50,6 +50,20 @@ TEST_F(KeyboardTest, TabLeavesEveryMemoAndOnlyTheCaseTextTakesTyping) {
   EXPECT_TRUE(form->Memo1->isReadOnly());
 }
 
+TEST_F(KeyboardTest, AltEnterInTheCaseTextShowsTheHintAndEnterStillBreaksTheLine) {
+  form->CaseTextMemo->show();
+  form->CaseTextMemo->setPlainText("Notes");
+  form->CaseTextMemo->setFocus();
+  form->CaseTextMemo->moveCursor(QTextCursor::End);
+  QTest::keyClick(form->CaseTextMemo, Qt::Key_Return, Qt::AltModifier);
+  // The hint of the puzzle: none before a puzzle that has one is loaded.
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{""});
+  EXPECT_EQ(form->CaseTextMemo->toPlainText(), "Notes");
+  QTest::keyClick(form->CaseTextMemo, Qt::Key_Return);
+  EXPECT_EQ(form->CaseTextMemo->toPlainText(), "Notes\n");
+  EXPECT_EQ(dialogs->messages.size(), 1u);
+}
+
 TEST_F(KeyboardTest, TabFromTheHelpReachesTheGrid) {
   form->Memo1->setFocus();
   QTest::keyClick(form->Memo1, Qt::Key_Tab);
