@@ -9,15 +9,8 @@
 #include "library/cell_coding.h"
 #include "library/ini_document.h"
 #include "library/ini_value.h"
-#include "library/puzzle_code.h"
-#include "solvers/deduction_solver.h"
 
 namespace spandle::cli {
-
-std::string GeneratedText(const TGeneratedPuzzle& puzzle) {
-  return "Level " + std::to_string(puzzle.level) + " (" + LevelName(puzzle.level) +
-         "). Code: " + PuzzleCode({puzzle.grid, puzzle.letters, puzzle.rules}).code;
-}
 
 TSaveRequest GeneratedSaveRequest(const TGeneratedPuzzle& puzzle) {
   TSaveRequest request;
@@ -30,7 +23,7 @@ TSaveRequest GeneratedSaveRequest(const TGeneratedPuzzle& puzzle) {
       if (puzzle.grid[c][r] != kBlank && puzzle.grid[c][r] != kBlack)
         request.PrefillCells.push_back({c, r});
   request.textVisible = true;
-  request.text = GeneratedText(puzzle);
+  request.text = GeneratedCaseText(puzzle);
   return request;
 }
 
@@ -103,7 +96,7 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
       return 2;
     }
     sections.push_back(puzzle.name);
-    std::printf("added \"%s\": %s\n", puzzle.name.c_str(), GeneratedText(puzzle).c_str());
+    std::printf("added \"%s\": %s\n", puzzle.name.c_str(), GeneratedCaseText(puzzle).c_str());
     std::fflush(stdout);
   }
   if (made < options.count) {

@@ -10,9 +10,6 @@
 
 namespace spandle::cli {
 
-// The case text of a generated puzzle: "Level 2 (pairs and blocks). Code: SP1-...".
-std::string GeneratedText(const TGeneratedPuzzle& puzzle);
-
 // What saving the puzzle into a library writes: its settings name, the puzzle, the case text.
 TSaveRequest GeneratedSaveRequest(const TGeneratedPuzzle& puzzle);
 

@@ -8,6 +8,7 @@
 
 #include "generator/letter_plan.h"
 #include "generator/random.h"
+#include "library/puzzle_code.h"
 #include "solvers/deduction_solver.h"
 #include "solvers/exact_solver.h"
 
@@ -31,6 +32,11 @@ class TQuietControl final : public TSearchControl {
 constexpr int kOrdersPerBoard = 3;
 
 }  // namespace
+
+std::string GeneratedCaseText(const TGeneratedPuzzle& puzzle) {
+  return "Level " + std::to_string(puzzle.level) + " (" + LevelName(puzzle.level) +
+         "). Code: " + PuzzleCode({puzzle.grid, puzzle.letters, puzzle.rules}).code;
+}
 
 TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchControl& control) {
   TGeneratedPuzzle result;

@@ -31,6 +31,9 @@ struct TGeneratedPuzzle {
   std::int64_t checks = 0;  // uniqueness checks made, the progress figure
 };
 
+// The case text of a generated puzzle: "Level 2 (pairs and blocks). Code: SP1-...".
+std::string GeneratedCaseText(const TGeneratedPuzzle& puzzle);
+
 // Candidate puzzles tried before the generator gives up (NotFound).
 inline constexpr int kMaxGeneratorTries = 400;
 
