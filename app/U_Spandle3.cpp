@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "install_paths.h"
 #include "library/library_file.h"
 #include "qt_text.h"
 #include "radio_group.h"
@@ -26,16 +27,25 @@
 namespace spandle {
 
 TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWidget* parent)
+    : TForm1(std::move(dialogs),
+             libraryDir.isEmpty() ? LocateLibraryFor(QCoreApplication::applicationDirPath())
+                                  : PortableLibrary(TextFromQ(libraryDir)),
+             QCoreApplication::applicationDirPath(), parent) {}
+
+TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& library,
+               const QString& programDir, QWidget* parent)
     : QWidget(parent),
       dialogs_(std::move(dialogs)),
-      libraryDir_(libraryDir),
+      library_(library),
+      programDir_(programDir),
       // A job's finisher comes back to this thread as a queued call, dropped if the window goes.
       runner_([this](std::function<void()> call) {
         QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
       }) {
   if (!dialogs_) dialogs_ = std::make_unique<TQtDialogs>(this);
-  if (libraryDir_.isEmpty()) libraryDir_ = QCoreApplication::applicationDirPath();
   CreateControls();
+  CreateShortcuts();
+  ConnectDesktop();
 
   searchTimer_ = new QTimer(this);
   searchTimer_->setInterval(50);
@@ -66,10 +76,6 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const QString& libraryDir, QWi
 TForm1::~TForm1() {
   closing_ = true;
   runner_.Abandon();
-}
-
-std::string TForm1::LibraryPath() const {
-  return TextFromQ(QDir(libraryDir_).filePath(QString::fromUtf8(kLibraryFileName)));
 }
 
 bool TForm1::event(QEvent* event) {
@@ -126,6 +132,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::FormActivate() {
   if (activated_) return;
   activated_ = true;
+  PrepareLibrary();
   ListLibrary();
   SetGridSize(GridSize_);
   BoardToGrid(DefaultPuzzleBoard());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs.h"
+#include "library/library_location.h"
 #include "mode.h"
 #include "puzzle/analysis.h"
 #include "puzzle/board.h"
@@ -40,6 +41,9 @@ class TForm1 : public QWidget {
   // folder that holds the library file (the executable's folder when empty).
   explicit TForm1(std::unique_ptr<TDialogs> dialogs = nullptr, const QString& libraryDir = {},
                   QWidget* parent = nullptr);
+  // The window of the program whose executable is in `programDir`, using `library`.
+  TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& library,
+         const QString& programDir, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The start-up; runs once, at the window's first activation.
@@ -94,7 +98,8 @@ class TForm1 : public QWidget {
   bool SearchRunning() const { return runner_.Running(); }
   // How the job thread is started, for the tests that make it fail.
   void SetJobSpawner(TJobRunner::TSpawner spawn) { runner_.SetSpawner(std::move(spawn)); }
-  std::string LibraryPath() const;
+  std::string LibraryPath() const { return library_.path; }
+  const TLibraryLocation& Library() const { return library_; }
   // The grid's content as a board of GridSize.
   TBoardrec GridBoard() const;
 
@@ -121,6 +126,13 @@ class TForm1 : public QWidget {
   void CreateLabels();
   void CreateOtherControls();
   void SetTabOrder();
+  // Keyboard shortcuts for the window's commands (form_shortcuts.cpp).
+  void CreateShortcuts();
+  // Icon, the library file named in tooltips, the grid's given cells for assistive
+  // technology (form_desktop.cpp).
+  void ConnectDesktop();
+  // Brings the shipped puzzles into an installed user's library before it is listed.
+  void PrepareLibrary();
   void Place(QWidget* widget, TDesignRect rect, int fontPixels);
   QWidget* ParentOf(int parent) const;
   int Scaled(int designPixels) const;
@@ -198,7 +210,8 @@ class TForm1 : public QWidget {
   std::vector<TPlacement> placements_;
   double scale_ = 2.0 / 3.0;
   QMargins fittedFrame_;
-  QString libraryDir_;
+  TLibraryLocation library_;
+  QString programDir_;
   bool activated_ = false;
   bool closing_ = false;
   bool listRowChangedByMouse_ = false;

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "U_Spandle3.h"
+#include "install_paths.h"
 #include "qt_text.h"
 #include "radio_group.h"
 #include "string_grid.h"
@@ -92,7 +93,7 @@ void TForm1::CaseTextMemoClick() { dialogs_->message(HintText_); }
 void TForm1::StaticText1Click() {
   std::string url = SPANDLE_HELP_URL;
   if (url.empty()) {
-    const QString page = QCoreApplication::applicationDirPath() + "/help/index.html";
+    const QString page = FindHelpPage(programDir_);
     url = TextFromQ(QUrl::fromLocalFile(page).toString());
   }
   // Without a browser, the user is told where the page is.

@@ -4,9 +4,11 @@
 #include <QTimer>
 
 #include "U_Spandle3.h"
+#include "desktop_identity.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  spandle::SetUpApplication();
   spandle::TForm1 form;
   form.show();
   const QString shot = qEnvironmentVariable("SPANDLE_SCREENSHOT");

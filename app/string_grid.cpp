@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "qt_text.h"
+#include "string_grid_accessible.h"
 
 namespace spandle {
 
@@ -15,6 +16,7 @@ constexpr int kLineWidth = 1;
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent) : QWidget(parent) {
+  InstallStringGridAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(false);
   Resize(cols_, rows_);
@@ -28,6 +30,7 @@ void TStringGrid::Resize(int cols, int rows) {
   if (col_ >= cols_) col_ = std::max(cols_ - 1, 0);
   if (row_ >= rows_) row_ = std::max(rows_ - 1, 0);
   update();
+  NotifyGridResized(this);
 }
 
 void TStringGrid::SetColCount(int cols) { Resize(cols, rows_); }
@@ -53,6 +56,7 @@ void TStringGrid::SetCell(int column, int row, const std::string& text) {
   if (cells_[column][row] == text) return;
   cells_[column][row] = text;
   update(CellRect(column, row));
+  NotifyCellChanged(this, column, row);
 }
 
 void TStringGrid::SetCurrent(int column, int row) {
@@ -62,6 +66,7 @@ void TStringGrid::SetCurrent(int column, int row) {
   col_ = column;
   row_ = row;
   update(CellRect(col_, row_));
+  NotifyCurrentCell(this, col_, row_);
 }
 
 void TStringGrid::UseDesignedColours() {

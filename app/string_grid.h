@@ -49,6 +49,8 @@ class TStringGrid : public QWidget {
   // Called after the default painting of each cell.
   std::function<void(QPainter& painter, int column, int row, const QRect& rect, bool focused)>
       OnDrawCell;
+  // Whether a cell holds a given letter, for what assistive technology is told of it.
+  std::function<bool(int column, int row)> IsGivenCell;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

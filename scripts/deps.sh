@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
           libsimpleini-dev fonts-liberation xvfb xauth)
+# The installed program: icons drawn at build time, validators, the Debian package, another user.
+packages+=(librsvg2-bin desktop-file-utils appstream dpkg-dev file util-linux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,5 +8,5 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target Spandle
 mkdir -p docs
 SPANDLE_SCREENSHOT="$PWD/docs/screenshot.png" \
-  xvfb-run -a -s "-screen 0 1400x900x24 -dpi 96" build/bin/Spandle
+  xvfb-run -a -s "-screen 0 1400x900x24 -dpi 96" build/bin/spandle
 echo "saved docs/screenshot.png"

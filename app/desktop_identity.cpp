@@ -1,0 +1,23 @@
+// The program's name, desktop entry id and icon.
+#include "desktop_identity.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace spandle {
+
+void SetUpApplication() {
+  QCoreApplication::setApplicationName(QStringLiteral("spandle"));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+  QApplication::setWindowIcon(ProgramIcon());
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  const QDir sizes(QStringLiteral(":/icons"));
+  for (const QString& size : sizes.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    icon.addFile(sizes.filePath(size + "/" + kApplicationId + ".png"));
+  return icon;
+}
+
+}  // namespace spandle

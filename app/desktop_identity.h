@@ -1,0 +1,19 @@
+// How the program presents itself to the desktop: its name, the id of its desktop entry and
+// its icon.
+#pragma once
+
+#include <QIcon>
+
+namespace spandle {
+
+// The reverse-DNS id of the desktop entry, the icon and the metainfo.
+inline constexpr const char* kApplicationId = "io.github.spandle.Spandle";
+
+// Sets the application's name ("spandle", which names the per-user data folder), its desktop
+// file name and its icon. Call once, right after the application object is made.
+void SetUpApplication();
+
+// The program's icon at every size it ships in.
+QIcon ProgramIcon();
+
+}  // namespace spandle

@@ -1,0 +1,32 @@
+// TForm1 and the desktop: the window's icon, which library file it uses (shown as a tooltip),
+// bringing the shipped puzzles into an installed user's library, and the grid's given cells
+// for assistive technology.
+#include <QLabel>
+#include <QListWidget>
+
+#include "U_Spandle3.h"
+#include "desktop_identity.h"
+#include "puzzle/analysis.h"
+#include "qt_text.h"
+#include "string_grid.h"
+
+namespace spandle {
+
+void TForm1::ConnectDesktop() {
+  setWindowIcon(ProgramIcon());
+  const QString where = ToQ(library_.path);
+  const QString tip = library_.installed ? QStringLiteral("Your puzzles are kept in %1").arg(where)
+                                         : QStringLiteral("Puzzles are kept in %1").arg(where);
+  ListBox1->setToolTip(tip);
+  Label3->setToolTip(tip);
+  StringGrid1->IsGivenCell = [this](int column, int row) {
+    return IsPrefillCell(PrefillCells_, PrefillCount_, column, row);
+  };
+}
+
+void TForm1::PrepareLibrary() {
+  const TOfferResult offer = OfferShippedPuzzles(library_);
+  if (!offer.message.empty()) dialogs_->message(offer.message);
+}
+
+}  // namespace spandle

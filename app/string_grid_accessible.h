@@ -1,0 +1,27 @@
+// What assistive technology sees of the puzzle grid: a table of cells, each named after what it
+// holds ("A", "blank", "black"; a given letter adds ", given").
+#pragma once
+
+#include <QAccessible>
+#include <string>
+
+class QObject;
+class QString;
+
+namespace spandle {
+
+class TStringGrid;
+
+// The accessible name of a cell holding `text` (the grid's cell text).
+QString CellAccessibleName(const std::string& text, bool given);
+
+// The factory that gives every TStringGrid its table interface; installed once.
+void InstallStringGridAccessibility();
+
+// Tells assistive technology that a cell's text or the current cell changed, or that the grid
+// took another size.
+void NotifyCellChanged(TStringGrid* grid, int column, int row);
+void NotifyCurrentCell(TStringGrid* grid, int column, int row);
+void NotifyGridResized(TStringGrid* grid);
+
+}  // namespace spandle

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Checks an installed Spandle and its Debian package, from the build folder given (default
+# build/): installs into a temporary prefix, validates the desktop entry and the metainfo,
+# checks that every file is where a desktop looks for it, runs the installed program as a user
+# who cannot write the prefix (it lists the shipped puzzles, loads one, saves a new one into
+# the user's own library, and a second start lists it), then builds the package with cpack and
+# checks its contents and dependencies.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+work=$(mktemp -d /tmp/spandle-install-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+app_id=io.github.spandle.Spandle
+fail() { echo "install check: $*" >&2; exit 1; }
+
+# The files a desktop expects, relative to the prefix.
+expected=(
+  bin/spandle
+  bin/spandle-solve
+  share/spandle/Spandle.ini
+  share/spandle/help/index.html
+  share/applications/$app_id.desktop
+  share/metainfo/$app_id.metainfo.xml
+  share/icons/hicolor/scalable/apps/$app_id.svg
+  share/man/man1/spandle-solve.1.gz
+  share/man/man6/spandle.6.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+  expected+=(share/icons/hicolor/${size}x${size}/apps/$app_id.png)
+done
+
+check_tree() {  # root of an installed tree
+  local root=$1 file
+  for file in "${expected[@]}"; do
+    [ -f "$root/$file" ] || fail "$root/$file is missing"
+  done
+  [ -x "$root/bin/spandle" ] && [ -x "$root/bin/spandle-solve" ] || fail "the programs are not executable"
+  desktop-file-validate "$root/share/applications/$app_id.desktop" || fail "the desktop entry is not valid"
+  appstreamcli validate --no-net --explain "$root/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log"; fail "the metainfo is not valid"; }
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "$root/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo does not launch the desktop entry"
+  for size in 16 48 256; do
+    file -b "$root/share/icons/hicolor/${size}x${size}/apps/$app_id.png" | grep -q "$size x $size" ||
+      fail "the ${size}x${size} icon has another size"
+  done
+  # The entry starts an installed program and names an installed icon.
+  local exec icon
+  exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root/share/applications/$app_id.desktop")
+  icon=$(sed -n 's/^Icon=//p' "$root/share/applications/$app_id.desktop")
+  [ -x "$root/bin/$exec" ] || fail "the desktop entry starts $exec, which is not installed"
+  [ -f "$root/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the desktop entry's icon $icon is not installed"
+  # The shipped library answers through the installed solver.
+  "$root/bin/spandle-solve" --method count --limit 2 "$root/share/spandle/Spandle.ini" >"$work/solve.log" ||
+    fail "the installed spandle-solve fails on the shipped library"
+}
+
+echo "== install into a temporary prefix"
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+check_tree "$prefix"
+[ "$(stat -c %a "$prefix/share/spandle/Spandle.ini")" = 644 ] || fail "the shipped library is not read-only to users"
+shipped_sum=$(sha256sum <"$prefix/share/spandle/Spandle.ini")
+
+echo "== the installed program, run by a user who cannot write the prefix"
+home=$work/home
+mkdir -p "$home/runtime"
+chmod 700 "$home/runtime"
+# A copy of the driver in the temporary folder, which the other user can reach wherever the
+# build folder is.
+driver=$work/spandle_install_tests
+install -m 755 "$build/bin/spandle_install_tests" "$driver"
+run_as=()
+if [ "$(id -u)" -eq 0 ]; then
+  if id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null 2>&1; then
+    chown -R nobody "$home"
+    run_as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups --)
+  else
+    run_as=(skip)
+  fi
+else
+  chmod -R a-w "$prefix"  # so that this user, the owner, cannot write it either
+fi
+user_env=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
+          XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" XDG_DATA_DIRS=/usr/share
+          QT_QPA_PLATFORM=offscreen SPANDLE_INSTALL_PREFIX="$prefix"
+          ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS})
+if [ "${run_as[0]:-}" = skip ]; then
+  echo "SKIPPED: running as root with no unprivileged account (nobody) or no setpriv to become it"
+else
+  "${run_as[@]}" "${user_env[@]}" "$driver" --gtest_brief=1 --gtest_filter='InstalledProgram.FirstStart*'
+  "${run_as[@]}" "${user_env[@]}" "$driver" --gtest_brief=1 --gtest_filter='InstalledProgram.SecondStart*'
+  # The program itself starts, draws its window and quits; with a home of its own it makes the
+  # user's library from the shipped one.
+  rm -rf "$home/data"
+  "${run_as[@]}" "${user_env[@]}" SPANDLE_SCREENSHOT="$home/shot.png" timeout 60 "$prefix/bin/spandle" ||
+    fail "the installed spandle did not start and quit"
+  [ -s "$home/shot.png" ] || fail "the installed spandle drew no window"
+  cmp -s "$home/data/spandle/Spandle.ini" "$prefix/share/spandle/Spandle.ini" ||
+    fail "the installed spandle did not make the user's library from the shipped one"
+  [ "$(sha256sum <"$prefix/share/spandle/Spandle.ini")" = "$shipped_sum" ] || fail "the shipped library was changed"
+fi
+chmod -R u+w "$prefix"
+
+echo "== the Debian package"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
+deb=$(ls "$work"/package/*.deb)
+dpkg-deb -x "$deb" "$work/root"
+check_tree "$work/root/usr"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libqt6widgets6 libqt6gui6 libqt6core6; do
+  [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = spandle ] || fail "the package is not called spandle"
+echo "install check passed: $(basename "$deb") ($depends)"
