@@ -2,11 +2,12 @@
 // that takes the letter styles, rule sets and surplus blanks in turn. Each case reports the
 // median, the 99th percentile and the worst time, and sets them beside the baseline of the same
 // run: one uniqueness check of a finished puzzle of that size (the exact solver's count to 2),
-// the step the generator repeats.
+// the step the generator repeats. Times are the thread's own processor time, so that other
+// work on the machine does not swell them (the generator runs on one thread).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "generator/generator.h"
@@ -41,8 +42,10 @@ TGeneratorSettings SettingsFor(int side, int level, int seed) {
   return s;
 }
 
-double Milliseconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+double ThreadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The baseline: counting to 2 on puzzles this generator made, the check it runs per given.
@@ -53,7 +56,7 @@ double CheckMilliseconds(int side) {
     const TGeneratedPuzzle g = GeneratePuzzle(SettingsFor(side, 2, seed), none);
     if (g.kind == TGeneratedPuzzle::Made) made.push_back({g.grid, g.letters, g.rules});
   }
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadMilliseconds();
   int checks = 0;
   for (int round = 0; round < 50; ++round)
     for (const TSearchPuzzle& p : made) {
@@ -61,7 +64,7 @@ double CheckMilliseconds(int side) {
       benchmark::DoNotOptimize(CountSolutions(p, 2, none).solutions);
       ++checks;
     }
-  return Milliseconds(start) / std::max(checks, 1);
+  return (ThreadMilliseconds() - start) / std::max(checks, 1);
 }
 
 void BM_Generate(benchmark::State& state) {
@@ -71,9 +74,9 @@ void BM_Generate(benchmark::State& state) {
   int made = 0, seed = 0;
   for (auto _ : state) {
     TNoControl none;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMilliseconds();
     const TGeneratedPuzzle g = GeneratePuzzle(SettingsFor(side, level, seed++), none);
-    times.push_back(Milliseconds(start));
+    times.push_back(ThreadMilliseconds() - start);
     made += g.kind == TGeneratedPuzzle::Made;
   }
   std::sort(times.begin(), times.end());
