@@ -85,6 +85,8 @@ bool TForm1::event(QEvent* event) {
   // inside the event itself.
   if ((type == QEvent::WindowActivate || type == QEvent::Show) && !activated_)
     QTimer::singleShot(0, this, &TForm1::FormActivate);
+  // Without a window manager nothing gives the new window the keyboard: it asks for it.
+  if (type == QEvent::Show && !activated_) QTimer::singleShot(0, this, [this] { activateWindow(); });
   // Once a window manager has framed the window, the frame is known: fit again with it.
   if ((type == QEvent::Show || type == QEvent::Move) && windowHandle() &&
       windowHandle()->frameMargins() != fittedFrame_)

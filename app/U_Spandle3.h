@@ -15,6 +15,7 @@
 #include "puzzle/analysis.h"
 #include "puzzle/board.h"
 #include "puzzle/rules.h"
+#include "solvers/count_progress.h"
 #include "solvers/exact_solver.h"
 #include "solvers/job_runner.h"
 #include "solvers/search_result.h"
@@ -239,6 +240,9 @@ class TForm1 : public QWidget {
   QTimer* searchTimer_ = nullptr;
   QPushButton* stopButton_ = nullptr;
   bool showsProgressBoard_ = false;
+  // A running check's progress; once shown it takes the Steps label's place of the steps.
+  std::shared_ptr<TCountProgressBox> countProgress_;
+  bool countProgressShown_ = false;
 };
 
 // The steps a job's result counts, for the Steps label; -1 for a job that counts none.

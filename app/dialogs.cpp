@@ -10,11 +10,30 @@
 
 namespace spandle {
 
+namespace {
+// When a box closes, its window takes the keyboard back: without a window manager nothing
+// else would give it back.
+class TKeyboardBack {
+ public:
+  explicit TKeyboardBack(QWidget* parent) : parent_(parent) {}
+  ~TKeyboardBack() {
+    if (parent_ && parent_->window()->isVisible()) parent_->window()->activateWindow();
+  }
+  TKeyboardBack(const TKeyboardBack&) = delete;
+  TKeyboardBack& operator=(const TKeyboardBack&) = delete;
+
+ private:
+  QWidget* parent_;
+};
+}  // namespace
+
 void TQtDialogs::message(const std::string& text) {
+  const TKeyboardBack keyboardBack(parent_);
   QMessageBox::information(parent_, parent_ ? parent_->windowTitle() : QString(), ToQ(text));
 }
 
 bool TQtDialogs::confirm(const std::string& text) {
+  const TKeyboardBack keyboardBack(parent_);
   return QMessageBox::question(parent_, parent_ ? parent_->windowTitle() : QString(), ToQ(text),
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }

@@ -100,12 +100,20 @@ void TForm1::SearchTick() {
       BoardToGrid(board);
       if (total > 0) stopButton_->setText(QString("Stop ") + QString::number(total));
     }
-    StepsLbl->setText(QString("Steps so far: %1").arg(total));
+    if (!countProgressShown_) StepsLbl->setText(QString("Steps so far: %1").arg(total));
+  }
+  TCountProgress progress;
+  if (countProgress_ && countProgress_->Take(progress) &&
+      progress.elapsedMs >= kCountProgressAfterMs) {
+    countProgressShown_ = true;
+    StepsLbl->setText(QString::fromStdString("Counting: " + CountProgressText(progress)));
   }
 }
 
 bool TForm1::EndJob(std::int64_t steps, const std::string& failure) {
   searchTimer_->stop();
+  countProgress_.reset();
+  countProgressShown_ = false;
   if (closing_ || !stopButton_) return false;
   QPushButton* button = stopButton_;
   stopButton_ = nullptr;

@@ -33,9 +33,15 @@ void TForm1::CheckBtnClick() {
   if (!button) button = Mode_ == TMode::Build ? BuildCheckBtn : CheckBtn;
   const TSearchPuzzle puzzle = CurrentSearchPuzzle();
   showsProgressBoard_ = false;
+  auto progress = std::make_shared<TCountProgressBox>();
+  countProgress_ = progress;
   StartJob<TCountResult>(
       button, CheckBtn,
-      [puzzle](TSearchControl& control) { return CountSolutions(puzzle, kCheckLimit, control); },
+      [puzzle, progress](TSearchControl& control) {
+        TCountOptions options;
+        options.progress = [progress](const TCountProgress& step) { progress->Put(step); };
+        return CountSolutions(puzzle, kCheckLimit, control, options);
+      },
       [this](TCountResult result) {
         if (result.stopped) dialogs_->message(texts::kCheckStopped);
         else if (result.outcome == TSearchOutcome::Invalid) dialogs_->message(result.message);

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 #include "cli/options.h"
+#include "cli/progress_line.h"
 #include "cli/puzzle_report.h"
 #include "library/library_file.h"
 #include "cli/generate_command.h"
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     status = 2;
   }
 
+  TProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
   for (const TPuzzleSource& source : resolved.sources) {
     if (options.code) {
       const TCodeLine line = CodeLine(options.library, source, options.json);
@@ -82,8 +85,10 @@ int main(int argc, char** argv) {
     const TPuzzleReport report =
         source.coded ? SolveSearchPuzzle(source.name,
                                          {source.coded->grid, source.coded->letters, source.coded->rules},
-                                         options, control)
-                     : SolvePuzzle(options.library, source.name, options, control);
+                                         options, control, progress.For(source.name))
+                     : SolvePuzzle(options.library, source.name, options, control,
+                                   progress.For(source.name));
+    progress.Clear();
     const std::string out = options.json ? JsonLine(report) + "\n" : TextReport(report);
     std::fputs(out.c_str(), stdout);
     std::fflush(stdout);

@@ -9,13 +9,16 @@
 namespace spandle::cli {
 
 const char* const kUsage =
-    "usage: spandle-solve [--method permutation|recursive|count] [--limit N] [--json] [--code]\n"
+    "usage: spandle-solve [--method permutation|recursive|count] [--limit N] "
+    "[--memory-limit SIZE] [--json] [--code]\n"
     "                     LIBRARY [PUZZLE...]   or   CODE...\n"
     "       spandle-solve --generate N [--size CxR] [--rules consec|lines|both]\n"
     "                     [--letters distinct|repeated|word|word=WORD] [--blanks] [--level 1|2|3]\n"
     "                     [--seed S | --settings NAME] [--append LIBRARY]\n"
     "Solves the puzzles of a Spandle library file (all of them, in file order, when no PUZZLE\n"
-    "is named). --method count counts each puzzle's solutions (up to N with --limit; 0 = all).\n"
+    "is named). --method count counts each puzzle's solutions (up to N with --limit; 0 = all),\n"
+    "its tables taking at most SIZE of memory (--memory-limit, in MB, or with a unit K, M or G;\n"
+    "half the machine's memory by default).\n"
     "A PUZZLE may be a puzzle code (SP1-...) in place of a name, and codes alone need no LIBRARY.\n"
     "--code prints each puzzle's code instead of solving it.\n"
     "--generate N writes N new puzzles, each with exactly one solution, as library sections\n"
@@ -45,11 +48,34 @@ bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::str
   return true;
 }
 
+// "512", "512M", "4G", "300K": a size in bytes (a plain number is in megabytes); 0 when not
+// a size above zero.
+static std::uint64_t ParseSize(const std::string& value) {
+  std::uint64_t n = 0;
+  const char* first = value.data();
+  const char* last = first + value.size();
+  const auto [end, ec] = std::from_chars(first, last, n);
+  if (ec != std::errc() || end == first || n == 0) return 0;
+  int shift = 20;
+  if (end != last) {
+    if (end + 1 != last) return 0;
+    switch (*end) {
+      case 'K': case 'k': shift = 10; break;
+      case 'M': case 'm': shift = 20; break;
+      case 'G': case 'g': shift = 30; break;
+      default: return 0;
+    }
+  }
+  if (n > (~std::uint64_t{0} >> shift)) return 0;
+  return n << shift;
+}
+
 TParsedOptions ParseOptions(const std::vector<std::string>& args) {
   TParsedOptions parsed;
   TOptions& o = parsed.options;
   o.generate = DefaultGenerateOptions();
   bool sawLimit = false;
+  bool sawMemory = false;
   std::vector<std::string> positional;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -89,6 +115,16 @@ TParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return parsed;
       }
       sawLimit = true;
+    } else if (a == "--memory-limit" || a.rfind("--memory-limit=", 0) == 0) {
+      std::string value;
+      if (!OptionValue(args, i, "--memory-limit", value, parsed.error)) return parsed;
+      o.memoryLimit = ParseSize(value);
+      if (o.memoryLimit == 0) {
+        parsed.error = "--memory-limit needs a size above 0 such as 512M or 4G, not \"" +
+                       value + "\"";
+        return parsed;
+      }
+      sawMemory = true;
     } else {
       parsed.error = "unknown option " + a;
       return parsed;
@@ -96,6 +132,10 @@ TParsedOptions ParseOptions(const std::vector<std::string>& args) {
   }
   if (sawLimit && o.method != TMethod::Count) {
     parsed.error = "--limit applies only to --method count";
+    return parsed;
+  }
+  if (sawMemory && o.method != TMethod::Count) {
+    parsed.error = "--memory-limit applies only to --method count";
     return parsed;
   }
   if (o.generate.count > 0) {

@@ -14,6 +14,7 @@ enum class TMethod { Permutation, Recursive, Count };
 struct TOptions {
   TMethod method = TMethod::Recursive;
   std::uint64_t limit = 0;  // count: 0 = all solutions
+  std::uint64_t memoryLimit = 0;  // count: bytes its tables may take; 0 = half the memory
   bool json = false;
   bool code = false;         // --code: print each puzzle's code instead of solving it
   std::string library;       // empty when only puzzle codes are given

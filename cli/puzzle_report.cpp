@@ -26,7 +26,8 @@ void FromSearch(const TSearchResult& r, TPuzzleReport& report) {
 }  // namespace
 
 TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
-                          const TOptions& options, TSearchControl& control) {
+                          const TOptions& options, TSearchControl& control,
+                          const TCountProgressSink& progress) {
   TPuzzleReport report;
   report.puzzle = name;
   report.method = options.method;
@@ -37,11 +38,12 @@ TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
     return report;
   }
   return SolveSearchPuzzle(name, {loaded.puzzle.grid, loaded.puzzle.letters, loaded.puzzle.rules},
-                           options, control);
+                           options, control, progress);
 }
 
 TPuzzleReport SolveSearchPuzzle(const std::string& name, const TSearchPuzzle& puzzle,
-                                const TOptions& options, TSearchControl& control) {
+                                const TOptions& options, TSearchControl& control,
+                                const TCountProgressSink& progress) {
   TPuzzleReport report;
   report.puzzle = name;
   report.method = options.method;
@@ -49,9 +51,12 @@ TPuzzleReport SolveSearchPuzzle(const std::string& name, const TSearchPuzzle& pu
     case TMethod::Permutation: FromSearch(PermutationSearch(puzzle, control), report); break;
     case TMethod::Recursive: FromSearch(RecursiveSearch(puzzle, control), report); break;
     case TMethod::Count: {
-      const TCountResult r = CountSolutions(puzzle, options.limit, control);
+      TCountOptions countOptions;
+      countOptions.memoryLimit = static_cast<size_t>(options.memoryLimit);
+      countOptions.progress = progress;
+      const TCountResult r = CountSolutions(puzzle, options.limit, control, countOptions);
       report.outcome = r.outcome;
-      if (r.outcome == TSearchOutcome::Invalid) report.message = r.message;
+      report.message = r.message;
       report.rows = r.first.RowStrings();
       report.steps = r.nodes;
       report.elapsedMs = r.elapsedMs;
@@ -137,7 +142,9 @@ std::string TextReport(const TPuzzleReport& r) {
     const std::string n = CountToString(*r.solutions);
     text += r.complete ? (n == "1" ? "exactly one solution" : n + " solutions")
                        : "at least " + n + " solution" + (n == "1" ? "" : "s") +
-                             (r.stopped ? " (stopped)" : " (limit reached)");
+                             (r.stopped            ? " (stopped)"
+                              : r.message.empty() ? " (limit reached)"
+                                                  : " (memory limit reached)");
   } else {
     text += OutcomeName(r.outcome);
     if (r.stopped) text += " (stopped)";

@@ -17,7 +17,9 @@ struct TPuzzleReport {
   std::string puzzle;
   TMethod method = TMethod::Recursive;
   TSearchOutcome outcome = TSearchOutcome::NoSolution;
-  std::string message;            // refusal, analysis or malformed-section message; "" otherwise
+  // Refusal, analysis or malformed-section message, or why a count stopped short of its
+  // memory bound; "" otherwise.
+  std::string message;
   std::vector<std::string> rows;  // the board shown at the end, top row first
   std::int64_t steps = 0;
   double elapsedMs = 0.0;
@@ -27,13 +29,16 @@ struct TPuzzleReport {
   bool complete = false;
 };
 
-// Loads `name` from the library file and runs `options.method` on it.
+// Loads `name` from the library file and runs `options.method` on it; a long count tells
+// `progress` where it stands.
 TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
-                          const TOptions& options, TSearchControl& control);
+                          const TOptions& options, TSearchControl& control,
+                          const TCountProgressSink& progress = {});
 
 // Runs `options.method` on a puzzle that did not come from a library (a puzzle code).
 TPuzzleReport SolveSearchPuzzle(const std::string& name, const TSearchPuzzle& puzzle,
-                                const TOptions& options, TSearchControl& control);
+                                const TOptions& options, TSearchControl& control,
+                                const TCountProgressSink& progress = {});
 
 // {"puzzle": ..., "method": ..., "outcome": ..., "message": ..., "rows": [...], "steps": ...,
 // "elapsed_ms": ...} (plus "solutions" and "complete" for count), on one line.

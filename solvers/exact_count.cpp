@@ -1,9 +1,15 @@
 // CountSolutions: the puzzle's letters to place, its model, and the count: the depth-first
-// search for small counts and first solutions, the profile programme for large counts.
+// search for small counts and first solutions; for large counts the letter-by-letter
+// programmes and the profile programme, chosen by the letters and the rules.
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "puzzle/analysis.h"
 #include "solvers/budget_control.h"
+#include "solvers/exact_distinct.h"
+#include "solvers/exact_kinds.h"
+#include "solvers/exact_layers.h"
 #include "solvers/exact_model.h"
 #include "solvers/exact_profile.h"
 #include "solvers/exact_search.h"
@@ -20,11 +26,17 @@ constexpr TSolutionCount kSearchOnlyLimit = 1000;
 constexpr std::int64_t kProbeNodes = 1 << 14;
 // The first turn of a small count under ConsecRule alone.
 constexpr std::int64_t kFirstTurnNodes = 1 << 13;
+// A capped count gives the search this many more nodes before a counting scheme: puzzles with
+// far more solutions than the cap reach it within them (some tenths of a second), sooner than
+// any scheme counts them all. A distinct-letter count that takes at most kCheapDistinctBytes
+// comes first all the same: it takes milliseconds.
+constexpr std::int64_t kCappedSearchNodes = 1 << 18;
+constexpr size_t kCheapDistinctBytes = size_t{256} << 20;
 
 }  // namespace
 
 TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
-                            TSearchControl& control) {
+                            TSearchControl& control, const TCountOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   TCountResult result;
   result.first = puzzle.PuzzleBoard;
@@ -72,50 +84,114 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
   }
 
   budget.SetBudget(kProbeNodes);
-  const TSolutionCount probed = search.Count(model.Root(), limit);
+  // The search's solutions so far: the lower bound of a count that stops short.
+  TSolutionCount probed = search.Count(model.Root(), limit);
   if (!search.Stopped() || budget.OuterStopped()) return fromSearch(probed);
   budget.Unlimited();
 
-  if (ProfileApplies(analysis.UnusedLetters, puzzle.rules)) {
+  // The counting schemes, tried in turn while the one before passes its memory bound.
+  const size_t memoryLimit =
+      options.memoryLimit ? options.memoryLimit : DefaultCountMemoryLimit();
+  TCountProgressSink progress;
+  if (options.progress)
+    progress = [&](const TCountProgress& step) {
+      TCountProgress timed = step;
+      timed.elapsedMs =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      options.progress(timed);
+    };
+  TLayeredOptions layered;
+  layered.memoryLimit = memoryLimit;
+  layered.progress = progress;
+  std::int64_t spent = 0;  // states of the schemes, beside the search's nodes
+  const auto stoppedScheme = [&] {
+    // What the search had found stands as the lower bound.
+    fromSearch(probed);
+    result.nodes += spent;
+    result.stopped = true;
+    result.complete = false;
+    return finish();
+  };
+  const auto counted = [&](TSolutionCount count) {
+    TExactState first;
+    bool hasFirst = search.HasFirst();
+    if (hasFirst) first = search.First();
+    // A fresh search, without the counts the probe tabled, reaches a board at once.
+    TExactSearch finder(model, budget);
+    if (count > 0 && !hasFirst) {
+      finder.Count(model.Root(), 1);
+      hasFirst = finder.HasFirst();
+      if (hasFirst) first = finder.First();
+    }
+    if (count > 0 && !hasFirst) {  // stopped meanwhile
+      spent += finder.Nodes();
+      return stoppedScheme();
+    }
+    result.solutions = (limit && count > limit) ? limit : count;
+    result.complete = !limit || count < limit;
+    result.stopped = false;
+    result.nodes = search.Nodes() + spent + finder.Nodes();
+    if (hasFirst) result.first = model.Board(first);
+    result.outcome = result.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
+    return finish();
+  };
+  // The largest memory a scheme asked for beyond the bound, for the message.
+  size_t refused = 0;
+  const auto layeredScheme = [&](auto count) -> std::optional<TCountResult> {
+    layered.nodesBefore = search.Nodes() + spent;
+    const TLayeredResult r = count(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules,
+                                   budget, layered);
+    spent += r.states;
+    if (r.outcome == TLayeredResult::Stopped) return stoppedScheme();
+    if (r.outcome == TLayeredResult::Counted) return counted(r.count);
+    refused = std::max(refused, r.bytes);
+    return std::nullopt;
+  };
+  const auto profileScheme = [&]() -> std::optional<TCountResult> {
+    if (!ProfileApplies(analysis.UnusedLetters, puzzle.rules)) return std::nullopt;
     // A capped count gives up sooner: the search may still reach the cap by itself.
+    const size_t cap = std::min(limit ? kProfileMaxStates / 4 : kProfileMaxStates,
+                                memoryLimit / kProfileBytesPerState);
     const TProfileResult profile =
         ProfileCount(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules, budget,
-                     search.Nodes(), limit ? kProfileMaxStates / 4 : kProfileMaxStates);
-    if (profile.outcome == TProfileResult::Stopped) {
-      // What the search had found stands as the lower bound.
-      fromSearch(probed);
-      result.nodes += profile.states;
-      result.stopped = true;
-      result.complete = false;
-      return finish();
-    }
-    if (profile.outcome == TProfileResult::Counted) {
-      TExactState first;
-      bool hasFirst = search.HasFirst();
-      if (hasFirst) first = search.First();
-      // A fresh search, without the counts the probe tabled, reaches a board at once.
-      TExactSearch finder(model, budget);
-      if (profile.count > 0 && !hasFirst) {
-        finder.Count(model.Root(), 1);
-        hasFirst = finder.HasFirst();
-        if (hasFirst) first = finder.First();
-      }
-      if (profile.count > 0 && !hasFirst) {  // stopped meanwhile
-        fromSearch(probed);
-        result.nodes += profile.states + finder.Nodes();
-        result.stopped = true;
-        result.complete = false;
-        return finish();
-      }
-      result.solutions = (limit && profile.count > limit) ? limit : profile.count;
-      result.complete = !limit || profile.count < limit;
-      result.stopped = false;
-      result.nodes = search.Nodes() + profile.states + finder.Nodes();
-      if (hasFirst) result.first = model.Board(first);
-      result.outcome =
-          result.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
-      return finish();
-    }
+                     search.Nodes() + spent, cap, 0, progress);
+    spent += profile.states;
+    if (profile.outcome == TProfileResult::Stopped) return stoppedScheme();
+    if (profile.outcome == TProfileResult::Counted) return counted(profile.count);
+    return std::nullopt;
+  };
+
+  std::optional<TCountResult> done;
+  const bool distinct = DistinctApplies(analysis.UnusedLetters);
+  if (limit && !(distinct && DistinctBytes(puzzle.PuzzleBoard, analysis.UnusedLetters,
+                                           puzzle.rules) <= kCheapDistinctBytes)) {
+    budget.SetBudget(search.Nodes() + kCappedSearchNodes);
+    probed = search.Count(model.Root(), limit);
+    if (!search.Stopped() || budget.OuterStopped()) return fromSearch(probed);
+    budget.Unlimited();
+  }
+  if (distinct) {
+    // Every letter once: the letters in code order, one dense layer per letter.
+    done = layeredScheme(DistinctCount);
+  } else if (puzzle.rules.DiagRule) {
+    // Under DiagRule the copies of a kind tie whole lines: kind by kind first.
+    done = layeredScheme(KindCount);
+    if (!done) done = profileScheme();
+  } else {
+    // ConsecRule alone: the profile's frontier stays narrow on most boards.
+    done = profileScheme();
+    if (!done) done = layeredScheme(KindCount);
+  }
+  if (done) return *done;
+  if (!limit && refused > 0) {
+    // A full count that no scheme can hold within the bound: say so and stop here.
+    fromSearch(probed);
+    result.nodes += spent;
+    result.complete = false;
+    result.stopped = false;
+    result.message = MemoryMessage(refused, memoryLimit);
+    return finish();
   }
   return fromSearch(search.Count(model.Root(), limit));
 }

@@ -75,9 +75,9 @@ class TProfileCounter {
  public:
   TProfileCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
                   TSearchControl& control, std::int64_t nodesBefore, size_t maxStates,
-                  int workers)
+                  int workers, const TCountProgressSink& progress)
       : board_(board), rules_(rules), control_(control), nodesBefore_(nodesBefore),
-        maxStates_(maxStates), workers_(WorkerCount(workers)) {
+        maxStates_(maxStates), workers_(WorkerCount(workers)), progress_(progress) {
     // Column-major when the columns are at least as many as the rows, so that the cells
     // already decided that can still touch an undecided one stay few.
     const bool byColumn = board.Rows() <= board.Cols();
@@ -135,6 +135,14 @@ class TProfileCounter {
     if (const size_t n = Encode(root_, all, key.data())) Put(root, {key.data(), n}, 1);
 
     for (int k = 0; k < vars_; ++k) {
+      if (progress_) {
+        TCountProgress step;
+        step.scheme = "profile";
+        step.layer = k + 1;
+        step.layers = vars_;
+        step.states = result.states;
+        progress_(step);
+      }
       const TParts& from = layers[k % 2];
       TParts& to = layers[(k + 1) % 2];
       for (TProfileLayer& part : to) part.Clear();
@@ -408,6 +416,7 @@ class TProfileCounter {
   std::int64_t nodesBefore_;
   size_t maxStates_;
   int workers_;
+  const TCountProgressSink& progress_;
   int vars_ = 0;
   std::array<TPoint, kMaxCells> cells_{};
   std::array<TMask, kMaxCells> touchAfter_{};  // later cells touching a cell (ConsecRule)
@@ -429,8 +438,9 @@ bool ProfileApplies(const std::string& toPlace, TRules rules) {
 
 TProfileResult ProfileCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
                             TSearchControl& control, std::int64_t nodesBefore,
-                            size_t maxStates, int workers) {
-  return TProfileCounter(board, toPlace, rules, control, nodesBefore, maxStates, workers).Run();
+                            size_t maxStates, int workers, const TCountProgressSink& progress) {
+  return TProfileCounter(board, toPlace, rules, control, nodesBefore, maxStates, workers, progress)
+      .Run();
 }
 
 }  // namespace spandle

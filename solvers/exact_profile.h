@@ -16,6 +16,8 @@ namespace spandle {
 // A layer past this many states is taken as out of reach (some hundred bytes each, two layers
 // held at once: under 2 GB).
 inline constexpr size_t kProfileMaxStates = size_t{1} << 23;
+// What a state may take, both layers counted, when the cap comes from a memory bound.
+inline constexpr size_t kProfileBytesPerState = 256;
 // Reports to the control and polls it every this many states expanded.
 inline constexpr std::int64_t kProfileReportInterval = 4096;
 
@@ -35,9 +37,11 @@ bool ProfileApplies(const std::string& toPlace, TRules rules);
 // letters still to place (a full stop or a space among them is a black cell). `nodesBefore`
 // is added to the totals reported to the control. The caller has checked that the letters fit
 // into the blank cells. Large layers are shared among `workers` threads (0: one per core, at
-// most 16); the control is only ever called from the calling thread.
+// most 16); the control is only ever called from the calling thread, and so is `progress`, at
+// each cell.
 TProfileResult ProfileCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
                             TSearchControl& control, std::int64_t nodesBefore = 0,
-                            size_t maxStates = kProfileMaxStates, int workers = 0);
+                            size_t maxStates = kProfileMaxStates, int workers = 0,
+                            const TCountProgressSink& progress = {});
 
 }  // namespace spandle

@@ -2,7 +2,9 @@
 // proves there is none, and finds hints. Independent of the window's two searches.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "puzzle/board.h"
@@ -18,7 +20,9 @@ std::string CountToString(TSolutionCount count);
 
 struct TCountResult {
   TSearchOutcome outcome = TSearchOutcome::NoSolution;  // Solved, NoSolution or Invalid
-  std::string message;          // the analysis message when Invalid
+  // The analysis message when Invalid; when the count stopped at its memory bound, what it
+  // needed (the count is then incomplete).
+  std::string message;
   TSolutionCount solutions = 0; // found, at most the limit
   bool complete = false;        // `solutions` is the exact count
   TBoardrec first;              // the first solution found (the puzzle board when none)
@@ -27,10 +31,33 @@ struct TCountResult {
   bool stopped = false;
 };
 
+// Where a long count stands: the counting scheme ("letters", "kinds" or "profile"), the layer
+// being built (1 to layers), the states built so far in the whole count, and the time since
+// the count began.
+struct TCountProgress {
+  const char* scheme = "";
+  int layer = 0;
+  int layers = 0;
+  std::int64_t states = 0;
+  double elapsedMs = 0.0;
+};
+// Called on the counting thread, at each layer and every few milliseconds within one.
+using TCountProgressSink = std::function<void(const TCountProgress&)>;
+
+struct TCountOptions {
+  // The most memory the count's tables may take, in bytes (0: DefaultCountMemoryLimit()).
+  // A scheme that would need more stops, and the count is reported incomplete with a message.
+  size_t memoryLimit = 0;
+  TCountProgressSink progress;
+};
+
+// Half of the machine's physical memory (1 GB when it cannot be told).
+size_t DefaultCountMemoryLimit();
+
 // Counts the solutions of the puzzle (limit 0: all of them). Reports (board, nodes) and polls
 // the control now and then.
 TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
-                            TSearchControl& control);
+                            TSearchControl& control, const TCountOptions& options = {});
 
 // "This puzzle has no solution.", "This puzzle has exactly one solution.",
 // "This puzzle has N solutions." (beyond a million: "more than 1,000,000").

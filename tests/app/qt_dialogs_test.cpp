@@ -39,6 +39,22 @@ TEST(QtDialogs, MessageShowsTheTextUntilOk) {
   EXPECT_EQ(shown, "You solved it!");
 }
 
+TEST(QtDialogs, TheOwnerTakesTheKeyboardBackWhenABoxCloses) {
+  QWidget owner;
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  QWidget other;  // where the keyboard would go without a window manager to give it back
+  TQtDialogs dialogs(&owner);
+  AnswerNextBox([&other](QWidget* box) {
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+  });
+  dialogs.message("You solved it!");
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&owner, 2000));
+}
+
 TEST(QtDialogs, ConfirmAnswersYesAndNo) {
   QWidget owner;
   TQtDialogs dialogs(&owner);

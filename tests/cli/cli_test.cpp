@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "cli/options.h"
+#include "cli/progress_line.h"
 #include "cli/puzzle_report.h"
 #include "tests/cli/run_solve.h"
 
@@ -31,10 +32,31 @@ TEST(Options, MethodsLimitJsonAndNames) {
             (std::vector<std::string>{"--odd name"}));
 }
 
+TEST(Options, MemoryLimitSizes) {
+  const struct {
+    const char* value;
+    std::uint64_t bytes;
+  } cases[] = {{"512", 512ull << 20}, {"512M", 512ull << 20}, {"4G", 4ull << 30},
+               {"300k", 300ull << 10}, {"1g", 1ull << 30}};
+  for (const auto& c : cases) {
+    const TParsedOptions p =
+        ParseOptions({"--method=count", std::string("--memory-limit=") + c.value, "lib.ini"});
+    ASSERT_TRUE(p.ok) << c.value << ": " << p.error;
+    EXPECT_EQ(p.options.memoryLimit, c.bytes) << c.value;
+  }
+  EXPECT_EQ(ParseOptions({"--method", "count", "lib.ini"}).options.memoryLimit, 0u);
+}
+
 TEST(Options, UsageErrors) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {}, {"--method", "fast", "x"}, {"--method"}, {"--limit", "-1", "--method", "count", "x"},
-           {"--limit", "3", "x"}, {"--frobnicate", "x"}}) {
+           {"--limit", "3", "x"}, {"--frobnicate", "x"},
+           {"--memory-limit", "1G", "x"},  // not a count
+           {"--method", "count", "--memory-limit", "0", "x"},
+           {"--method", "count", "--memory-limit", "12T", "x"},
+           {"--method", "count", "--memory-limit", "G", "x"},
+           {"--method", "count", "--memory-limit", "99999999999999999G", "x"},
+           {"--method", "count", "--memory-limit"}}) {
     const TParsedOptions p = ParseOptions(args);
     EXPECT_FALSE(p.ok);
     EXPECT_FALSE(p.error.empty());
@@ -63,6 +85,38 @@ TEST(Json, LineHasTheKeysInOrder) {
   r.complete = true;
   EXPECT_NE(JsonLine(r).find("\"elapsed_ms\": 0.4, \"solutions\": 1, \"complete\": true}"),
             std::string::npos);
+}
+
+TEST(Progress, LineSaysLayerStatesAndTime) {
+  TCountProgress p;
+  p.scheme = "letters";
+  p.layer = 13;
+  p.layers = 25;
+  p.states = 67603900;
+  p.elapsedMs = 2449.0;
+  EXPECT_EQ(ProgressText("5x5 A-Y", p),
+            "Counting 5x5 A-Y: layer 13 of 25 (letters), 67,603,900 states, 2.4 s");
+  p.states = 999;
+  EXPECT_NE(ProgressText("x", p).find(" 999 states"), std::string::npos);
+
+  // Written only past the first second, over itself, and wiped at the end.
+  char buffer[512] = {};
+  FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
+  ASSERT_NE(out, nullptr);
+  TProgressLine line(out, true);
+  const TCountProgressSink sink = line.For("P");
+  p.elapsedMs = 400.0;
+  sink(p);
+  line.Clear();  // nothing shown: nothing to wipe
+  std::fflush(out);
+  EXPECT_STREQ(buffer, "");
+  p.elapsedMs = 1500.0;
+  sink(p);
+  line.Clear();
+  std::fclose(out);
+  EXPECT_EQ(std::string(buffer),
+            "\rCounting P: layer 13 of 25 (letters), 999 states, 1.5 s\x1b[K\r\x1b[K");
+  EXPECT_FALSE(TProgressLine(stdout, false).For("P"));  // not a terminal: no sink
 }
 
 class SolveProgram : public testing::Test {
@@ -141,6 +195,20 @@ TEST_F(SolveProgram, InterruptStopsTheSearchAndReportsIt) {
                          "\"no solution\""),
             1u) << run.out;
   EXPECT_EQ(run.out.find("Default"), std::string::npos);  // the puzzles after it are not run
+}
+
+TEST_F(SolveProgram, CountPastTheMemoryLimitSaysSoAndIsIncomplete) {
+  // 5 x 5, A to T under ConsecRule: some 2 GB of tables to count them all.
+  const std::string wide = (dir_ / "Wide.ini").string();
+  std::ofstream(wide) << "[Wide]\nCols=5\nRows=5\nOrigAvailable=ABCDEFGHIJKLMNOPQRST\n"
+                         "Consecrule=1\n";
+  const TRun json = RunSolve("--method count --memory-limit 64M --json " + wide);
+  EXPECT_EQ(json.status, 0);
+  EXPECT_NE(json.out.find("\"message\": \"The count needs "), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("its limit is 64 MB.\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"complete\": false}"), std::string::npos) << json.out;
+  const TRun text = RunSolve("--method count --memory-limit=64M " + wide);
+  EXPECT_NE(text.out.find("solutions (memory limit reached)"), std::string::npos) << text.out;
 }
 
 TEST_F(SolveProgram, TextReportDrawsTheBoard) {

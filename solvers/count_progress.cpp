@@ -1,0 +1,28 @@
+// The text of a count's progress.
+#include "solvers/count_progress.h"
+
+#include <cstdio>
+
+namespace spandle {
+namespace {
+
+std::string WithSeparators(std::int64_t n) {
+  const std::string digits = std::to_string(n);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CountProgressText(const TCountProgress& p) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f s", p.elapsedMs / 1000.0);
+  return "layer " + std::to_string(p.layer) + " of " + std::to_string(p.layers) + " (" +
+         p.scheme + "), " + WithSeparators(p.states) + " states, " + seconds;
+}
+
+}  // namespace spandle

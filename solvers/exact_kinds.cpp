@@ -1,0 +1,274 @@
+// The kind-by-kind count. A state is one 64-bit key: the cells used in the low half, the free
+// cells where the next kind may not go (touched by the last kind) in the high half. Each layer
+// is split into parts by the top bits of the keys' hashes; a part is an open-addressing table
+// locked for one insertion at a time.
+#include "solvers/exact_kinds.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace spandle {
+namespace {
+
+using TMask = std::uint32_t;
+using TKey = std::uint64_t;
+constexpr TKey kNoKey = ~TKey{0};  // the used cells never cover all 32 bits
+
+constexpr int kPartBits = 6;
+constexpr int kParts = 1 << kPartBits;
+constexpr size_t kChunkSlots = 4096;
+constexpr size_t kFirstCapacity = 256;
+
+std::uint64_t HashKey(TKey key) {
+  key ^= key >> 33;
+  key *= 0xFF51AFD7ED558CCDull;
+  key ^= key >> 33;
+  key *= 0xC4CEB9FE1A85EC53ull;
+  return key ^ (key >> 33);
+}
+
+struct alignas(64) TSpinLock {
+  std::atomic<bool> held{false};
+  void lock() {
+    while (held.exchange(true, std::memory_order_acquire))
+      while (held.load(std::memory_order_relaxed)) {
+      }
+  }
+  void unlock() { held.store(false, std::memory_order_release); }
+};
+
+// The memory of a layer's parts, counted against the bound as they grow.
+struct TMemory {
+  std::atomic<size_t> held{0};
+  std::atomic<size_t> peak{0};
+  std::atomic<size_t> refused{0};  // what a refused growth would have brought the total to
+  size_t limit = 0;
+  bool Take(size_t bytes) {
+    const size_t now = held.fetch_add(bytes) + bytes;
+    if (now > limit) {
+      held.fetch_sub(bytes);
+      size_t seen = refused.load();
+      while (now > seen && !refused.compare_exchange_weak(seen, now)) {
+      }
+      return false;
+    }
+    size_t seen = peak.load();
+    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+    }
+    return true;
+  }
+  void Give(size_t bytes) { held.fetch_sub(bytes); }
+};
+
+class alignas(64) TPart {
+ public:
+  static constexpr size_t kSlotBytes = sizeof(TKey) + sizeof(TSolutionCount);
+  size_t Capacity() const { return keys_.size(); }
+  size_t Size() const { return used_; }
+  TKey Key(size_t slot) const { return keys_[slot]; }
+  TSolutionCount Ways(size_t slot) const { return ways_[slot]; }
+
+  // False when the part would have to grow past the memory bound (nothing is then added).
+  bool Add(TKey key, std::uint64_t hash, TSolutionCount ways, TMemory& memory, bool& entered) {
+    if ((used_ + 1) * 10 > Capacity() * 7 && !Grow(memory)) return false;
+    const size_t mask = Capacity() - 1;
+    size_t s = hash & mask;
+    for (; keys_[s] != kNoKey; s = (s + 1) & mask)
+      if (keys_[s] == key) {
+        ways_[s] += ways;
+        entered = false;
+        return true;
+      }
+    keys_[s] = key;
+    ways_[s] = ways;
+    ++used_;
+    entered = true;
+    return true;
+  }
+
+  void Release(TMemory& memory) {
+    memory.Give(Capacity() * kSlotBytes);
+    std::vector<TKey>().swap(keys_);
+    std::vector<TSolutionCount>().swap(ways_);
+    used_ = 0;
+  }
+
+ private:
+  bool Grow(TMemory& memory) {
+    const size_t capacity = std::max(kFirstCapacity, Capacity() * 2);
+    if (!memory.Take(capacity * kSlotBytes)) return false;
+    std::vector<TKey> keys;
+    std::vector<TSolutionCount> ways;
+    try {
+      keys.assign(capacity, kNoKey);
+      ways.resize(capacity);
+    } catch (const std::bad_alloc&) {
+      memory.Give(capacity * kSlotBytes);
+      return false;
+    }
+    const size_t mask = capacity - 1;
+    for (size_t i = 0; i < Capacity(); ++i) {
+      if (keys_[i] == kNoKey) continue;
+      size_t s = HashKey(keys_[i]) & mask;
+      while (keys[s] != kNoKey) s = (s + 1) & mask;
+      keys[s] = keys_[i];
+      ways[s] = ways_[i];
+    }
+    memory.Give(Capacity() * kSlotBytes);
+    keys_.swap(keys);
+    ways_.swap(ways);
+    return true;
+  }
+
+  std::vector<TKey> keys_;
+  std::vector<TSolutionCount> ways_;
+  size_t used_ = 0;
+};
+
+using TLayer = std::vector<TPart>;
+
+class TKindCounter {
+ public:
+  TKindCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
+               TSearchControl& control, const TLayeredOptions& options)
+      : layout_(LayOutKinds(board, toPlace, rules)), control_(control), options_(options),
+        board_(board) {
+    for (int i = 0; i < layout_.vars; ++i) clash_[i] = layout_.touch[i] | layout_.line[i];
+  }
+
+  TLayeredResult Run() {
+    TLayeredResult result;
+    memory_.limit = options_.memoryLimit ? options_.memoryLimit : DefaultCountMemoryLimit();
+    const int m = layout_.kinds;
+    if (m == 0) {
+      result.count = 1;
+      return result;
+    }
+    TLayerPacer pacer(board_, control_, options_, "kinds", m);
+    std::vector<TLayer> layers(2, TLayer(kParts));
+    bool entered = false;
+    if (!layers[0][0].Add(0, HashKey(0), 1, memory_, entered)) return TooLarge(result);
+    for (int k = 0; k < m; ++k) {
+      pacer.Layer(k + 1, result.states);
+      TLayer& from = layers[k % 2];
+      TLayer& to = layers[(k + 1) % 2];
+      std::vector<size_t> partStart(kParts + 1, 0);
+      for (int p = 0; p < kParts; ++p) partStart[p + 1] = partStart[p] + from[p].Capacity();
+      std::vector<TSpinLock> locks(kParts);
+      std::atomic<bool> full{false};
+      std::atomic<size_t> states{0};
+      TSolutionCount total = 0;
+      std::mutex totalLock;
+      const bool last = k + 1 == m;
+      const auto work = [&](size_t begin, size_t end) {
+        if (full.load(std::memory_order_relaxed)) return;
+        TSolutionCount chunkTotal = 0;
+        size_t chunkStates = 0;
+        int p = static_cast<int>(std::upper_bound(partStart.begin(), partStart.end(), begin) -
+                                 partStart.begin()) - 1;
+        for (size_t i = begin; i < end; ++i) {
+          while (i >= partStart[p + 1]) ++p;
+          const TPart& part = from[p];
+          const size_t slot = i - partStart[p];
+          const TKey key = part.Key(slot);
+          if (key == kNoKey) continue;
+          const TSolutionCount ways = part.Ways(slot);
+          const TMask used = static_cast<TMask>(key);
+          const TMask barred = static_cast<TMask>(key >> 32);
+          TMask avail = layout_.All() & ~used & layout_.allowed[k] & ~barred;
+          Choose(avail, layout_.copies[k], 0, 0, [&](TMask placed, TMask near) {
+            if (last) {
+              chunkTotal += ways;
+              return true;
+            }
+            const TMask taken = used | placed;
+            const TMask next = layout_.All() & ~taken & layout_.allowed[k + 1];
+            const TMask bar = layout_.chained[k + 1] ? near & next : 0;
+            if (std::popcount(next & ~bar) < layout_.copies[k + 1]) return true;
+            const TKey child = TKey{taken} | (TKey{bar} << 32);
+            const std::uint64_t hash = HashKey(child);
+            const size_t q = hash >> (64 - kPartBits);
+            bool isNew = false;
+            {
+              const std::lock_guard<TSpinLock> hold(locks[q]);
+              if (!to[q].Add(child, hash, ways, memory_, isNew)) {
+                full = true;
+                return false;
+              }
+            }
+            chunkStates += isNew;
+            return true;
+          });
+          if (full.load(std::memory_order_relaxed)) return;
+        }
+        states.fetch_add(chunkStates, std::memory_order_relaxed);
+        if (last) {
+          const std::lock_guard<std::mutex> hold(totalLock);
+          total += chunkTotal;
+        }
+      };
+      const bool whole = RunInChunks(partStart[kParts], kChunkSlots, Workers(), work,
+                                     [&](size_t) {
+                                       return full.load() ||
+                                              pacer.Poll(k + 1, result.states + states.load());
+                                     });
+      result.bytes = std::max(result.bytes, memory_.peak.load());
+      if (full.load()) {
+        result.bytes = std::max(result.bytes, memory_.refused.load());
+        return TooLarge(result);
+      }
+      if (!whole) {
+        result.states += static_cast<std::int64_t>(states.load());
+        result.outcome = TLayeredResult::Stopped;
+        return result;
+      }
+      for (TPart& part : from) part.Release(memory_);
+      result.states += static_cast<std::int64_t>(states.load());
+      result.widest = std::max(result.widest, states.load());
+      if (last) result.count = total;
+    }
+    return result;
+  }
+
+ private:
+  // Every set of `need` more cells of `avail`, pairwise apart, added to `placed`; `near` is
+  // the cells the placed copies touch. `emit(placed, near)` returns false to end the walk.
+  template <typename F>
+  bool Choose(TMask avail, int need, TMask placed, TMask near, const F& emit) const {
+    if (need == 0) return emit(placed, near);
+    while (std::popcount(avail) >= need) {
+      const int c = std::countr_zero(avail);
+      avail &= avail - 1;
+      if (!Choose(avail & ~clash_[c], need - 1, placed | (TMask{1} << c),
+                  near | layout_.touch[c], emit))
+        return false;
+    }
+    return true;
+  }
+
+  TLayeredResult& TooLarge(TLayeredResult& result) const {
+    result.outcome = TLayeredResult::TooLarge;
+    return result;
+  }
+  int Workers() const { return LayerWorkers(options_.workers); }
+
+  TKindLayout layout_;
+  TSearchControl& control_;
+  const TLayeredOptions& options_;
+  const TBoardrec& board_;
+  std::array<TMask, kMaxCells> clash_{};  // cells where a second copy of a letter may not go
+  TMemory memory_;
+};
+
+}  // namespace
+
+TLayeredResult KindCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
+                         TSearchControl& control, const TLayeredOptions& options) {
+  return TKindCounter(board, toPlace, rules, control, options).Run();
+}
+
+}  // namespace spandle

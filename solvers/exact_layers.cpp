@@ -1,0 +1,144 @@
+// The layered counts' threads, pacing and memory bound.
+#include "solvers/exact_layers.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <atomic>
+#include <chrono>
+#include <new>
+#include <thread>
+#include <vector>
+
+namespace spandle {
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+std::int64_t NowMicroseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(TClock::now().time_since_epoch())
+      .count();
+}
+
+// The control hears from the count this often, the progress sink every tenth as often.
+constexpr std::int64_t kPollMicroseconds = 2000;
+constexpr std::int64_t kProgressMicroseconds = 100000;
+
+}  // namespace
+
+size_t DefaultCountMemoryLimit() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return size_t{1} << 30;
+  return static_cast<size_t>(pages) / 2 * static_cast<size_t>(pageSize);
+}
+
+TKindLayout LayOutKinds(const TBoardrec& board, const std::string& toPlace, TRules rules) {
+  using TMask = TKindLayout::TMask;
+  TKindLayout k;
+  std::array<TPoint, kMaxCells> cells{};
+  for (int c = 0; c < board.Cols(); ++c)
+    for (int r = 0; r < board.Rows(); ++r)
+      if (board[c][r] == kBlank) cells[k.vars++] = {c, r};
+  const auto touching = [](TPoint a, TPoint b) {
+    return !(a == b) && std::abs(a.X - b.X) <= 1 && std::abs(a.Y - b.Y) <= 1;
+  };
+  const auto inLine = [](TPoint a, TPoint b) {
+    return !(a == b) && (a.X == b.X || a.Y == b.Y || std::abs(a.X - b.X) == std::abs(a.Y - b.Y));
+  };
+  for (int i = 0; i < k.vars; ++i)
+    for (int j = 0; j < k.vars; ++j) {
+      if (rules.ConsecRule && touching(cells[i], cells[j])) k.touch[i] |= TMask{1} << j;
+      if (rules.DiagRule && inLine(cells[i], cells[j])) k.line[i] |= TMask{1} << j;
+    }
+  std::array<int, 256> copies{};
+  for (char ch : toPlace)
+    if (ch != kBlank && ch != kBlack) ++copies[static_cast<unsigned char>(ch)];
+  for (int code = 0; code < 256; ++code) {
+    if (copies[code] == 0) continue;
+    const int j = k.kinds++;
+    k.code[j] = static_cast<char>(code);
+    k.copies[j] = copies[code];
+    k.letters += copies[code];
+    k.chained[j] =
+        rules.ConsecRule && j > 0 && static_cast<unsigned char>(k.code[j - 1]) + 1 == code;
+    TMask allowed = k.All();
+    // The givens cut each kind's cells once; they are never tested against each other.
+    for (int c = 0; c < board.Cols(); ++c)
+      for (int r = 0; r < board.Rows(); ++r) {
+        const char given = board[c][r];
+        if (given == kBlank || given == kBlack) continue;
+        const int distance = std::abs(static_cast<unsigned char>(given) - code);
+        for (int i = 0; i < k.vars; ++i) {
+          const bool consec = rules.ConsecRule && distance <= 1 && touching({c, r}, cells[i]);
+          const bool line = rules.DiagRule && distance == 0 && inLine({c, r}, cells[i]);
+          if (consec || line) allowed &= ~(TMask{1} << i);
+        }
+      }
+    k.allowed[j] = allowed;
+  }
+  return k;
+}
+
+int LayerWorkers(int asked) {
+  if (asked > 0) return std::min(asked, 64);
+  const unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : static_cast<int>(std::min(n, 16u));
+}
+
+bool RunInChunks(size_t n, size_t chunk, int workers,
+                 const std::function<void(size_t begin, size_t end)>& work,
+                 const std::function<bool(size_t done)>& poll) {
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> done{0};
+  std::atomic<bool> stop{false};
+  const auto run = [&](int w) {
+    while (!stop.load(std::memory_order_relaxed)) {
+      const size_t begin = next.fetch_add(chunk);
+      if (begin >= n) break;
+      const size_t end = std::min(n, begin + chunk);
+      work(begin, end);
+      const size_t now = done.fetch_add(end - begin) + (end - begin);
+      if (w == 0 && poll(now)) stop = true;
+    }
+  };
+  workers = std::max(1, std::min<int>(workers, static_cast<int>((n + chunk - 1) / chunk)));
+  std::vector<std::thread> threads;
+  for (int w = 1; w < workers; ++w) threads.emplace_back([&run, w] { run(w); });
+  run(0);
+  for (std::thread& t : threads) t.join();
+  return !stop.load();
+}
+
+TLayerPacer::TLayerPacer(const TBoardrec& board, TSearchControl& control,
+                         const TLayeredOptions& options, const char* scheme, int layers)
+    : board_(board), control_(control), options_(options), scheme_(scheme), layers_(layers),
+      lastPoll_(NowMicroseconds()) {}
+
+bool TLayerPacer::Poll(int layer, std::int64_t states) {
+  const std::int64_t now = NowMicroseconds();
+  if (now - lastPoll_ < kPollMicroseconds) return false;
+  static_assert(kProgressMicroseconds % kPollMicroseconds == 0);
+  if (now / kProgressMicroseconds != lastPoll_ / kProgressMicroseconds) Tell(layer, states);
+  lastPoll_ = now;
+  control_.Report(board_, options_.nodesBefore + states);
+  return control_.StopRequested();
+}
+
+void TLayerPacer::Tell(int layer, std::int64_t states) {
+  if (!options_.progress) return;
+  TCountProgress progress;
+  progress.scheme = scheme_;
+  progress.layer = layer;
+  progress.layers = layers_;
+  progress.states = states;
+  options_.progress(progress);
+}
+
+std::string MemoryMessage(size_t needed, size_t limit) {
+  const auto mb = [](size_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20); };
+  return "The count needs " + mb(needed) + " MB of memory; its limit is " + mb(limit) + " MB.";
+}
+
+}  // namespace spandle

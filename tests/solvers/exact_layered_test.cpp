@@ -1,0 +1,278 @@
+// The letter-by-letter counts (distinct letters, and kind by kind) against the plain
+// enumeration, the depth-first search and the profile count; their memory bound, stops and
+// progress; and the count's choice of scheme.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "puzzle/analysis.h"
+#include "solvers/brute_force.h"
+#include "solvers/count_progress.h"
+#include "solvers/exact_distinct.h"
+#include "solvers/exact_kinds.h"
+#include "solvers/exact_model.h"
+#include "solvers/exact_profile.h"
+#include "solvers/exact_search.h"
+#include "solvers/exact_solver.h"
+
+namespace spandle {
+namespace {
+
+using testing::TBruteForce;
+
+TSearchPuzzle Puzzle(std::vector<std::string> rows, std::string letters, bool consec,
+                     bool diag) {
+  return {TBoardrec::FromRows(rows), std::move(letters), TRules{consec, diag}};
+}
+
+std::string Describe(const TSearchPuzzle& p) {
+  return TBruteForce::Key(p.PuzzleBoard) + " letters '" + p.FillLetters + "' consec " +
+         std::to_string(p.rules.ConsecRule) + " diag " + std::to_string(p.rules.DiagRule);
+}
+
+std::string LettersToPlace(const TSearchPuzzle& p) {
+  const PuzzleAnalysis a = AnalysePuzzle(p.PuzzleBoard, p.FillLetters);
+  EXPECT_TRUE(a.ok) << Describe(p);
+  return a.UnusedLetters;
+}
+
+bool Fits(const TSearchPuzzle& p) {
+  return TExactModel(p.PuzzleBoard, LettersToPlace(p), p.rules).Placeable();
+}
+
+// Two threads at most: the tests run side by side.
+TLayeredOptions TwoThreads() {
+  TLayeredOptions options;
+  options.workers = 2;
+  return options;
+}
+
+TLayeredResult Distinct(const TSearchPuzzle& p, const TLayeredOptions& options = TwoThreads()) {
+  TNoControl none;
+  return DistinctCount(p.PuzzleBoard, LettersToPlace(p), p.rules, none, options);
+}
+
+TLayeredResult Kinds(const TSearchPuzzle& p, const TLayeredOptions& options = TwoThreads()) {
+  TNoControl none;
+  return KindCount(p.PuzzleBoard, LettersToPlace(p), p.rules, none, options);
+}
+
+TSolutionCount SearchCount(const TSearchPuzzle& p) {
+  TNoControl none;
+  const TExactModel model(p.PuzzleBoard, LettersToPlace(p), p.rules);
+  TExactSearch search(model, none);
+  return search.Count(model.Root(), 0);
+}
+
+// A random puzzle on up to 4 x 4: blacked-out cells, givens, and letters of A..H to place
+// (each once when `distinct`), now and then a full stop among them.
+TSearchPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks, bool distinct) {
+  const std::string alphabet = "ABCDEFGH";
+  const int cols = 3 + static_cast<int>(rng() % 2), rows = 3 + static_cast<int>(rng() % 2);
+  TBoardrec board(cols, rows, kBlank);
+  std::string letters;
+  int blanks = cols * rows;
+  const int kinds = 2 + static_cast<int>(rng() % (alphabet.size() - 1));
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r) {
+      const unsigned roll = rng() % 10;
+      if (roll < 2 || blanks > maxBlanks) {
+        board[c][r] = kBlack;
+        --blanks;
+      } else if (roll < 3) {
+        board[c][r] = alphabet[rng() % alphabet.size()];
+        letters += board[c][r];
+        --blanks;
+      }
+    }
+  if (distinct) {
+    // Letters of A..H, given or not, each to place at most once.
+    std::string pool = alphabet;
+    std::shuffle(pool.begin(), pool.end(), rng);
+    const int toPlace = static_cast<int>(rng() % (std::min<int>(blanks, 8) + 1));
+    letters += pool.substr(0, toPlace);
+    if (rng() % 5 == 0) letters += kBlack;
+  } else {
+    const int toPlace = blanks == 0 ? 0 : static_cast<int>(rng() % (blanks + 2));
+    for (int i = 0; i < toPlace; ++i)
+      letters += rng() % 12 == 0 ? kBlack : alphabet[rng() % kinds];
+  }
+  std::shuffle(letters.begin(), letters.end(), rng);
+  return {board, letters, TRules{rng() % 3 != 0, rng() % 2 == 0}};
+}
+
+TEST(LayeredCount, AgreeWithBruteForceOnRandomSmallPuzzles) {
+  std::mt19937 rng(4411);
+  int distinctSeen = 0, repeatedSeen = 0;
+  for (int n = 0; n < 500; ++n) {
+    const bool distinct = n % 2 == 0;
+    const TSearchPuzzle p = RandomPuzzle(rng, 9, distinct);
+    if (!Fits(p)) continue;
+    SCOPED_TRACE(Describe(p));
+    const std::string toPlace = LettersToPlace(p);
+    const TBruteForce brute(p.PuzzleBoard, toPlace, p.rules);
+    const std::string expected = std::to_string(brute.Solutions().size());
+    const TLayeredResult kinds = Kinds(p);
+    ASSERT_EQ(kinds.outcome, TLayeredResult::Counted);
+    EXPECT_EQ(CountToString(kinds.count), expected);
+    if (DistinctApplies(toPlace)) {
+      ++distinctSeen;
+      const TLayeredResult letters = Distinct(p);
+      ASSERT_EQ(letters.outcome, TLayeredResult::Counted);
+      EXPECT_EQ(CountToString(letters.count), expected);
+    } else {
+      ++repeatedSeen;
+    }
+  }
+  EXPECT_GT(distinctSeen, 150);
+  EXPECT_GT(repeatedSeen, 100);
+}
+
+// Boards of twelve to sixteen cells, beyond the plain enumeration: against the search and the
+// profile count.
+TEST(LayeredCount, AgreeWithSearchAndProfileOnLargerBoards) {
+  std::mt19937 rng(9902);
+  for (int n = 0; n < 60; ++n) {
+    TSearchPuzzle p = RandomPuzzle(rng, 12, n % 2 == 0);
+    if (!Fits(p)) continue;
+    SCOPED_TRACE(Describe(p));
+    const std::string toPlace = LettersToPlace(p);
+    const std::string expected = CountToString(SearchCount(p));
+    EXPECT_EQ(CountToString(Kinds(p).count), expected);
+    if (DistinctApplies(toPlace)) {
+      EXPECT_EQ(CountToString(Distinct(p).count), expected);
+    }
+    if (ProfileApplies(toPlace, p.rules)) {
+      TNoControl none;
+      const TProfileResult profile = ProfileCount(p.PuzzleBoard, toPlace, p.rules, none, 0,
+                                                  kProfileMaxStates, 2);
+      EXPECT_EQ(CountToString(profile.count), expected);
+    }
+  }
+}
+
+TEST(LayeredCount, KnownLargeCounts) {
+  const std::vector<std::string> open4{"    ", "    ", "    ", "    "};
+  struct TCase {
+    TSearchPuzzle puzzle;
+    const char* count;
+  };
+  const std::vector<TCase> cases = {
+      {Puzzle(open4, "ABCDEFGH", true, false), "23464824"},
+      {Puzzle(open4, "ABCDEFGHIJKL", true, false), "5848303496"},
+      {Puzzle(open4, "ABCDEFGHIJKLMNOP", true, false), "17464199440"},
+      // The row, column and diagonal rule parts no two distinct letters.
+      {Puzzle(open4, "ABCDEFGHIJKLMNOP", true, true), "17464199440"},
+      // 16 letters and no rule: 16!.
+      {Puzzle(open4, "ABCDEFGHIJKLMNOP", false, false), "20922789888000"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(Describe(c.puzzle));
+    EXPECT_EQ(CountToString(Distinct(c.puzzle).count), c.count);
+    EXPECT_EQ(CountToString(Kinds(c.puzzle).count), c.count);
+  }
+}
+
+TEST(LayeredCount, MemoryBoundGivesTooLarge) {
+  const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false);
+  TLayeredOptions small = TwoThreads();
+  small.memoryLimit = 64 << 10;
+  const TLayeredResult distinct = Distinct(p, small);
+  EXPECT_EQ(distinct.outcome, TLayeredResult::TooLarge);
+  EXPECT_EQ(distinct.bytes, DistinctBytes(p.PuzzleBoard, LettersToPlace(p), p.rules));
+  EXPECT_GT(distinct.bytes, small.memoryLimit);
+  EXPECT_EQ(distinct.states, 0);  // refused before anything was built
+
+  const auto repeated = Puzzle({"    ", "    ", "    ", "    "}, "AABBCCDDEEFFGGHH", true, false);
+  const TLayeredResult kinds = Kinds(repeated, small);
+  EXPECT_EQ(kinds.outcome, TLayeredResult::TooLarge);
+  EXPECT_GT(kinds.bytes, small.memoryLimit);
+  // With room, the same count finishes within what it states.
+  const TLayeredResult whole = Kinds(repeated);
+  ASSERT_EQ(whole.outcome, TLayeredResult::Counted);
+  EXPECT_EQ(CountToString(whole.count), CountToString(SearchCount(repeated)));
+  EXPECT_GT(whole.bytes, small.memoryLimit);
+}
+
+// Stops at its first pause, after counting the reports and progress it was given.
+class TStopAtFirstPoll final : public TSearchControl {
+ public:
+  void Report(const TBoardrec&, std::int64_t) override { ++reports; }
+  bool StopRequested() override { return true; }
+  int reports = 0;
+};
+
+TEST(LayeredCount, StopsAndTellsProgress) {
+  const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false);
+  std::vector<TCountProgress> seen;
+  TLayeredOptions options = TwoThreads();
+  options.progress = [&](const TCountProgress& step) { seen.push_back(step); };
+  TNoControl none;
+  const TLayeredResult whole =
+      DistinctCount(p.PuzzleBoard, LettersToPlace(p), p.rules, none, options);
+  ASSERT_EQ(whole.outcome, TLayeredResult::Counted);
+  ASSERT_GE(seen.size(), 16u);  // one report at each layer at least
+  EXPECT_STREQ(seen.front().scheme, "letters");
+  EXPECT_EQ(seen.front().layer, 1);
+  EXPECT_EQ(seen.back().layers, 16);
+  EXPECT_EQ(seen.back().layer, 16);
+  for (size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_GE(seen[i].layer, seen[i - 1].layer);
+    EXPECT_GE(seen[i].states, seen[i - 1].states);
+  }
+
+  // A 5 x 5 count with many layers runs past the first pause (a few milliseconds) and stops.
+  const auto big = Puzzle({"     ", "     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRSTU",
+                          true, false);
+  for (const bool kinds : {false, true}) {
+    TStopAtFirstPoll stop;
+    const std::string toPlace = LettersToPlace(big);
+    const TLayeredResult r =
+        kinds ? KindCount(big.PuzzleBoard, toPlace, big.rules, stop, TwoThreads())
+              : DistinctCount(big.PuzzleBoard, toPlace, big.rules, stop, TwoThreads());
+    EXPECT_EQ(r.outcome, TLayeredResult::Stopped);
+    EXPECT_EQ(stop.reports, 1);
+  }
+}
+
+TEST(LayeredCount, CountSolutionsSaysWhenMemoryRunsOut) {
+  const auto p = Puzzle({"     ", "     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRST",
+                        true, false);
+  TNoControl none;
+  TCountOptions options;
+  options.memoryLimit = 1 << 20;
+  const TCountResult r = CountSolutions(p, 0, none, options);
+  EXPECT_FALSE(r.complete);
+  EXPECT_FALSE(r.stopped);
+  EXPECT_EQ(r.outcome, TSearchOutcome::Solved);  // the probe's solutions stand
+  EXPECT_GT(r.solutions, 0u);
+  EXPECT_NE(r.message.find("The count needs "), std::string::npos) << r.message;
+  EXPECT_NE(r.message.find("its limit is 1 MB."), std::string::npos) << r.message;
+  // A capped count still reaches its cap by the search.
+  const TCountResult capped = CountSolutions(p, 1000001, none, options);
+  EXPECT_EQ(CountToString(capped.solutions), "1000001");
+  EXPECT_FALSE(capped.complete);
+  EXPECT_TRUE(capped.message.empty());
+}
+
+TEST(LayeredCount, ProgressTextAndBox) {
+  TCountProgress p;
+  p.scheme = "kinds";
+  p.layer = 3;
+  p.layers = 6;
+  p.states = 1234567;
+  p.elapsedMs = 61000.0;
+  EXPECT_EQ(CountProgressText(p), "layer 3 of 6 (kinds), 1,234,567 states, 61.0 s");
+  TCountProgressBox box;
+  TCountProgress taken;
+  EXPECT_FALSE(box.Take(taken));
+  box.Put(p);
+  p.layer = 4;
+  box.Put(p);
+  ASSERT_TRUE(box.Take(taken));
+  EXPECT_EQ(taken.layer, 4);  // the latest
+  EXPECT_FALSE(box.Take(taken));
+}
+
+}  // namespace
+}  // namespace spandle
