@@ -64,6 +64,7 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
   }
 
   int made = 0;
+  bool notFoundSaid = false;
   // Settings that rarely give a puzzle are not tried for ever.
   const long long maxSeeds = 4LL * options.count + 10;
   for (long long tried = 0; made < options.count && tried < maxSeeds; ++tried, ++settings.seed) {
@@ -73,7 +74,9 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
       return 130;
     }
     if (puzzle.kind != TGeneratedPuzzle::Made) {
-      std::fprintf(stderr, "spandle-solve: %s\n", puzzle.message.c_str());
+      // The same settings with the next seeds mostly fare alike: said once.
+      if (!notFoundSaid) std::fprintf(stderr, "spandle-solve: %s\n", puzzle.message.c_str());
+      notFoundSaid = true;
       if (puzzle.kind == TGeneratedPuzzle::Refused) return 2;
       continue;
     }
