@@ -19,10 +19,10 @@
 
 #include "install_paths.h"
 #include "library/library_file.h"
+#include "puzzle/analysis.h"
 #include "qt_text.h"
 #include "radio_group.h"
 #include "string_grid.h"
-#include "texts.h"
 
 namespace spandle {
 
@@ -196,11 +196,8 @@ void TForm1::SetGridSize(TPoint size) {
 bool TForm1::AnalysePuzzle() {
   const PuzzleAnalysis analysis = spandle::AnalysePuzzle(GridBoard(), LettersFromQ(Edit1->text()));
   PuzzleBoard_ = analysis.PuzzleBoard;
-  WorkBoard_ = analysis.PuzzleBoard;
   EmptyCount_ = analysis.EmptyCount;
-  OpenCount_ = analysis.OpenCount;
   PrefillCount_ = analysis.PrefillCount;
-  EmptyCells_ = analysis.EmptyCells;
   PrefillCells_ = analysis.PrefillCells;
   FillLetters_ = analysis.FillLetters;
   PlaceLetters_ = analysis.PlaceLetters;

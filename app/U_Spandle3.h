@@ -12,7 +12,6 @@
 #include "dialogs.h"
 #include "library/library_location.h"
 #include "mode.h"
-#include "puzzle/analysis.h"
 #include "puzzle/board.h"
 #include "puzzle/rules.h"
 #include "solvers/count_progress.h"
@@ -222,11 +221,8 @@ class TForm1 : public QWidget {
   std::string FillLetters_;
   std::string PlaceLetters_;
   std::string UnusedLetters_;
-  TBoardrec WorkBoard_;
   int EmptyCount_ = 0;
-  int OpenCount_ = 0;
   int PrefillCount_ = 0;
-  TCellList EmptyCells_;
   TCellList PrefillCells_;
   TMode Mode_ = TMode::Play;
   std::string PuzzleName_;

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "U_Spandle3.h"
+#include "puzzle/analysis.h"
 #include "puzzle/grid_keys.h"
 #include "qt_text.h"
 #include "string_grid.h"
-#include "texts.h"
 
 namespace spandle {
 

@@ -8,7 +8,6 @@
 #include "U_Spandle3.h"
 #include "library/library_file.h"
 #include "qt_text.h"
-#include "string_grid.h"
 #include "texts.h"
 
 namespace spandle {

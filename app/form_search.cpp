@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include "U_Spandle3.h"
-#include "qt_text.h"
 #include "radio_group.h"
 #include "string_grid.h"
 #include "texts.h"
@@ -57,7 +56,6 @@ void TForm1::RecurseBtnClick() {
         Mode_ = TMode::Play;
         BoardToGrid(result.board);
         if (result.outcome == TSearchOutcome::Solved) {
-          WorkBoard_ = result.board;
           UnusedLetters_.clear();
           ShowLetterLabels();
         }

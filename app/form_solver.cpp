@@ -7,7 +7,6 @@
 #include "U_Spandle3.h"
 #include "puzzle/grid_keys.h"
 #include "qt_text.h"
-#include "radio_group.h"
 #include "string_grid.h"
 #include "texts.h"
 

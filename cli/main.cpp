@@ -2,7 +2,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <unistd.h>
 
 #include "cli/options.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "library/library_file.h"
-#include "puzzle/analysis.h"
 #include "solvers/searches.h"
 
 namespace spandle::cli {

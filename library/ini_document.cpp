@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "library/name_match.h"
+
 namespace spandle {
 namespace {
 

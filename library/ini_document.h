@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+// The document matches section and key names as the library does.
 #include "library/name_match.h"
 
 namespace spandle {

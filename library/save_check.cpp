@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "library/ini_document.h"
+#include "library/name_match.h"
 #include "library/ini_reader.h"
 
 namespace spandle {

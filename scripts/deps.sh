@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Spandle builds and tests with, when any is missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
+packages=(g++ clang cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
           libsimpleini-dev fonts-liberation xvfb xauth)
 # The installed program: icons drawn at build time, validators, the Debian package, another user.
 packages+=(librsvg2-bin desktop-file-utils appstream dpkg-dev file util-linux)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Spandle and runs every test: once optimised, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Installs missing packages first.
+# Builds Spandle and runs every test: once optimised with GCC, once with Clang, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer. The GCC and Clang builds treat warnings
+# as errors. Installs missing packages first. JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -8,11 +9,17 @@ jobs=${JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
 echo "== optimised build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPANDLE_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== installed tree and Debian package"
 bash scripts/install_check.sh build
+
+echo "== clang build"
+CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPANDLE_WERROR=ON \
+  -DSPANDLE_BUILD_BENCH=OFF >/dev/null
+cmake --build build-clang -j "$jobs"
+ctest --test-dir build-clang --output-on-failure -j "$jobs"
 
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPANDLE_SANITIZE=ON \

@@ -3,9 +3,7 @@
 
 #include <array>
 #include <bit>
-#include <map>
 #include <optional>
-#include <string>
 #include <unordered_map>
 #include <vector>
 

@@ -1,23 +1,31 @@
 // Building the exact solver's model and moving its state forward by one placement.
 #include "solvers/exact_model.h"
 
-#include <algorithm>
 #include <bit>
 #include <map>
 
 #include "puzzle/cell_geometry.h"
 
 namespace spandle {
-namespace {
-
-}  // namespace
-
 TExactModel::TExactModel(const TBoardrec& board, const std::string& toPlace, TRules rules)
     : board_(board), rules_(rules) {
   for (int c = 0; c < board.Cols(); ++c)
     for (int r = 0; r < board.Rows(); ++r)
       if (board[c][r] == kBlank) cells_[vars_++] = {c, r};
+  if (toPlace.size() > static_cast<size_t>(vars_)) {
+    placeable_ = false;
+    return;
+  }
+  MakeTypes(toPlace);
+  MakeMasks();
+  MakePartitions();
+  root_.open = (TCellMask{1} << vars_) - 1;
+  root_.value.fill(-1);
+  for (int t = 0; t < types_; ++t) root_.cand[t] = root_.open;
+  CutByGivens();
+}
 
+void TExactModel::MakeTypes(const std::string& toPlace) {
   // Ordered by code, so that the types of a letter's neighbours in the alphabet are found
   // beside it; copies of one letter are one type, which keeps their orders out of the search.
   std::map<unsigned char, int> copies;
@@ -26,10 +34,6 @@ TExactModel::TExactModel(const TBoardrec& board, const std::string& toPlace, TRu
     if (!IsLetterCode(ch)) continue;
     ++copies[static_cast<unsigned char>(ch)];
     ++letters;
-  }
-  if (toPlace.size() > static_cast<size_t>(vars_)) {
-    placeable_ = false;
-    return;
   }
   for (const auto& [code, count] : copies) {
     typeChar_[types_] = static_cast<char>(code);
@@ -42,7 +46,9 @@ TExactModel::TExactModel(const TBoardrec& board, const std::string& toPlace, TRu
     root_.left[types_] = static_cast<std::uint8_t>(vars_ - letters);
     ++types_;
   }
+}
 
+void TExactModel::MakeMasks() {
   for (int a = 0; a < types_; ++a) {
     if (a == blackType_ || !rules_.ConsecRule) continue;
     for (int b = 0; b < types_; ++b)
@@ -54,7 +60,9 @@ TExactModel::TExactModel(const TBoardrec& board, const std::string& toPlace, TRu
       if (Touching(cells_[i], cells_[j])) touch_[i] |= TCellMask{1} << j;
       if (OnOneLine(cells_[i], cells_[j])) line_[i] |= TCellMask{1} << j;
     }
+}
 
+void TExactModel::MakePartitions() {
   const auto addPartition = [&](auto groupOf) {
     TPartition partition;
     std::array<TCellMask, 2 * kMaxSide> byGroup{};
@@ -82,14 +90,13 @@ TExactModel::TExactModel(const TBoardrec& board, const std::string& toPlace, TRu
     addPartition([](TPoint p) { return p.X + p.Y; });
     addPartition([](TPoint p) { return p.X - p.Y + kMaxSide - 1; });
   }
+}
 
-  root_.open = (TCellMask{1} << vars_) - 1;
-  root_.value.fill(-1);
-  for (int t = 0; t < types_; ++t) root_.cand[t] = root_.open;
+void TExactModel::CutByGivens() {
   // The given letters cut the candidates once; they are never tested against each other.
-  for (int c = 0; c < board.Cols(); ++c)
-    for (int r = 0; r < board.Rows(); ++r) {
-      const char given = board[c][r];
+  for (int c = 0; c < board_.Cols(); ++c)
+    for (int r = 0; r < board_.Rows(); ++r) {
+      const char given = board_[c][r];
       if (!IsLetterCode(given)) continue;
       const TPoint g{c, r};
       for (int i = 0; i < vars_; ++i)

@@ -88,6 +88,14 @@ class TExactModel {
   const TBoardrec& PuzzleBoard() const { return board_; }
 
  private:
+  // The steps of building the model, in this order: letter types and their copies (and the
+  // black type when cells are left over), the rule masks, the partitions, the root's
+  // candidates cut by the given letters.
+  void MakeTypes(const std::string& toPlace);
+  void MakeMasks();
+  void MakePartitions();
+  void CutByGivens();
+
   TBoardrec board_;
   TRules rules_;
   bool placeable_ = true;

@@ -61,6 +61,51 @@ int FirstConflict(const TFillPlan& plan, const char* cells, int from) {
   return -1;
 }
 
+// Writes each ordering into the board and tests it with the neighbour rule, reusing what the
+// ordering before showed about the pairs it did not change.
+class TOrderingTest {
+ public:
+  TOrderingTest(const PuzzleAnalysis& a, bool consecRule, TBoardrec& board)
+      : a_(a),
+        consecRule_(consecRule),
+        board_(board),
+        plan_(PlanFill(a.PuzzleBoard, a.EmptyCells)),
+        letters_(static_cast<int>(a.UnusedLetters.size())),
+        // A space among the letters leaves its cell blank, which the test passes over as a
+        // centre but not as a neighbour: such orderings are tested cell by cell, as written.
+        blankLetter_(a.UnusedLetters.find(kBlank) != std::string::npos) {}
+
+  // Writes the ordering `selected` (item numbers from entry 1) from fill position `changed` on,
+  // the positions before it being as the ordering before left them; true when it passes.
+  bool Passes(int changed, const std::int64_t* selected) {
+    char* cells = board_[0];
+    const char* unused = a_.UnusedLetters.data();
+    for (int i = changed; i < letters_; ++i) cells[plan_.cell[i]] = unused[selected[i + 1] - 1];
+    if (!consecRule_) return true;
+    if (blankLetter_) {
+      for (int i = 0; i < letters_; ++i) {
+        const TPoint p = a_.EmptyCells[i];
+        if (board_[p.X][p.Y] != kBlank && NeighbourConflict(board_, p.X, p.Y)) return false;
+      }
+      return true;
+    }
+    if (failKey_ >= 0 && failKey_ < changed) return false;  // the pair that failed is untouched
+    // Every pair below the changed position passed before.
+    const int k = FirstConflict(plan_, cells, plan_.firstPair[changed]);
+    failKey_ = k < 0 ? -1 : plan_.pairs[k].key;
+    return k < 0;
+  }
+
+ private:
+  const PuzzleAnalysis& a_;
+  const bool consecRule_;
+  TBoardrec& board_;
+  const TFillPlan plan_;
+  const int letters_;
+  const bool blankLetter_;
+  int failKey_ = -1;  // the later fill position of the pair that failed the ordering before
+};
+
 }  // namespace
 
 const char* PermutationRefusal(size_t unusedLetters, int emptyCount, TRules rules) {
@@ -90,19 +135,12 @@ TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& con
   TComboSet& combos = SharedComboSet;
   combos.Setup(static_cast<std::uint16_t>(a.OpenCount), static_cast<std::uint16_t>(letters),
                kPermutationsUp);
-  const TFillPlan plan = PlanFill(a.PuzzleBoard, a.EmptyCells);
   TBoardrec board = a.PuzzleBoard;
-  char* cells = board[0];
-  const char* unused = a.UnusedLetters.data();
+  TOrderingTest test(a, puzzle.rules.ConsecRule, board);
   const std::int64_t* selected = combos.Selected;
-  // A space among the letters leaves its cell blank, which the test passes over as a centre
-  // but not as a neighbour: such orderings are tested cell by cell, as written.
-  const bool blankLetter = a.UnusedLetters.find(kBlank) != std::string::npos;
-
   int counter = 0;
   std::int64_t total = 0;
   bool found = false;
-  int failKey = -1;  // the later fill position of the pair that failed the ordering before
   while (combos.Next()) {
     ++result.steps;
     if (++counter == kReportInterval) {
@@ -115,24 +153,7 @@ TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& con
         break;
       }
     }
-    const int changed = combos.Changed - 1;
-    for (int i = changed; i < letters; ++i) cells[plan.cell[i]] = unused[selected[i + 1] - 1];
-    if (!puzzle.rules.ConsecRule) {
-      found = true;
-    } else if (blankLetter) {
-      found = true;
-      for (int i = 0; found && i < letters; ++i) {
-        const TPoint p = a.EmptyCells[i];
-        found = board[p.X][p.Y] == kBlank || !NeighbourConflict(board, p.X, p.Y);
-      }
-    } else if (failKey >= 0 && failKey < changed) {
-      found = false;  // the pair that failed before is untouched
-    } else {
-      // Every pair below the changed position passed before.
-      const int k = FirstConflict(plan, cells, plan.firstPair[changed]);
-      failKey = k < 0 ? -1 : plan.pairs[k].key;
-      found = k < 0;
-    }
+    found = test.Passes(combos.Changed - 1, selected);
     if (found) break;
   }
 

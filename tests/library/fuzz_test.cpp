@@ -6,6 +6,7 @@
 #include <random>
 
 #include "library/ini_document.h"
+#include "library/name_match.h"
 
 #include "library/temp_library.h"
 
