@@ -62,7 +62,7 @@ TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchContr
   while (tries < kMaxGeneratorTries) {
     if (quiet.StopRequested()) return stop();
     // Letters that will not fit get more blacked-out cells to spread over.
-    const TLetterPlan plan = PlanLetters(settings, fillFailures / 4, random);
+    TLetterPlan plan = PlanLetters(settings, fillFailures / 4, random);
     const std::optional<TBoardrec> filled = FillPlan(plan, rules, random);
     ++tries;
     if (!filled) {

@@ -68,11 +68,12 @@ class TFiller {
 TLetterPlan PlanLetters(const TGeneratorSettings& settings, int extraBlacks, TRandom& random) {
   const int cells = settings.cols * settings.rows;
   const TRules rules = RulesOf(settings.rules);
-  int blacks = std::min(random.Between(0, cells / 6) + extraBlacks, cells / 2);
-  const int surplus = settings.surplusBlanks ? random.Between(1, std::max(1, cells / 8)) : 0;
-  int count = cells - blacks - surplus;
-
+  int blacks = random.Between(0, cells / 6);
   TLetterPlan plan;
+  plan.fillBlacks = std::min(extraBlacks, cells / 2 - blacks);
+  const int surplus = settings.surplusBlanks ? random.Between(1, std::max(1, cells / 8)) : 0;
+  int count = cells - blacks - plan.fillBlacks - surplus;
+
   switch (settings.style) {
     case TLetterStyle::Distinct:
       for (int i = 0; i < count; ++i) plan.letters += static_cast<char>('A' + i);
@@ -114,14 +115,22 @@ TLetterPlan PlanLetters(const TGeneratorSettings& settings, int extraBlacks, TRa
   return plan;
 }
 
-std::optional<TBoardrec> FillPlan(const TLetterPlan& plan, TRules rules, TRandom& random) {
+std::optional<TBoardrec> FillPlan(TLetterPlan& plan, TRules rules, TRandom& random) {
   const TExactModel model(plan.board, plan.letters, rules);
   if (!model.Placeable()) return std::nullopt;
   TExactState root = model.Root();
   if (!model.Propagate(root)) return std::nullopt;
   TFiller filler(model, random);
   if (!filler.Fill(root)) return std::nullopt;
-  return model.Board(filler.Solution());
+  const TBoardrec filled = model.Board(filler.Solution());
+  std::vector<TPoint> dark;
+  for (int c = 0; c < filled.Cols(); ++c)
+    for (int r = 0; r < filled.Rows(); ++r)
+      if (plan.board[c][r] == kBlank && filled[c][r] == kBlack) dark.push_back({c, r});
+  random.Shuffle(dark.data(), static_cast<int>(dark.size()));
+  for (int i = 0; i < plan.fillBlacks && i < static_cast<int>(dark.size()); ++i)
+    plan.board.at(dark[i]) = kBlack;
+  return filled;
 }
 
 }  // namespace spandle

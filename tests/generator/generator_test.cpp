@@ -149,9 +149,9 @@ TEST(Generator, TheSameSettingsGiveTheSamePuzzleOnEveryMachine) {
   // shows here.
   const Case cases[] = {
       {"4x4 consec distinct L1 #1", "SP1-NARW7GE14FDS8W9MJG018JF"},
-      {"5x5 both repeated+blanks L2 #42", "SP1-T403CAPGGV2XWN5RMPQ2GQDH1NCJ"},
-      {"5x5 lines word L3 #7", "SP1-VA8TXGF574B7XVCBS8TVKKCNR6CRS"},
-      {"3x3 consec distinct L2 #2026", "SP1-AH66YH5P0YMP"},
+      {"5x5 both repeated+blanks L2 #42", "SP1-S5W9WSBTSRPD209S5XTRFGE0SS4"},
+      {"5x5 lines word L3 #7", "SP1-WNJ1CP4V1JQAVNY27GYWFNC3PNM598"},
+      {"3x3 consec distinct L2 #2026", "SP1-C6BE104VK5060D"},
   };
   for (const Case& c : cases) {
     const TSettingsReading read = ReadSettingsName(c.name);
