@@ -145,6 +145,7 @@ void TForm1::FormActivate() {
   ConsecCheckBox->setChecked(true);
   AnalysePuzzle();
   ModeGrpClick();
+  StartHistory();
 }
 
 void TForm1::ListLibrary() {

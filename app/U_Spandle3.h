@@ -13,7 +13,9 @@
 #include "library/library_location.h"
 #include "mode.h"
 #include "puzzle/board.h"
+#include "puzzle/history.h"
 #include "puzzle/rules.h"
+#include "library/library_file.h"
 #include "solvers/count_progress.h"
 #include "solvers/exact_solver.h"
 #include "solvers/job_runner.h"
@@ -84,6 +86,12 @@ class TForm1 : public QWidget {
   QPushButton* BuildCheckBtn = nullptr;
   QPushButton* HintBtn = nullptr;
   QPushButton* InstantBtn = nullptr;
+  // New puzzles, codes, and undo and redo in Play mode.
+  QPushButton* NewPuzzleBtn = nullptr;
+  QPushButton* CopyCodeBtn = nullptr;
+  QPushButton* EnterCodeBtn = nullptr;
+  QPushButton* UndoBtn = nullptr;
+  QPushButton* RedoBtn = nullptr;
 
   // What the window holds, for those who look on (the tests).
   TMode Mode() const { return Mode_; }
@@ -163,7 +171,9 @@ class TForm1 : public QWidget {
   void BuildDoneBtnClick();
   // Puts the current puzzle back into the grid; returns the analysis' verdict.
   bool RestartBtnClick();
-  void RestartBtnPressed() { RestartBtnClick(); }
+  // The Restart button: in Play mode a step of the history; from Build mode the puzzle comes
+  // back with a history of its own.
+  void RestartBtnPressed();
   void AdvancedCheckBoxClick();
   void ConsecCheckBoxClick();
   void CaseTextMemoClick();
@@ -180,6 +190,8 @@ class TForm1 : public QWidget {
   // Library (form_library.cpp).
   void SaveBtnClick();
   void ListBox1Click(int row);
+  // Makes `puzzle` the current one, as a load from the list does, with a new history.
+  void LoadAsCurrent(const TLibraryPuzzle& puzzle);
 
   // Searches (form_search.cpp).
   void PermuteBtnClick();
@@ -205,6 +217,21 @@ class TForm1 : public QWidget {
   void HintBtnClick();
   void InstantBtnClick();
   TSearchPuzzle CurrentSearchPuzzle() const;
+
+  // New puzzles (form_new_puzzle.cpp) and puzzle codes (form_codes.cpp).
+  void NewPuzzleBtnClick();
+  void CopyCodeBtnClick();
+  void EnterCodeBtnClick();
+
+  // Undo and redo in Play mode (form_history.cpp).
+  // A new history whose only board is the grid as it stands.
+  void StartHistory();
+  // Records the grid as it stands as one step of the history (in Play mode only).
+  void RecordStep(TBoardStep step);
+  void UndoBtnClick();
+  void RedoBtnClick();
+  void ShowHistoryBoard(const TBoardrec& board);
+  void UpdateHistoryButtons();
 
   std::unique_ptr<TDialogs> dialogs_;
   std::vector<TPlacement> placements_;
@@ -239,6 +266,9 @@ class TForm1 : public QWidget {
   // A running check's progress; once shown it takes the Steps label's place of the steps.
   std::shared_ptr<TCountProgressBox> countProgress_;
   bool countProgressShown_ = false;
+
+  // The boards of Play mode, for Undo and Redo.
+  TBoardHistory history_;
 };
 
 // The steps a job's result counts, for the Steps label; -1 for a job that counts none.

@@ -32,6 +32,7 @@ void TForm1::StringGrid1KeyPress(char32_t& key) {
     if (play.blanked) StringGrid1->SetCell(play.blanked->X, play.blanked->Y, " ");
     StringGrid1->SetCell(cell.X, cell.Y, std::string(1, letter));
     StringGrid1->repaint();
+    RecordStep(letter == kBlank ? TBoardStep::Erased : TBoardStep::Typed);
     AfterLetterPlaced();
   } else if (Mode_ == TMode::Build) {
     key = 0;
@@ -65,8 +66,10 @@ void TForm1::StringGrid1DblClick() {
   }
   const int col = StringGrid1->Col();
   const int row = StringGrid1->Row();
-  StringGrid1->SetCell(col, row, std::string(1, ToggledBlack(GridBoard()[col][row])));
+  const char toggled = ToggledBlack(GridBoard()[col][row]);
+  StringGrid1->SetCell(col, row, std::string(1, toggled));
   StringGrid1->update();
+  RecordStep(toggled == kBlack ? TBoardStep::Blacked : TBoardStep::Cleared);
 }
 
 void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect,

@@ -196,6 +196,10 @@ void TForm1::CreateButtons() {
       {&TForm1::CheckBtn, "CheckBtn", texts::kCheckCaption, P, {659, 657, 148, 36}, &TForm1::CheckBtnClick},
       {&TForm1::HintBtn, "HintBtn", texts::kHintCaption, P, {1238, 20, 260, 36}, &TForm1::HintBtnClick},
       {&TForm1::InstantBtn, "InstantBtn", texts::kInstantCaption, P, {1238, 71, 260, 36}, &TForm1::InstantBtnClick},
+      {&TForm1::UndoBtn, "UndoBtn", texts::kUndoCaption, P, {1238, 122, 127, 36}, &TForm1::UndoBtnClick},
+      {&TForm1::RedoBtn, "RedoBtn", texts::kRedoCaption, P, {1371, 122, 127, 36}, &TForm1::RedoBtnClick},
+      {&TForm1::EnterCodeBtn, "EnterCodeBtn", texts::kEnterCodeCaption, P, {1510, 71, 259, 36}, &TForm1::EnterCodeBtnClick},
+      {&TForm1::CopyCodeBtn, "CopyCodeBtn", texts::kCopyCodeCaption, P, {1510, 122, 259, 36}, &TForm1::CopyCodeBtnClick},
       {&TForm1::BuldDoneBtn, "BuldDoneBtn", texts::kBuildDoneCaption, B, {62, 528, 242, 38}, &TForm1::BuildDoneBtnClick},
       {&TForm1::BuildCheckBtn, "BuildCheckBtn", texts::kCheckCaption, B, {320, 528, 180, 38}, &TForm1::CheckBtnClick},
   };
@@ -376,7 +380,8 @@ void TForm1::ApplyColours() {
 
 void TForm1::SetTabOrder() {
   QWidget* const order[] = {StaticText1, PermuteBtn, Memo1,    StringGrid1, RecurseBtn,
-                            InstantBtn,  HintBtn,    RestartBtn, CheckBtn,  ModeGrp,
+                            InstantBtn,  HintBtn,    UndoBtn,    RedoBtn,   EnterCodeBtn,
+                            CopyCodeBtn, RestartBtn, CheckBtn,   ModeGrp,
                             ColGrp,      RowGrp,     BuldDoneBtn, BuildCheckBtn, Edit1,
                             AdvancedCheckBox, BuildMemo, ConsecCheckBox, SaveBtn, ListBox1,
                             PlayMemo,    CaseTextMemo};

@@ -46,8 +46,11 @@ void TForm1::ListBox1Click(int row) {
     dialogs_->message(loaded.message);
     return;
   }
-  const TLibraryPuzzle& puzzle = loaded.puzzle;
-  PuzzleName_ = name;
+  LoadAsCurrent(loaded.puzzle);
+}
+
+void TForm1::LoadAsCurrent(const TLibraryPuzzle& puzzle) {
+  PuzzleName_ = puzzle.name;
   GridSize_ = puzzle.grid.Size();
   SetGridSize(GridSize_);
   BoardToGrid(puzzle.grid);
@@ -70,6 +73,7 @@ void TForm1::ListBox1Click(int row) {
   StepsLbl->clear();  // the steps of the last search belong to the puzzle before
   AnalysePuzzle();
   GridToBoard(PuzzleBoard_);
+  StartHistory();
 }
 
 }  // namespace spandle

@@ -23,6 +23,7 @@ void TForm1::SelectModeItem(TMode mode) { ModeGrp->SetItemIndex(static_cast<int>
 TMode TForm1::SelectedModeItem() const { return static_cast<TMode>(ModeGrp->ItemIndex()); }
 
 void TForm1::ModeGrpClick() {
+  const TMode modeBefore = Mode_;
   const TMode selected = SelectedModeItem();
   if (selected != Mode_) {
     if (selected == TMode::Build) {
@@ -51,6 +52,8 @@ void TForm1::ModeGrpClick() {
     AnalysePuzzle();
   }
   HintBtn->setEnabled(BuildPanel->isHidden());
+  // Entering Build mode leaves nothing to undo; leaving it begins the built puzzle's history.
+  if (Mode_ != modeBefore) StartHistory();
 }
 
 void TForm1::sizeGrpClick() {
@@ -68,6 +71,7 @@ void TForm1::BuildDoneBtnClick() {
   SelectModeItem(TMode::Play);
   GridToBoard(PuzzleBoard_);
   AnalysePuzzle();
+  StartHistory();
 }
 
 bool TForm1::RestartBtnClick() {
@@ -82,6 +86,13 @@ bool TForm1::RestartBtnClick() {
       StringGrid1->SetCell(c, r, std::string(1, PuzzleBoard_[c][r]));
   Mode_ = TMode::Play;
   return AnalysePuzzle();
+}
+
+void TForm1::RestartBtnPressed() {
+  const bool playing = Mode_ == TMode::Play;
+  RestartBtnClick();
+  if (playing) RecordStep(TBoardStep::Restart);
+  else StartHistory();
 }
 
 void TForm1::AdvancedCheckBoxClick() { DiagRule_ = AdvancedCheckBox->isChecked(); }

@@ -38,6 +38,8 @@ void TForm1::PermuteBtnClick() {
         BoardToGrid(result.board);
         SelectModeItem(TMode::Play);
         Mode_ = TMode::Play;
+        RecordStep(result.outcome == TSearchOutcome::Solved ? TBoardStep::SolveInstantly
+                                                            : TBoardStep::Restart);
         dialogs_->message(result.message);
       });
 }
@@ -59,6 +61,8 @@ void TForm1::RecurseBtnClick() {
           UnusedLetters_.clear();
           ShowLetterLabels();
         }
+        RecordStep(result.outcome == TSearchOutcome::Solved ? TBoardStep::SolveInstantly
+                                                            : TBoardStep::Restart);
         dialogs_->message(result.message);
       });
 }
@@ -82,12 +86,14 @@ void TForm1::BeginJob(QPushButton* stopButton) {
 void TForm1::LockForSearch(bool locked) {
   QWidget* commands[] = {ModeGrp, ColGrp, RowGrp, RestartBtn, BuldDoneBtn, SaveBtn, ListBox1,
                          PermuteBtn, RecurseBtn, CheckBtn, BuildCheckBtn, HintBtn, InstantBtn,
-                         AdvancedCheckBox, ConsecCheckBox, Edit1, StringGrid1};
+                         AdvancedCheckBox, ConsecCheckBox, Edit1, StringGrid1,
+                         CopyCodeBtn, EnterCodeBtn, UndoBtn, RedoBtn};
   for (QWidget* command : commands)
     if (command != stopButton_) command->setEnabled(!locked);
   // The case text stays readable, but takes no typing while a job runs.
   CaseTextMemo->setReadOnly(locked);
   if (!locked) HintBtn->setEnabled(BuildPanel->isHidden());
+  UpdateHistoryButtons();
 }
 
 void TForm1::SearchTick() {

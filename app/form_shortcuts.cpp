@@ -6,6 +6,8 @@
 //   Ctrl+Return   "Build complete", in Build mode
 //   Ctrl+R, F5    "Restart current puzzle"
 //   Escape        stops a running search, as its "Stop" button does
+//   Ctrl+Z        "Undo", in Play mode
+//   Ctrl+Shift+Z, Ctrl+Y  "Redo"
 //   Ctrl+Q        closes the window
 // A shortcut does what its button does, and nothing while that button is disabled or hidden.
 // The keys are fixed rather than taken from the desktop's theme, which may leave some unset.
@@ -42,6 +44,10 @@ void TForm1::CreateShortcuts() {
   bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Press(RestartBtn); });
   bind(QKeySequence(Qt::Key_F5), [this] { Press(RestartBtn); });
   bind(QKeySequence(Qt::Key_Escape), [this] { Press(stopButton_); });
+  // Bound while there is nothing to undo too, so that they never reach the grid as characters.
+  bind(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Press(UndoBtn); });
+  bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Press(RedoBtn); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Press(RedoBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 

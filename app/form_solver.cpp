@@ -64,6 +64,7 @@ void TForm1::HintBtnClick() {
             StringGrid1->SetCell(hint.cell.X, hint.cell.Y,
                                  std::string(1, hint.letter));
             StringGrid1->repaint();
+            RecordStep(TBoardStep::Hint);
             AfterLetterPlaced();
             break;
           case THintResult::Complete:
@@ -93,13 +94,18 @@ void TForm1::InstantBtnClick() {
       InstantBtn, InstantBtn,
       [puzzle](TSearchControl& control) { return CountSolutions(puzzle, 2, control); },
       [this](TCountResult result) {
-        if (result.outcome == TSearchOutcome::Invalid) {
-          dialogs_->message(result.message);
-        } else if (result.solutions == 0) {
-          dialogs_->message(result.stopped ? kNoSolutionMessage : CheckMessage(result));
-        } else {
+        const bool solved = result.outcome != TSearchOutcome::Invalid && result.solutions > 0;
+        if (solved) {
           BoardToGrid(result.first);
           RecountUnused();
+        }
+        // Without a solution the puzzle stays as it was put back before the count.
+        RecordStep(solved ? TBoardStep::SolveInstantly : TBoardStep::Restart);
+        if (result.outcome == TSearchOutcome::Invalid) {
+          dialogs_->message(result.message);
+        } else if (!solved) {
+          dialogs_->message(result.stopped ? kNoSolutionMessage : CheckMessage(result));
+        } else {
           const bool only = result.complete && result.solutions == 1;
           dialogs_->message(RecursiveSolvedMessage(result.elapsedMs) +
                             (only ? texts::kOnlySolution : texts::kNotOnlySolution));

@@ -39,6 +39,16 @@ inline constexpr const char* kCheckStopped = "The check was stopped before it fi
 inline constexpr const char* kOnlySolution = "  It is the only solution.";
 inline constexpr const char* kNotOnlySolution = "  It is not the only solution.";
 
+// New puzzles, codes, undo and redo.
+inline constexpr const char* kNewPuzzleCaption = "New puzzle";
+inline constexpr const char* kCopyCodeCaption = "Copy code";
+inline constexpr const char* kEnterCodeCaption = "Enter code";
+inline constexpr const char* kUndoCaption = "Undo";
+inline constexpr const char* kRedoCaption = "Redo";
+inline constexpr const char* kEnterCodeBox = "Enter a puzzle code";
+inline constexpr const char* kEnterCodePrompt = "Type or paste the code of a puzzle (it begins with SP1-):";
+inline constexpr const char* kCodeCopied = "The code of this puzzle is on the clipboard:";
+
 inline constexpr const char* kPlayMemo =
     "Enter the  missing letters into the \n"
     "blank cells to find a solution. When \n"

@@ -12,6 +12,8 @@
 namespace spandle {
 
 inline constexpr const char* kLibraryFileName = "Spandle.ini";
+// The hint of a puzzle that has none of its own.
+inline constexpr const char* kNoHintText = "No hint available";
 
 struct TListResult {
   std::vector<std::string> names;  // section names in file order; empty for a missing file
@@ -24,7 +26,7 @@ struct TLibraryPuzzle {
   std::string name;
   TBoardrec grid;        // Cols x Rows: blanks, blacked-out cells and the given letters
   std::string letters;   // the letter set ("OrigAvailable"), for the letters box
-  std::string hint;      // "Hint", default "No hint available"
+  std::string hint = kNoHintText;  // "Hint"
   TRules rules;          // "DiagRule" (default off), "ConsecRule" (default off)
   std::string text;      // the case text; empty: no case text, the memo is hidden
 };

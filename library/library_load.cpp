@@ -11,7 +11,6 @@ namespace spandle {
 namespace {
 
 constexpr const char* kDefaultLetterSet = "ABCDEFABCDEF";
-constexpr const char* kDefaultHint = "No hint available";
 
 class TSectionReader {
  public:
@@ -72,7 +71,7 @@ TLoadResult LoadPuzzle(const std::string& path, const std::string& name) {
     for (const TCodedCell& cell : *cells)
       if (puzzle.grid.Contains(cell.column, cell.row)) puzzle.grid[cell.column][cell.row] = cell.code;
   puzzle.letters = section.String("origavailable", kDefaultLetterSet);
-  puzzle.hint = section.String("Hint", kDefaultHint);
+  puzzle.hint = section.String("Hint", kNoHintText);
   puzzle.rules.DiagRule = section.Boolean("DiagRule", false);
   puzzle.rules.ConsecRule = section.Boolean("ConsecRule", false);
   puzzle.text = section.String("Text", "");

@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <new>
 #include <thread>
 #include <vector>
+
+#include "puzzle/cell_geometry.h"
 
 namespace spandle {
 namespace {
@@ -41,20 +42,14 @@ TKindLayout LayOutKinds(const TBoardrec& board, const std::string& toPlace, TRul
   for (int c = 0; c < board.Cols(); ++c)
     for (int r = 0; r < board.Rows(); ++r)
       if (board[c][r] == kBlank) cells[k.vars++] = {c, r};
-  const auto touching = [](TPoint a, TPoint b) {
-    return !(a == b) && std::abs(a.X - b.X) <= 1 && std::abs(a.Y - b.Y) <= 1;
-  };
-  const auto inLine = [](TPoint a, TPoint b) {
-    return !(a == b) && (a.X == b.X || a.Y == b.Y || std::abs(a.X - b.X) == std::abs(a.Y - b.Y));
-  };
   for (int i = 0; i < k.vars; ++i)
     for (int j = 0; j < k.vars; ++j) {
-      if (rules.ConsecRule && touching(cells[i], cells[j])) k.touch[i] |= TMask{1} << j;
-      if (rules.DiagRule && inLine(cells[i], cells[j])) k.line[i] |= TMask{1} << j;
+      if (rules.ConsecRule && Touching(cells[i], cells[j])) k.touch[i] |= TMask{1} << j;
+      if (rules.DiagRule && OnOneLine(cells[i], cells[j])) k.line[i] |= TMask{1} << j;
     }
   std::array<int, 256> copies{};
   for (char ch : toPlace)
-    if (ch != kBlank && ch != kBlack) ++copies[static_cast<unsigned char>(ch)];
+    if (IsLetterCode(ch)) ++copies[static_cast<unsigned char>(ch)];
   for (int code = 0; code < 256; ++code) {
     if (copies[code] == 0) continue;
     const int j = k.kinds++;
@@ -68,11 +63,12 @@ TKindLayout LayOutKinds(const TBoardrec& board, const std::string& toPlace, TRul
     for (int c = 0; c < board.Cols(); ++c)
       for (int r = 0; r < board.Rows(); ++r) {
         const char given = board[c][r];
-        if (given == kBlank || given == kBlack) continue;
-        const int distance = std::abs(static_cast<unsigned char>(given) - code);
+        if (!IsLetterCode(given)) continue;
+        const char letter = static_cast<char>(code);
         for (int i = 0; i < k.vars; ++i) {
-          const bool consec = rules.ConsecRule && distance <= 1 && touching({c, r}, cells[i]);
-          const bool line = rules.DiagRule && distance == 0 && inLine({c, r}, cells[i]);
+          const bool consec = rules.ConsecRule && SameOrNextInCode(given, letter) &&
+                              Touching({c, r}, cells[i]);
+          const bool line = rules.DiagRule && given == letter && OnOneLine({c, r}, cells[i]);
           if (consec || line) allowed &= ~(TMask{1} << i);
         }
       }

@@ -42,8 +42,8 @@ class TExactModel {
   bool Placeable() const { return placeable_; }
   int Vars() const { return vars_; }
   int Types() const { return types_; }
-  int BlackType() const { return blackType_; }
-  bool DiagRule() const { return rules_.DiagRule; }  // -1 when every blank cell takes a letter
+  int BlackType() const { return blackType_; }  // -1 when every blank cell takes a letter
+  bool DiagRule() const { return rules_.DiagRule; }
   TPoint Cell(int var) const { return cells_[var]; }
   char TypeChar(int type) const { return typeChar_[type]; }
   // The variable of a board cell, -1 when the cell is not blank in the puzzle.

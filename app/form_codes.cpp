@@ -1,0 +1,47 @@
+// TForm1's puzzle codes: "Copy code" puts the current puzzle's code on the clipboard, "Enter
+// code" makes the puzzle of a code the current one. A code that cannot be read is refused with
+// the reason, and the puzzle shown stays as it was.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+
+#include "U_Spandle3.h"
+#include "library/puzzle_code.h"
+#include "qt_text.h"
+#include "texts.h"
+
+namespace spandle {
+
+void TForm1::CopyCodeBtnClick() {
+  // The puzzle, not the player's letters: in Build mode the one being built.
+  const TSearchPuzzle puzzle = CurrentSearchPuzzle();
+  const TPuzzleCodeResult coded = PuzzleCode({puzzle.PuzzleBoard, puzzle.FillLetters, puzzle.rules});
+  if (!coded.ok) {
+    dialogs_->message(coded.message);
+    return;
+  }
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    clipboard->setText(QString::fromLatin1(coded.code.c_str()));
+  dialogs_->message(std::string(texts::kCodeCopied) + "\n\n" + coded.code);
+}
+
+void TForm1::EnterCodeBtnClick() {
+  const std::string answer = dialogs_->input(texts::kEnterCodeBox, texts::kEnterCodePrompt, "");
+  if (answer.find_first_not_of(" \t\r\n") == std::string::npos) return;  // Cancel, or nothing
+  const TCodeReading reading = ReadPuzzleCode(answer);
+  if (!reading.ok) {
+    dialogs_->message(reading.message);
+    return;
+  }
+  // The puzzle is named by its code, written as "Copy code" writes it.
+  TLibraryPuzzle puzzle;
+  puzzle.grid = reading.puzzle.grid;
+  puzzle.letters = reading.puzzle.letters;
+  puzzle.rules = reading.puzzle.rules;
+  const TPuzzleCodeResult coded = PuzzleCode(reading.puzzle);
+  puzzle.name = coded.ok ? coded.code : answer;
+  ListBox1->setCurrentRow(-1);  // the list no longer shows the current puzzle
+  LoadAsCurrent(puzzle);
+}
+
+}  // namespace spandle

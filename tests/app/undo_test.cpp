@@ -1,0 +1,161 @@
+// Undo and Redo in Play mode through the real keys (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y) and the two
+// buttons: each change of the board is one step, the letter labels follow, a new step forgets
+// what could be redone, and loading or building a puzzle starts a new history.
+#include <QLabel>
+
+#include "texts.h"
+#include "puzzle/grid_keys.h"
+#include "window_fixture.h"
+
+namespace spandle::testing {
+namespace {
+
+class UndoTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+  // The keys go to the grid, as a player's would.
+  void Undo() { QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier); }
+  void RedoShiftZ() { QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+  void RedoY() { QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier); }
+  void Run(QAbstractButton* button) {
+    Click(button);
+    ASSERT_TRUE(WaitForSearch());
+  }
+};
+
+TEST_F(UndoTest, EachChangeIsOneStepBackAndForth) {
+  std::vector<std::vector<std::string>> boards{Rows()};
+  std::vector<std::string> unused{form->UnusedLetters()};
+  auto recorded = [&] {
+    boards.push_back(Rows());
+    unused.push_back(form->UnusedLetters());
+  };
+  TypeAt(1, 0, 'b');  // typed
+  recorded();
+  TypeAt(3, 3, 'B');  // moved: two cells change in one step
+  recorded();
+  TypeAt(3, 3, ' ');  // erased
+  recorded();
+  Run(form->HintBtn);  // a hint
+  recorded();
+  Click(form->RestartBtn);  // restart
+  recorded();
+  ASSERT_EQ(boards.back(), kDefaultRows);
+  Run(form->InstantBtn);  // solve instantly
+  recorded();
+  ASSERT_EQ(boards.back(), kDefaultSolution);
+  for (size_t i = 1; i < boards.size(); ++i) ASSERT_NE(boards[i], boards[i - 1]) << i;
+  dialogs->messages.clear();
+
+  for (size_t i = boards.size() - 1; i > 0; --i) {
+    Undo();
+    EXPECT_EQ(Rows(), boards[i - 1]) << "undo to " << i - 1;
+    EXPECT_EQ(form->UnusedLetters(), unused[i - 1]) << "undo to " << i - 1;
+  }
+  EXPECT_FALSE(form->UndoBtn->isEnabled());
+  Undo();  // nothing left to undo: nothing happens
+  EXPECT_EQ(Rows(), boards[0]);
+  for (size_t i = 1; i < boards.size(); ++i) {
+    if (i % 2) RedoShiftZ();
+    else RedoY();
+    EXPECT_EQ(Rows(), boards[i]) << "redo to " << i;
+    EXPECT_EQ(form->UnusedLetters(), unused[i]) << "redo to " << i;
+  }
+  EXPECT_FALSE(form->RedoBtn->isEnabled());
+  // The keys never reach the grid as typed characters.
+  EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages[0];
+}
+
+TEST_F(UndoTest, TheButtonsFollowWhatCanBeUndoneAndANewStepForgetsTheRedo) {
+  EXPECT_FALSE(form->UndoBtn->isEnabled());
+  EXPECT_FALSE(form->RedoBtn->isEnabled());
+  TypeAt(1, 0, 'A');
+  TypeAt(1, 1, 'C');
+  EXPECT_TRUE(form->UndoBtn->isEnabled());
+  EXPECT_FALSE(form->RedoBtn->isEnabled());
+  EXPECT_EQ(form->UndoBtn->toolTip().toStdString(), "Undo typing (Ctrl+Z)");
+
+  Click(form->UndoBtn);
+  EXPECT_EQ(grid->Cell(1, 1), " ");
+  EXPECT_EQ(grid->Cell(1, 0), "A");
+  EXPECT_TRUE(form->RedoBtn->isEnabled());
+  EXPECT_EQ(form->AvailLbl->text().toStdString(), "Available letters: B, C, E, F, H, J");
+  // The cursor is on the cell that changed.
+  EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(1, 1));
+
+  TypeAt(3, 3, 'E');  // a new step: the C can no longer be redone
+  EXPECT_FALSE(form->RedoBtn->isEnabled());
+  Click(form->RedoBtn);
+  EXPECT_EQ(grid->Cell(1, 1), " ");
+  Click(form->UndoBtn);
+  Click(form->UndoBtn);
+  EXPECT_EQ(Rows(), kDefaultRows);
+
+  // A key that changes nothing is no step.
+  TypeAt(1, 0, ' ');
+  EXPECT_FALSE(form->UndoBtn->isEnabled());
+}
+
+TEST_F(UndoTest, BlackingAndClearingACellAreSteps) {
+  BuildPuzzle({"   ", "   ", "   "}, "ACEG");  // surplus blanks: double clicks black out
+  ASSERT_FALSE(form->ExtraBlacksLbl->isHidden());
+  EXPECT_FALSE(form->UndoBtn->isEnabled());  // the built puzzle starts a new history
+  DoubleClickCell(1, 1);
+  ASSERT_EQ(grid->Cell(1, 1), ".");
+  EXPECT_EQ(form->UndoBtn->toolTip().toStdString(), "Undo blacking out (Ctrl+Z)");
+  DoubleClickCell(1, 1);
+  ASSERT_EQ(grid->Cell(1, 1), " ");
+  Undo();
+  EXPECT_EQ(grid->Cell(1, 1), ".");
+  Undo();
+  EXPECT_EQ(grid->Cell(1, 1), " ");
+  RedoY();
+  EXPECT_EQ(grid->Cell(1, 1), ".");
+}
+
+TEST_F(UndoTest, SolveInstantlyAndASearchAreOneStepFromThePlayersBoard) {
+  for (QPushButton* button : {form->InstantBtn, form->RecurseBtn}) {
+    Click(form->RestartBtn);
+    TypeAt(1, 0, 'B');
+    TypeAt(0, 2, 'H');
+    const auto played = Rows();
+    Run(button);
+    ASSERT_EQ(Rows(), kDefaultSolution) << button->text().toStdString();
+    EXPECT_EQ(form->UndoBtn->toolTip().toStdString(), "Undo solving (Ctrl+Z)");
+    Undo();  // straight back to the player's letters, which the command put aside
+    EXPECT_EQ(Rows(), played) << button->text().toStdString();
+    RedoShiftZ();
+    EXPECT_EQ(Rows(), kDefaultSolution) << button->text().toStdString();
+  }
+}
+
+TEST_F(UndoTest, LoadingOrBuildingAPuzzleStartsANewHistory) {
+  TypeAt(1, 0, 'B');
+  ASSERT_TRUE(form->UndoBtn->isEnabled());
+  // Build mode: nothing to undo, and the keys change nothing there.
+  EnterBuild(3, 3);
+  EXPECT_FALSE(form->UndoBtn->isEnabled());
+  TypeAt(0, 0, 'A');
+  Undo();
+  EXPECT_EQ(grid->Cell(0, 0), "A");
+  Click(form->BuldDoneBtn);
+  EXPECT_FALSE(form->UndoBtn->isEnabled());
+  TypeAt(1, 1, 'B');
+  ASSERT_TRUE(form->UndoBtn->isEnabled());
+
+  // A load from the list.
+  dialogs->inputAnswers.push_back(std::string("Saved"));
+  Click(form->SaveBtn);
+  QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    form->ListBox1->visualItemRect(form->ListBox1->item(0)).center());
+  ASSERT_EQ(form->PuzzleName(), "Saved");
+  EXPECT_FALSE(form->UndoBtn->isEnabled());
+  EXPECT_FALSE(form->RedoBtn->isEnabled());
+}
+
+}  // namespace
+}  // namespace spandle::testing
