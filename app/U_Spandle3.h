@@ -36,6 +36,9 @@ namespace spandle {
 class TRadioGroup;
 class TStringGrid;
 
+// The data role under which each entry of ListBox1 keeps its section name as the file's bytes.
+inline constexpr int kNameBytesRole = Qt::UserRole + 1;
+
 class TForm1 : public QWidget {
   Q_OBJECT
  public:

@@ -7,13 +7,14 @@
 #include "U_Spandle3.h"
 #include "puzzle/analysis.h"
 #include "puzzle/grid_keys.h"
+#include "puzzle/letter_codes.h"
 #include "qt_text.h"
 #include "string_grid.h"
 
 namespace spandle {
 
 void TForm1::StringGrid1KeyPress(char32_t& key) {
-  if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+  key = UpperCasedKey(key);
   const TPoint cell{StringGrid1->Col(), StringGrid1->Row()};
   // A cell holds one byte: a character beyond that is as unusable as any other.
   const bool singleByte = key <= 0xFF;
@@ -21,7 +22,8 @@ void TForm1::StringGrid1KeyPress(char32_t& key) {
   if (Mode_ == TMode::Play) {
     const TPlayKey play =
         singleByte ? PlayKey(GridBoard(), cell, letter,
-                             {FillLetters_, PlaceLetters_, UnusedLetters_, PrefillCells_, PrefillCount_})
+                             {FillLetters_, PlaceLetters_, UnusedLetters_, PrefillCells_,
+                              PrefillCount_, PuzzleBoard_})
                    : TPlayKey{TPlayKey::Refused, std::nullopt};
     if (play.kind == TPlayKey::Refused) {
       dialogs_->message(kKeyRefusedMessage);
@@ -95,7 +97,7 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
   painter.fillRect(rect, fill);
   painter.setPen(ink);
   painter.setFont(StringGrid1->font());
-  painter.drawText(rect.adjusted(4, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, ToQ(text.substr(0, 1)));
+  painter.drawText(rect.adjusted(4, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, LettersToQ(text.substr(0, 1)));
 }
 
 }  // namespace spandle

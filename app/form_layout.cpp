@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QValidator>
 #include <QWindow>
 #include <algorithm>
 
 #include "U_Spandle3.h"
 #include "fit_label.h"
+#include "letters_validator.h"
 #include "radio_group.h"
 #include "screen_fit.h"
 #include "string_grid.h"
@@ -39,6 +39,7 @@ constexpr QRgb kCream = 0xFFFFFFDD;       // RGB(255, 255, 221)
 constexpr QRgb kHelpCream = 0xFFFFFFEA;   // RGB(255, 255, 234)
 constexpr QRgb kSkyBlue = 0xFFA6CAF0;     // RGB(166, 202, 240)
 constexpr QRgb kInk = 0xFF000000;         // the text on every fixed background
+constexpr QRgb kLockedInk = 0xFF505A64;   // the same, greyed while a job runs
 constexpr QRgb kLinkBlue = 0xFF0000FF;    // the link line on a light window
 constexpr QRgb kHotLight = 0xFF0066CC;    // the current name on a light window
 constexpr QRgb kPaleLinkBlue = 0xFF8AB4FF;  // both on a dark window
@@ -85,18 +86,6 @@ void FitLines(QPlainTextEdit* memo) {
   memo->setFont(font);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
-
-// The letters box takes upper case only, as it is typed.
-class TUpperCaseValidator final : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    for (QChar ch : input)
-      if (ch.unicode() > 0xFF || ch.unicode() < 0x20) return Invalid;  // one byte per letter
-    input = input.toUpper();
-    return Acceptable;
-  }
-};
 
 }  // namespace
 
@@ -307,7 +296,7 @@ void TForm1::CreateOtherControls() {
   Place(StringGrid1, {830, 645, 291, 289}, 40);
 
   Edit1 = Named(new QLineEdit(Text(kDefaultLetters), BuildPanel), "Edit1");
-  Edit1->setValidator(new TUpperCaseValidator(Edit1));
+  Edit1->setValidator(new TLettersValidator(Edit1));
   Place(Edit1, {54, 306, 435, 33}, 0);
   BuildPanel->hide();
 }
@@ -371,6 +360,13 @@ void TForm1::ApplyColours() {
     SetColours(label, QPalette::Window, label->property("background").toUInt(), QPalette::WindowText, kInk);
   SetColours(BuildPanel, QPalette::Window, kSkyBlue, QPalette::WindowText, kInk);
   SetColours(BuildPanel, QPalette::Window, kSkyBlue, QPalette::ButtonText, kInk);
+  {
+    // Locked during a job, the panel's controls are greyed, still readable on the sky blue.
+    QPalette locked = BuildPanel->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+      locked.setColor(QPalette::Disabled, role, QColor::fromRgb(kLockedInk));
+    BuildPanel->setPalette(locked);
+  }
   // Text in a designed colour on the theme's background: a paler blue where that is dark.
   const bool dark = IsDark(QGuiApplication::palette().color(QPalette::Window));
   SetColours(StaticText1, QPalette::Window, kNone, QPalette::WindowText, dark ? kPaleLinkBlue : kLinkBlue);

@@ -112,7 +112,7 @@ void TStringGrid::paintEvent(QPaintEvent*) {
                               : palette().color(QPalette::Active, QPalette::Text));
       const std::string& text = cells_[c][r];
       if (!text.empty())
-        painter.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, ToQ(text));
+        painter.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, LettersToQ(text));
       if (OnDrawCell) {
         painter.save();
         OnDrawCell(painter, c, r, cell, focused);
@@ -135,7 +135,8 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
       return;
     default: break;
   }
-  const QString text = event->text();
+  // Delete types no character of its own: it erases the cell as a space does.
+  const QString text = event->key() == Qt::Key_Delete ? QString(' ') : event->text();
   if (text.isEmpty()) {
     QWidget::keyPressEvent(event);
     return;

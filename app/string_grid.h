@@ -43,7 +43,7 @@ class TStringGrid : public QWidget {
   QPoint CellAt(QPoint pos) const;
 
   // Called for every character typed while the grid has the focus, with the character's
-  // code point; the hook may replace it or set it to 0 to discard it.
+  // code point (Delete comes as a space); the hook may replace it or set it to 0 to discard it.
   std::function<void(char32_t& key)> OnKeyPress;
   std::function<void()> OnDblClick;
   // Called after the default painting of each cell.

@@ -3,7 +3,8 @@
 # build/): installs into a temporary prefix, validates the desktop entry and the metainfo,
 # checks that every file is where a desktop looks for it, runs the installed program as a user
 # who cannot write the prefix (it lists the shipped puzzles, loads one, saves a new one into
-# the user's own library, and a second start lists it), then builds the package with cpack and
+# the user's own library, a second start lists it, and a puzzle shipped later joins the user's
+# library after it), then builds the package with cpack and
 # checks its contents and dependencies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -91,6 +92,14 @@ if [ "${run_as[0]:-}" = skip ]; then
 else
   "${run_as[@]}" "${user_env[@]}" "$driver" --gtest_brief=1 --gtest_filter='InstalledProgram.FirstStart*'
   "${run_as[@]}" "${user_env[@]}" "$driver" --gtest_brief=1 --gtest_filter='InstalledProgram.SecondStart*'
+  # A later version ships one more puzzle: it joins the user's library after the user's own.
+  chmod u+w "$prefix/share/spandle" "$prefix/share/spandle/Spandle.ini"
+  printf '\n[Shipped later]\nCols=3\nRows=3\nOrigAvailable=ABCDEFGHI\nConsecrule=1\n' \
+    >>"$prefix/share/spandle/Spandle.ini"
+  [ "$(id -u)" -eq 0 ] || chmod -R a-w "$prefix"
+  shipped_sum=$(sha256sum <"$prefix/share/spandle/Spandle.ini")
+  "${run_as[@]}" "${user_env[@]}" SPANDLE_NEW_SHIPPED="Shipped later" "$driver" --gtest_brief=1 \
+    --gtest_filter='InstalledProgram.UpgradedStart*'
   # The program itself starts, draws its window and quits; with a home of its own it makes the
   # user's library from the shipped one.
   rm -rf "$home/data"

@@ -186,6 +186,12 @@ TEST_F(DarkThemeTest, TextOnEveryDesignedBackgroundStaysReadable) {
     EXPECT_EQ(palette.color(c.background), c.designed) << c.what;
     EXPECT_GE(Contrast(palette.color(c.ink), palette.color(c.background)), 7.0) << c.what;
   }
+  // The Build panel's controls, greyed while a job runs, differ from the active ones and can
+  // still be read.
+  const QPalette panel = form->ConsecCheckBox->palette();
+  const QColor locked = panel.color(QPalette::Disabled, QPalette::WindowText);
+  EXPECT_NE(locked, panel.color(QPalette::Active, QPalette::WindowText));
+  EXPECT_GE(Contrast(locked, panel.color(QPalette::Disabled, QPalette::Window)), 3.0);
   // The link line and the name keep a blue that can be read on the dark window.
   for (QWidget* blue : {static_cast<QWidget*>(form->StaticText1), static_cast<QWidget*>(form->Label1)})
     EXPECT_GE(Contrast(blue->palette().color(QPalette::WindowText), blue->palette().color(QPalette::Window)), 4.5)

@@ -1,7 +1,8 @@
 // Drives the window of an installed Spandle (the tree that `cmake --install` made under
 // SPANDLE_INSTALL_PREFIX) as its user would, with the library chosen as the installed program
 // chooses it: run once with --gtest_filter=InstalledProgram.FirstStart*, then again in a new
-// process with InstalledProgram.SecondStart*. scripts/install_check.sh runs it as a user who
+// process with InstalledProgram.SecondStart*, and after the shipped library has gained a puzzle
+// named by SPANDLE_NEW_SHIPPED, with InstalledProgram.UpgradedStart*. scripts/install_check.sh runs it as a user who
 // cannot write the prefix, with a home folder of its own.
 #include <QApplication>
 #include <QDir>
@@ -97,6 +98,22 @@ TEST_F(InstalledProgram, SecondStartListsTheSavedPuzzle) {
   form->ListBox1->setCurrentRow(saved);
   EXPECT_EQ(form->PuzzleName(), kSavedName);
   EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(InstalledProgram, UpgradedStartAddsTheNewShippedPuzzleAfterTheUsersOwn) {
+  const std::string added = qEnvironmentVariable("SPANDLE_NEW_SHIPPED").toStdString();
+  if (added.empty()) GTEST_SKIP() << "SPANDLE_NEW_SHIPPED names no newly shipped puzzle";
+  EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front();
+  std::vector<std::string> expected;
+  for (const std::string& name : shippedNames)
+    if (name != added) expected.push_back(name);
+  expected.push_back(kSavedName);
+  expected.push_back(added);
+  EXPECT_EQ(Listed(), expected);
+  EXPECT_TRUE(LoadPuzzle(UserLibrary(), kSavedName).ok);
+  const TLoadResult fresh = LoadPuzzle(UserLibrary(), added);
+  ASSERT_TRUE(fresh.ok) << fresh.message;
+  EXPECT_EQ(fresh.puzzle.letters, LoadPuzzle(shipped, added).puzzle.letters);
 }
 
 }  // namespace
