@@ -161,10 +161,16 @@ TEST(PuzzleCode, WhatIsReadIsExactlyThePuzzleOfTheCode) {
     code += kAlphabet[length % 31];  // the length digit, right half of the time
     for (unsigned k = 0; k < length; ++k) code += kAlphabet[next() % kAlphabet.size()];
     if (i % 2) code[4] = kAlphabet[(length - 1) % 31];
+    if (i % 7 == 0) code[4 + next() % (code.size() - 4)] = static_cast<char>(next() % 256);
     const TCodeReading read = ReadPuzzleCode(code);
     if (!read.ok) continue;
     ++accepted;
-    EXPECT_EQ(PuzzleCode(read.puzzle).code, code);
+    // As read: upper case, blanks around dropped.
+    std::string typed;
+    for (char c : code)
+      if (!std::isspace(static_cast<unsigned char>(c)))
+        typed += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(PuzzleCode(read.puzzle).code, typed);
   }
   EXPECT_LT(accepted, 1000);
   EXPECT_GT(accepted, 0);
