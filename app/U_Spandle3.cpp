@@ -72,7 +72,7 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
 
   StringGrid1->OnKeyPress = [this](char32_t& key) { StringGrid1KeyPress(key); };
   StringGrid1->OnDblClick = [this] { StringGrid1DblClick(); };
-  StringGrid1->OnDrawCell = [this](QPainter& painter, int column, int row, const QRect& rect,
+  StringGrid1->OnDrawCell = [this](QPainter& painter, int column, int row, const QRectF& rect,
                                    bool focused) {
     StringGrid1DrawCell(painter, column, row, rect, focused);
   };

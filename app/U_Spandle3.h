@@ -188,7 +188,7 @@ class TForm1 : public QWidget {
   void AfterLetterPlaced();
   bool MoveToNextEmpty();
   void StringGrid1DblClick();
-  void StringGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, bool focused);
+  void StringGrid1DrawCell(QPainter& painter, int column, int row, const QRectF& rect, bool focused);
 
   // Library (form_library.cpp).
   void SaveBtnClick();

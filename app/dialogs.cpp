@@ -41,6 +41,7 @@ bool TQtDialogs::confirm(const std::string& text) {
 std::optional<std::string> TQtDialogs::input(const std::string& caption,
                                              const std::string& prompt,
                                              const std::string& defaultText) {
+  const TKeyboardBack keyboardBack(parent_);
   bool ok = false;
   const QString offered = ToQ(defaultText);
   const QString answer =

@@ -2,6 +2,7 @@
 // double clicks that black out cells, and the painting of each cell.
 #include <QLabel>
 #include <QPainter>
+#include <cmath>
 #include <algorithm>
 
 #include "U_Spandle3.h"
@@ -74,7 +75,7 @@ void TForm1::StringGrid1DblClick() {
   RecordStep(toggled == kBlack ? TBoardStep::Blacked : TBoardStep::Cleared);
 }
 
-void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect,
+void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const QRectF& rect,
                                  bool focused) {
   const std::string& text = StringGrid1->Cell(column, row);
   if (text.empty()) return;
@@ -82,11 +83,10 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
     painter.fillRect(rect, Qt::black);
     // The focused cell is marked in the focus colour, a frame inside the black square.
     if (focused) {
-      const int thickness = std::max(2, rect.width() / 12);
+      const double thickness = std::max(2.0, std::round(rect.width() / 12));
       painter.setPen(QPen(QColor(166, 202, 240), thickness));
       painter.setBrush(Qt::NoBrush);
-      const int inset = thickness;
-      painter.drawRect(rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+      painter.drawRect(rect.adjusted(thickness, thickness, -thickness, -thickness));
     }
     return;
   }

@@ -1,7 +1,7 @@
 // The checks and the question that come before a save.
 #include "library/save_plan.h"
 
-#include "library/ini_document.h"
+#include "library/name_match.h"
 #include "puzzle/analysis.h"
 
 namespace spandle {
@@ -25,8 +25,7 @@ std::string SaveRefusal(const TSaveRequest& request) {
 
 std::optional<std::string> ExistingPuzzleName(const std::string& path, const std::string& name) {
   const TListResult list = ListPuzzles(path);
-  for (const std::string& section : list.names)
-    if (SameIniName(section, name)) return section;
+  if (const std::string* section = FindIniName(list.names, name)) return *section;
   return std::nullopt;
 }
 
