@@ -47,23 +47,23 @@ int main(int argc, char** argv) {
   TInterruptControl control;
   if (options.generate.count > 0) return RunGenerate(options.generate, control);
 
-  std::vector<std::string> sections;
+  // Read and parsed once for the whole run; none when only puzzle codes are given.
+  TLibrary library;
   if (!options.library.empty()) {
     if (!std::ifstream(options.library)) {
       std::fprintf(stderr, "spandle-solve: cannot read the library file \"%s\"\n",
                    options.library.c_str());
       return 2;
     }
-    const TListResult list = ListPuzzles(options.library);
-    if (!list.message.empty()) {
-      std::fprintf(stderr, "spandle-solve: %s\n", list.message.c_str());
+    library = TLibrary::Read(options.library);
+    if (!library.Message().empty()) {
+      std::fprintf(stderr, "spandle-solve: %s\n", library.Message().c_str());
       return 2;
     }
-    sections = list.names;
   }
 
   int status = 0;
-  const TPuzzleSources resolved = ResolvePuzzles(options, sections);
+  const TPuzzleSources resolved = ResolvePuzzles(options, library);
   for (const std::string& error : resolved.errors) {
     std::fprintf(stderr, "spandle-solve: %s\n", error.c_str());
     status = 2;
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   TProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
   for (const TPuzzleSource& source : resolved.sources) {
     if (options.code) {
-      const TCodeLine line = CodeLine(options.library, source, options.json);
+      const TCodeLine line = CodeLine(library, source, options.json);
       if (line.ok) {
         std::printf("%s\n", line.text.c_str());
       } else {
@@ -85,12 +85,15 @@ int main(int argc, char** argv) {
         source.coded ? SolveSearchPuzzle(source.name,
                                          {source.coded->grid, source.coded->letters, source.coded->rules},
                                          options, control, progress.For(source.name))
-                     : SolvePuzzle(options.library, source.name, options, control,
-                                   progress.For(source.name));
+        : source.duplicate ? DuplicateReport(source.name, options)
+                           : SolvePuzzle(library, source.name, options, control,
+                                         progress.For(source.name));
     progress.Clear();
     const std::string out = options.json ? JsonLine(report) + "\n" : TextReport(report);
     std::fputs(out.c_str(), stdout);
     std::fflush(stdout);
+    // A job that ran out of memory or threads is reported, and the run goes on; the status says it.
+    if (report.outcome == TSearchOutcome::Failed && status == 0) status = 3;
     if (interrupted) {
       std::fputs("spandle-solve: interrupted\n", stderr);
       return 130;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "library/library_file.h"
 #include "solvers/exact_solver.h"
 #include "solvers/searches.h"
 #include "solvers/search_control.h"
@@ -29,11 +30,14 @@ struct TPuzzleReport {
   bool complete = false;
 };
 
-// Loads `name` from the library file and runs `options.method` on it; a long count tells
-// `progress` where it stands.
-TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
+// Loads `name` from the library (read once for the whole run) and runs `options.method` on it;
+// a long count tells `progress` where it stands.
+TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
                           const TOptions& options, TSearchControl& control,
                           const TCountProgressSink& progress = {});
+// The report for a later section that bears the name of an earlier one, which is the one a
+// load of that name finds: outcome "invalid", and the message says so.
+TPuzzleReport DuplicateReport(const std::string& name, const TOptions& options);
 
 // Runs `options.method` on a puzzle that did not come from a library (a puzzle code).
 TPuzzleReport SolveSearchPuzzle(const std::string& name, const TSearchPuzzle& puzzle,

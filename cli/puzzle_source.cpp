@@ -7,18 +7,20 @@
 
 namespace spandle::cli {
 
-TPuzzleSources ResolvePuzzles(const TOptions& options, const std::vector<std::string>& sections) {
+TPuzzleSources ResolvePuzzles(const TOptions& options, const TLibrary& library) {
   TPuzzleSources result;
+  const std::vector<std::string>& sections = library.Names();
   if (options.puzzles.empty()) {
-    for (const std::string& name : sections) result.sources.push_back({name, std::nullopt});
+    for (size_t i = 0; i < sections.size(); ++i)
+      result.sources.push_back({sections[i], std::nullopt, library.DuplicateOf(i) >= 0});
     return result;
   }
   for (const std::string& wanted : options.puzzles) {
     if (const std::string* found = FindIniName(sections, wanted)) {
-      result.sources.push_back({*found, std::nullopt});
+      result.sources.push_back({*found, std::nullopt, false});
     } else if (LooksLikePuzzleCode(wanted)) {
       const TCodeReading read = ReadPuzzleCode(wanted);
-      if (read.ok) result.sources.push_back({wanted, read.puzzle});
+      if (read.ok) result.sources.push_back({wanted, read.puzzle, false});
       else result.errors.push_back("\"" + wanted + "\": " + read.message);
     } else {
       result.errors.push_back("no puzzle \"" + wanted + "\" in \"" + options.library + "\"");
@@ -27,13 +29,13 @@ TPuzzleSources ResolvePuzzles(const TOptions& options, const std::vector<std::st
   return result;
 }
 
-TCodeLine CodeLine(const std::string& library, const TPuzzleSource& source, bool json) {
+TCodeLine CodeLine(const TLibrary& library, const TPuzzleSource& source, bool json) {
   TCodeLine line;
   TCodedPuzzle puzzle;
   if (source.coded) {
     puzzle = *source.coded;
   } else {
-    const TLoadResult load = LoadPuzzle(library, source.name);
+    const TLoadResult load = library.Load(source.name);
     if (!load.ok) {
       line.text = load.message;
       return line;

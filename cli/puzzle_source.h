@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "library/library_file.h"
 #include "library/puzzle_code.h"
 
 namespace spandle::cli {
@@ -14,6 +15,7 @@ namespace spandle::cli {
 struct TPuzzleSource {
   std::string name;                   // the section's name, or the code as given
   std::optional<TCodedPuzzle> coded;  // the puzzle read from a code
+  bool duplicate = false;             // a later section of a name listed before it
 };
 
 struct TPuzzleSources {
@@ -23,13 +25,13 @@ struct TPuzzleSources {
 
 // The puzzles named on the command line, in order (every section of the library when none is
 // named). A name of the library wins over a code of the same spelling.
-TPuzzleSources ResolvePuzzles(const TOptions& options, const std::vector<std::string>& sections);
+TPuzzleSources ResolvePuzzles(const TOptions& options, const TLibrary& library);
 
 // The puzzle's code, or the message that says why it has none.
 struct TCodeLine {
   bool ok = false;
   std::string text;  // "CODE  NAME", or the JSON object; the message when not ok
 };
-TCodeLine CodeLine(const std::string& library, const TPuzzleSource& source, bool json);
+TCodeLine CodeLine(const TLibrary& library, const TPuzzleSource& source, bool json);
 
 }  // namespace spandle::cli
