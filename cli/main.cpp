@@ -8,7 +8,8 @@
 #include "cli/progress_line.h"
 #include "cli/puzzle_report.h"
 #include "library/library_file.h"
-#include "library/name_match.h"
+#include "cli/generate_command.h"
+#include "cli/puzzle_source.h"
 
 namespace {
 
@@ -42,43 +43,51 @@ int main(int argc, char** argv) {
     return 2;
   }
   const TOptions& options = parsed.options;
-  if (!std::ifstream(options.library)) {
-    std::fprintf(stderr, "spandle-solve: cannot read the library file \"%s\"\n",
-                 options.library.c_str());
-    return 2;
-  }
-  // Read and parsed once for the whole run.
-  const TLibrary library = TLibrary::Read(options.library);
-  if (!library.Message().empty()) {
-    std::fprintf(stderr, "spandle-solve: %s\n", library.Message().c_str());
-    return 2;
-  }
+  std::signal(SIGINT, OnInterrupt);
+  TInterruptControl control;
+  if (options.generate.count > 0) return RunGenerate(options.generate, control);
 
-  int status = 0;
-  // Each puzzle to run, and whether it is a later section of a name already listed.
-  std::vector<std::pair<std::string, bool>> names;
-  if (options.puzzles.empty()) {
-    for (size_t i = 0; i < library.Names().size(); ++i)
-      names.emplace_back(library.Names()[i], library.DuplicateOf(i) >= 0);
-  } else {
-    for (const std::string& wanted : options.puzzles) {
-      if (const std::string* found = FindIniName(library.Names(), wanted)) {
-        names.emplace_back(*found, false);
-      } else {
-        std::fprintf(stderr, "spandle-solve: no puzzle \"%s\" in \"%s\"\n", wanted.c_str(),
-                     options.library.c_str());
-        status = 2;
-      }
+  // Read and parsed once for the whole run; none when only puzzle codes are given.
+  TLibrary library;
+  if (!options.library.empty()) {
+    if (!std::ifstream(options.library)) {
+      std::fprintf(stderr, "spandle-solve: cannot read the library file \"%s\"\n",
+                   options.library.c_str());
+      return 2;
+    }
+    library = TLibrary::Read(options.library);
+    if (!library.Message().empty()) {
+      std::fprintf(stderr, "spandle-solve: %s\n", library.Message().c_str());
+      return 2;
     }
   }
 
-  std::signal(SIGINT, OnInterrupt);
-  TInterruptControl control;
+  int status = 0;
+  const TPuzzleSources resolved = ResolvePuzzles(options, library);
+  for (const std::string& error : resolved.errors) {
+    std::fprintf(stderr, "spandle-solve: %s\n", error.c_str());
+    status = 2;
+  }
+
   TProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
-  for (const auto& [name, duplicate] : names) {
+  for (const TPuzzleSource& source : resolved.sources) {
+    if (options.code) {
+      const TCodeLine line = CodeLine(library, source, options.json);
+      if (line.ok) {
+        std::printf("%s\n", line.text.c_str());
+      } else {
+        std::fprintf(stderr, "spandle-solve: %s\n", line.text.c_str());
+        status = 2;
+      }
+      continue;
+    }
     const TPuzzleReport report =
-        duplicate ? DuplicateReport(name, options)
-                  : SolvePuzzle(library, name, options, control, progress.For(name));
+        source.coded ? SolveSearchPuzzle(source.name,
+                                         {source.coded->grid, source.coded->letters, source.coded->rules},
+                                         options, control, progress.For(source.name))
+        : source.duplicate ? DuplicateReport(source.name, options)
+                           : SolvePuzzle(library, source.name, options, control,
+                                         progress.For(source.name));
     progress.Clear();
     const std::string out = options.json ? JsonLine(report) + "\n" : TextReport(report);
     std::fputs(out.c_str(), stdout);

@@ -2,16 +2,28 @@
 #include "cli/options.h"
 
 #include <charconv>
+#include <fstream>
+
+#include "library/puzzle_code.h"
 
 namespace spandle::cli {
 
 const char* const kUsage =
     "usage: spandle-solve [--method permutation|recursive|count] [--limit N] "
-    "[--memory-limit SIZE] [--json] LIBRARY [PUZZLE...]\n"
+    "[--memory-limit SIZE] [--json] [--code]\n"
+    "                     LIBRARY [PUZZLE...]   or   CODE...\n"
+    "       spandle-solve --generate N [--size CxR] [--rules consec|lines|both]\n"
+    "                     [--letters distinct|repeated|word|word=WORD] [--blanks] [--level 1|2|3]\n"
+    "                     [--seed S | --settings NAME] [--append LIBRARY]\n"
     "Solves the puzzles of a Spandle library file (all of them, in file order, when no PUZZLE\n"
     "is named). --method count counts each puzzle's solutions (up to N with --limit; 0 = all),\n"
     "its tables taking at most SIZE of memory (--memory-limit, in MB, or with a unit K, M or G;\n"
-    "half the machine's memory by default).\n";
+    "half the machine's memory by default).\n"
+    "A PUZZLE may be a puzzle code (SP1-...) in place of a name, and codes alone need no LIBRARY.\n"
+    "--code prints each puzzle's code instead of solving it.\n"
+    "--generate N writes N new puzzles, each with exactly one solution, as library sections\n"
+    "(5x5, both rules, repeated letters, level 2 unless told otherwise); --append adds them to a\n"
+    "library file instead. The seed of puzzle k is S + k - 1 (S from the clock unless given).\n";
 
 const char* MethodName(TMethod method) {
   switch (method) {
@@ -22,8 +34,7 @@ const char* MethodName(TMethod method) {
   return "recursive";
 }
 
-// The value of an option given as "--name value" or "--name=value"; `i` moves past it.
-static bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
+bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
                         std::string& value, std::string& error) {
   if (args[i].size() > name.size()) {
     value = args[i].substr(name.size() + 1);
@@ -62,6 +73,7 @@ static std::uint64_t ParseSize(const std::string& value) {
 TParsedOptions ParseOptions(const std::vector<std::string>& args) {
   TParsedOptions parsed;
   TOptions& o = parsed.options;
+  o.generate = DefaultGenerateOptions();
   bool sawLimit = false;
   bool sawMemory = false;
   std::vector<std::string> positional;
@@ -80,6 +92,10 @@ TParsedOptions ParseOptions(const std::vector<std::string>& args) {
       return parsed;
     } else if (a == "--json") {
       o.json = true;
+    } else if (a == "--code") {
+      o.code = true;
+    } else if (const int generatorOption = ParseGenerateOption(args, i, o.generate, parsed.error)) {
+      if (generatorOption < 0) return parsed;
     } else if (a == "--method" || a.rfind("--method=", 0) == 0) {
       std::string value;
       if (!OptionValue(args, i, "--method", value, parsed.error)) return parsed;
@@ -122,8 +138,26 @@ TParsedOptions ParseOptions(const std::vector<std::string>& args) {
     parsed.error = "--memory-limit applies only to --method count";
     return parsed;
   }
+  if (o.generate.count > 0) {
+    if (!positional.empty() || o.json || o.code || o.method != TMethod::Recursive) {
+      parsed.error = "--generate takes only the generator's options";
+      return parsed;
+    }
+    parsed.ok = true;
+    return parsed;
+  }
+  if (o.generate.settingsGiven || o.generate.seedGiven || !o.generate.append.empty()) {
+    parsed.error = "the generator's options apply only to --generate";
+    return parsed;
+  }
   if (positional.empty()) {
     parsed.error = "no LIBRARY file given";
+    return parsed;
+  }
+  // Puzzle codes alone need no library (a file that happens to carry such a name still is one).
+  if (LooksLikePuzzleCode(positional[0]) && !std::ifstream(positional[0])) {
+    o.puzzles = positional;
+    parsed.ok = true;
     return parsed;
   }
   o.library = positional[0];

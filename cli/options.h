@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/generate_options.h"
+
 namespace spandle::cli {
 
 enum class TMethod { Permutation, Recursive, Count };
@@ -14,8 +16,11 @@ struct TOptions {
   std::uint64_t limit = 0;  // count: 0 = all solutions
   std::uint64_t memoryLimit = 0;  // count: bytes its tables may take; 0 = half the memory
   bool json = false;
-  std::string library;
-  std::vector<std::string> puzzles;  // empty: every section in file order
+  bool code = false;         // --code: print each puzzle's code instead of solving it
+  std::string library;       // empty when only puzzle codes are given
+  // Section names, or puzzle codes ("SP1-..."); empty: every section in file order.
+  std::vector<std::string> puzzles;
+  TGenerateOptions generate;  // --generate N and the generator's settings
 };
 
 struct TParsedOptions {
@@ -26,6 +31,9 @@ struct TParsedOptions {
 };
 
 TParsedOptions ParseOptions(const std::vector<std::string>& args);
+// The value of an option given as "--name value" or "--name=value"; `i` moves past it.
+bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
+                 std::string& value, std::string& error);
 const char* MethodName(TMethod method);
 extern const char* const kUsage;
 

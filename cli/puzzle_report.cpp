@@ -47,7 +47,16 @@ TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
     report.message = loaded.message;
     return report;
   }
-  const TSearchPuzzle puzzle{loaded.puzzle.grid, loaded.puzzle.letters, loaded.puzzle.rules};
+  return SolveSearchPuzzle(name, {loaded.puzzle.grid, loaded.puzzle.letters, loaded.puzzle.rules},
+                           options, control, progress);
+}
+
+TPuzzleReport SolveSearchPuzzle(const std::string& name, const TSearchPuzzle& puzzle,
+                                const TOptions& options, TSearchControl& control,
+                                const TCountProgressSink& progress) {
+  TPuzzleReport report;
+  report.puzzle = name;
+  report.method = options.method;
   switch (options.method) {
     case TMethod::Permutation: FromSearch(PermutationSearch(puzzle, control), report); break;
     case TMethod::Recursive: FromSearch(RecursiveSearch(puzzle, control), report); break;

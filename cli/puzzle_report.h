@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "library/library_file.h"
 #include "solvers/exact_solver.h"
+#include "solvers/searches.h"
 #include "solvers/search_control.h"
 
 namespace spandle::cli {
@@ -37,6 +38,11 @@ TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
 // The report for a later section that bears the name of an earlier one, which is the one a
 // load of that name finds: outcome "invalid", and the message says so.
 TPuzzleReport DuplicateReport(const std::string& name, const TOptions& options);
+
+// Runs `options.method` on a puzzle that did not come from a library (a puzzle code).
+TPuzzleReport SolveSearchPuzzle(const std::string& name, const TSearchPuzzle& puzzle,
+                                const TOptions& options, TSearchControl& control,
+                                const TCountProgressSink& progress = {});
 
 // {"puzzle": ..., "method": ..., "outcome": ..., "message": ..., "rows": [...], "steps": ...,
 // "elapsed_ms": ...} (plus "solutions" and "complete" for count), on one line.

@@ -13,6 +13,7 @@
 #include "cli/options.h"
 #include "cli/progress_line.h"
 #include "cli/puzzle_report.h"
+#include "tests/cli/run_solve.h"
 
 namespace spandle::cli {
 namespace {
@@ -116,29 +117,6 @@ TEST(Progress, LineSaysLayerStatesAndTime) {
   EXPECT_EQ(std::string(buffer),
             "\rCounting P: layer 13 of 25 (letters), 999 states, 1.5 s\x1b[K\r\x1b[K");
   EXPECT_FALSE(TProgressLine(stdout, false).For("P"));  // not a terminal: no sink
-}
-
-// Runs spandle-solve with a shell command line; returns exit status and standard output.
-struct TRun {
-  int status;
-  std::string out;
-};
-
-TRun RunShell(const std::string& command);
-
-TRun RunSolve(const std::string& args) {
-  return RunShell(std::string(SPANDLE_SOLVE_EXE) + " " + args);
-}
-
-TRun RunShell(const std::string& shellCommand) {
-  const std::string command = "(" + shellCommand + ") 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
 class SolveProgram : public testing::Test {

@@ -146,6 +146,36 @@ TEST(PuzzleCode, BadCodesAreRefusedWithAMessageThatSaysWhy) {
   EXPECT_FALSE(cut.message.empty());
 }
 
+// Codes typed at random: the reader never fails in itself, and whatever it accepts is the very
+// code of the puzzle it read.
+TEST(PuzzleCode, WhatIsReadIsExactlyThePuzzleOfTheCode) {
+  std::uint64_t state = 12345;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<unsigned>(state >> 33);
+  };
+  int accepted = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string code = kPuzzleCodePrefix;
+    const unsigned length = 2 + next() % 40;
+    code += kAlphabet[length % 31];  // the length digit, right half of the time
+    for (unsigned k = 0; k < length; ++k) code += kAlphabet[next() % kAlphabet.size()];
+    if (i % 2) code[4] = kAlphabet[(length - 1) % 31];
+    if (i % 7 == 0) code[4 + next() % (code.size() - 4)] = static_cast<char>(next() % 256);
+    const TCodeReading read = ReadPuzzleCode(code);
+    if (!read.ok) continue;
+    ++accepted;
+    // As read: upper case, blanks around dropped.
+    std::string typed;
+    for (char c : code)
+      if (!std::isspace(static_cast<unsigned char>(c)))
+        typed += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(PuzzleCode(read.puzzle).code, typed);
+  }
+  EXPECT_LT(accepted, 1000);
+  EXPECT_GT(accepted, 0);
+}
+
 TEST(PuzzleCode, AGridOutsideThreeToFiveHasNoCode) {
   const TPuzzleCodeResult code = PuzzleCode({TBoardrec::FromRows({"  ", "  "}), "AB", {}});
   EXPECT_FALSE(code.ok);

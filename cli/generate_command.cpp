@@ -1,0 +1,112 @@
+// Generating a book of puzzles from the command line.
+#include "cli/generate_command.h"
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+
+#include "library/name_match.h"
+#include "library/cell_coding.h"
+#include "library/ini_document.h"
+#include "library/ini_value.h"
+
+namespace spandle::cli {
+
+TSaveRequest GeneratedSaveRequest(const TGeneratedPuzzle& puzzle) {
+  TSaveRequest request;
+  request.name = puzzle.name;
+  request.grid = puzzle.grid;
+  request.FillLetters = puzzle.letters;
+  request.rules = puzzle.rules;
+  for (int c = 0; c < puzzle.grid.Cols(); ++c)
+    for (int r = 0; r < puzzle.grid.Rows(); ++r)
+      if (puzzle.grid[c][r] != kBlank && puzzle.grid[c][r] != kBlack)
+        request.PrefillCells.push_back({c, r});
+  request.textVisible = true;
+  request.text = GeneratedCaseText(puzzle);
+  return request;
+}
+
+std::string GeneratedSection(const TGeneratedPuzzle& puzzle) {
+  const TSaveRequest request = GeneratedSaveRequest(puzzle);
+  const std::pair<const char*, std::string> keys[] = {
+      {"Cols", std::to_string(request.grid.Cols())},
+      {"Rows", std::to_string(request.grid.Rows())},
+      {"OrigAvailable", request.FillLetters},
+      {"DiagRule", request.rules.DiagRule ? "1" : "0"},
+      {"Consecrule", request.rules.ConsecRule ? "1" : "0"},
+      {"Black", EncodeBlack(request.grid)},
+      {"Prefill", EncodePrefill(request.grid, request.PrefillCells)},
+      {"Text", request.text},
+  };
+  TIniDocument document("");
+  for (const auto& [key, value] : keys) document.SetEntry(request.name, key, EntryLines(key, value));
+  return document.Text();
+}
+
+int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
+  TGeneratorSettings settings = options.settings;
+  if (!options.seedGiven)
+    settings.seed = static_cast<std::uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count());
+  if (std::string why = CheckSettings(settings); !why.empty()) {
+    std::fprintf(stderr, "spandle-solve: %s\n", why.c_str());
+    return 2;
+  }
+  std::vector<std::string> sections;
+  if (!options.append.empty()) {
+    const TListResult list = ListPuzzles(options.append);
+    if (!list.message.empty()) {
+      std::fprintf(stderr, "spandle-solve: %s\n", list.message.c_str());
+      return 2;
+    }
+    sections = list.names;
+  }
+
+  int made = 0;
+  bool notFoundSaid = false;
+  // Settings that rarely give a puzzle are not tried for ever.
+  const long long maxSeeds = 4LL * options.count + 10;
+  for (long long tried = 0; made < options.count && tried < maxSeeds; ++tried, ++settings.seed) {
+    const TGeneratedPuzzle puzzle = GeneratePuzzle(settings, control);
+    if (puzzle.kind == TGeneratedPuzzle::Stopped) {
+      std::fprintf(stderr, "spandle-solve: interrupted after %d of %d puzzles\n", made, options.count);
+      return 130;
+    }
+    if (puzzle.kind != TGeneratedPuzzle::Made) {
+      // The same settings with the next seeds mostly fare alike: said once.
+      if (!notFoundSaid) std::fprintf(stderr, "spandle-solve: %s\n", puzzle.message.c_str());
+      notFoundSaid = true;
+      if (puzzle.kind == TGeneratedPuzzle::Refused) return 2;
+      continue;
+    }
+    ++made;
+    if (options.append.empty()) {
+      if (made > 1) std::fputs("\n", stdout);
+      std::fputs(GeneratedSection(puzzle).c_str(), stdout);
+      std::fflush(stdout);
+      continue;
+    }
+    // The same name is the same puzzle: one already in the library stays as it is.
+    if (FindIniName(sections, puzzle.name)) {
+      std::fprintf(stderr, "spandle-solve: \"%s\" is in \"%s\" already\n", puzzle.name.c_str(),
+                   options.append.c_str());
+      continue;
+    }
+    const TSaveResult saved = SavePuzzle(options.append, GeneratedSaveRequest(puzzle));
+    if (!saved.ok) {
+      std::fprintf(stderr, "spandle-solve: %s\n", saved.message.c_str());
+      return 2;
+    }
+    sections.push_back(puzzle.name);
+    std::printf("added \"%s\": %s\n", puzzle.name.c_str(), GeneratedCaseText(puzzle).c_str());
+    std::fflush(stdout);
+  }
+  if (made < options.count) {
+    std::fprintf(stderr, "spandle-solve: made %d of %d puzzles\n", made, options.count);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace spandle::cli

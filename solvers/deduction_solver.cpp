@@ -1,0 +1,94 @@
+// Solving by deduction: the easiest deduction left is always made first, so the hardest one
+// the solve needed is the puzzle's level.
+#include "solvers/deduction_solver.h"
+
+#include "puzzle/analysis.h"
+#include "solvers/deduction_board.h"
+
+namespace spandle {
+
+int TechniqueLevel(TTechnique technique) {
+  switch (technique) {
+    case TTechnique::NakedSingle:
+    case TTechnique::HiddenSingle: return 1;
+    case TTechnique::LetterShutOut:
+    case TTechnique::CellShutOut:
+    case TTechnique::Pair:
+    case TTechnique::Crowding: return 2;
+    case TTechnique::Trial: return 3;
+  }
+  return 3;
+}
+
+const char* LevelName(int level) {
+  switch (level) {
+    case 1: return "singles";
+    case 2: return "pairs and blocks";
+    case 3: return "trial and error";
+  }
+  return "none";
+}
+
+const char* TechniqueName(TTechnique technique) {
+  switch (technique) {
+    case TTechnique::NakedSingle: return "only letter for a cell";
+    case TTechnique::HiddenSingle: return "only place for a letter";
+    case TTechnique::LetterShutOut: return "a letter rules out a cell";
+    case TTechnique::CellShutOut: return "a cell rules out a letter";
+    case TTechnique::Pair: return "two cells for two letters";
+    case TTechnique::Crowding: return "no room left for a letter";
+    case TTechnique::Trial: return "trying a letter";
+  }
+  return "";
+}
+
+TDeductionResult SolveByDeduction(const TSearchPuzzle& puzzle, int maxLevel) {
+  TDeductionResult result;
+  result.board = puzzle.PuzzleBoard;
+  const PuzzleAnalysis analysis = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  if (!analysis.ok) {
+    result.kind = TDeductionResult::Invalid;
+    result.message = analysis.message;
+    return result;
+  }
+  const TExactModel model(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules);
+  if (!model.Placeable()) {
+    result.kind = TDeductionResult::Contradiction;
+    return result;
+  }
+  TDeductionBoard board(model);
+  struct TStep {
+    TTechnique technique;
+    int (TDeductionBoard::*make)();
+  };
+  static constexpr TStep kSteps[] = {
+      {TTechnique::NakedSingle, &TDeductionBoard::NakedSingles},
+      {TTechnique::HiddenSingle, &TDeductionBoard::HiddenSingles},
+      {TTechnique::LetterShutOut, &TDeductionBoard::LetterShutOuts},
+      {TTechnique::CellShutOut, &TDeductionBoard::CellShutOuts},
+      {TTechnique::Pair, &TDeductionBoard::Pairs},
+      {TTechnique::Crowding, &TDeductionBoard::Crowdings},
+      {TTechnique::Trial, &TDeductionBoard::Trials},
+  };
+  while (!board.Done() && !board.Contradicted()) {
+    bool made = false;
+    for (const TStep& step : kSteps) {
+      const int level = TechniqueLevel(step.technique);
+      if (level > maxLevel) break;
+      const int count = (board.*step.make)();
+      if (count == 0 && !board.Contradicted()) continue;
+      result.uses[static_cast<int>(step.technique)] += count;
+      if (level > result.level) result.level = level;
+      made = true;
+      break;
+    }
+    if (!made) break;
+  }
+  result.board = board.Board();
+  if (board.Contradicted()) result.kind = TDeductionResult::Contradiction;
+  else if (board.Done()) result.kind = TDeductionResult::Solved;
+  else result.kind = TDeductionResult::Stuck;
+  return result;
+}
+
+}  // namespace spandle

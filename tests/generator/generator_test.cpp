@@ -1,0 +1,248 @@
+// The generator: on many settings and seeds each puzzle it makes has exactly one solution,
+// needs every one of its givens, is of the level asked for, keeps the letter style, and comes
+// out the same for the same seed; a stop leaves nothing made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "generator/generator.h"
+#include "library/puzzle_code.h"
+#include "solvers/deduction_solver.h"
+#include "solvers/exact_solver.h"
+#include "tests/solvers/brute_force.h"
+
+namespace spandle {
+namespace {
+
+int CellsHolding(const TBoardrec& board, bool (*counts)(char)) {
+  int n = 0;
+  for (int c = 0; c < board.Cols(); ++c)
+    for (int r = 0; r < board.Rows(); ++r) n += counts(board[c][r]);
+  return n;
+}
+
+// Everything a generated puzzle promises.
+void ExpectSound(const TGeneratorSettings& settings, const TGeneratedPuzzle& made) {
+  const TSearchPuzzle puzzle{made.grid, made.letters, made.rules};
+  TNoControl none;
+  ASSERT_EQ(made.grid.Cols(), settings.cols);
+  ASSERT_EQ(made.grid.Rows(), settings.rows);
+  EXPECT_EQ(made.rules.ConsecRule, RulesOf(settings.rules).ConsecRule);
+  EXPECT_EQ(made.rules.DiagRule, RulesOf(settings.rules).DiagRule);
+  EXPECT_EQ(made.name, SettingsName(settings));
+
+  // Exactly one solution, and it is the one handed back.
+  const TCountResult count = CountSolutions(puzzle, 0, none);
+  ASSERT_TRUE(count.complete);
+  ASSERT_EQ(count.solutions, 1u);
+  EXPECT_EQ(count.first, made.solution);
+  if (CellsHolding(made.grid, [](char ch) { return ch == kBlank; }) <= 7) {
+    const auto toPlace = testing::BruteLettersToPlace(made.grid, made.letters);
+    ASSERT_TRUE(toPlace);
+    const testing::TBruteForce brute(made.grid, *toPlace, made.rules);
+    EXPECT_EQ(brute.Solutions(), std::set<std::string>{testing::TBruteForce::Key(made.solution)});
+  }
+
+  // Every given is needed.
+  for (int c = 0; c < made.grid.Cols(); ++c)
+    for (int r = 0; r < made.grid.Rows(); ++r) {
+      if (made.grid[c][r] == kBlank || made.grid[c][r] == kBlack) continue;
+      TBoardrec fewer = made.grid;
+      fewer[c][r] = kBlank;
+      EXPECT_EQ(CountSolutions({fewer, made.letters, made.rules}, 2, none).solutions, 2u)
+          << "the given at column " << c << ", row " << r << " is not needed";
+    }
+
+  // The level is what the deduction solver needs, and no less.
+  const TDeductionResult rating = SolveByDeduction(puzzle);
+  EXPECT_EQ(rating.kind, TDeductionResult::Solved);
+  EXPECT_EQ(rating.level, settings.level);
+  EXPECT_EQ(made.level, settings.level);
+  EXPECT_EQ(rating.board, made.solution);
+  if (settings.level > 1) {
+    EXPECT_NE(SolveByDeduction(puzzle, settings.level - 1).kind, TDeductionResult::Solved);
+  }
+
+  // The letter style.
+  std::map<char, int> copies;
+  for (char ch : made.letters) ++copies[ch];
+  int most = 0;
+  for (const auto& [ch, n] : copies) most = std::max(most, n);
+  switch (settings.style) {
+    case TLetterStyle::Distinct:
+    case TLetterStyle::Repeated:
+      EXPECT_EQ(settings.style == TLetterStyle::Distinct, most == 1);
+      EXPECT_EQ(copies.begin()->first, 'A');
+      EXPECT_EQ(copies.rbegin()->first - 'A' + 1, static_cast<int>(copies.size()));
+      break;
+    case TLetterStyle::Word:
+      for (const auto& [ch, n] : copies) EXPECT_EQ(n, copies.begin()->second);
+      break;
+  }
+  const int open = CellsHolding(made.grid, [](char ch) { return ch != kBlack; });
+  if (settings.surplusBlanks) {
+    EXPECT_LT(static_cast<int>(made.letters.size()), open);
+  } else {
+    EXPECT_EQ(static_cast<int>(made.letters.size()), open);
+  }
+}
+
+std::vector<TGeneratorSettings> ManySettings(int seedsEach) {
+  std::vector<TGeneratorSettings> all;
+  std::uint64_t seed = 1000;
+  for (int size : {3, 4, 5})
+    for (TLetterStyle style : {TLetterStyle::Distinct, TLetterStyle::Repeated, TLetterStyle::Word})
+      for (TRuleChoice rules : {TRuleChoice::Consec, TRuleChoice::Lines, TRuleChoice::Both}) {
+        if (style == TLetterStyle::Distinct && rules == TRuleChoice::Lines) continue;
+        for (int level = 1; level <= 3; ++level)
+          for (int i = 0; i < seedsEach; ++i) {
+            TGeneratorSettings s;
+            s.cols = size;
+            s.rows = size == 4 && i % 2 ? 5 : size;  // some grids that are not square
+            s.style = style;
+            s.rules = rules;
+            s.level = level;
+            s.surplusBlanks = (i + level) % 2 == 1;
+            s.seed = seed++;
+            all.push_back(s);
+          }
+      }
+  return all;
+}
+
+TEST(Generator, EveryPuzzleHasOneSolutionNeedsEveryGivenAndHasItsLevel) {
+  std::map<std::pair<int, int>, int> madeBySizeAndLevel;
+  std::map<TLetterStyle, int> madeByStyle;
+  int made = 0, tried = 0;
+  for (const TGeneratorSettings& s : ManySettings(4)) {
+    ++tried;
+    TNoControl none;
+    const TGeneratedPuzzle g = GeneratePuzzle(s, none);
+    SCOPED_TRACE(g.name);
+    if (g.kind == TGeneratedPuzzle::NotFound) {
+      EXPECT_FALSE(g.message.empty());
+      continue;
+    }
+    ASSERT_EQ(g.kind, TGeneratedPuzzle::Made) << g.message;
+    ++made;
+    ++madeBySizeAndLevel[{s.cols, s.level}];
+    ++madeByStyle[s.style];
+    ExpectSound(s, g);
+  }
+  // Some kinds are rare on small grids (few 3 x 3 puzzles need a trial), but every size,
+  // level and style turns up, and most settings give a puzzle.
+  for (int cols : {3, 4, 5})
+    for (int level = 1; level <= 3; ++level)
+      EXPECT_GT((madeBySizeAndLevel[{cols, level}]), 0) << cols << " columns, level " << level;
+  EXPECT_EQ(madeByStyle.size(), 3u);
+  EXPECT_GT(made * 10, tried * 7) << made << " of " << tried;
+}
+
+TEST(Generator, TheSameSettingsGiveTheSamePuzzleOnEveryMachine) {
+  struct Case {
+    const char* name;
+    const char* code;
+  };
+  // Codes made once; a change of the random numbers, their mapping or the search order
+  // shows here.
+  const Case cases[] = {
+      {"4x4 consec distinct L1 #1", "SP1-NARW7GE14FDS8W9MJG018JF"},
+      {"5x5 both repeated+blanks L2 #42", "SP1-S5W9WSBTSRPD209S5XTRFGE0SS4"},
+      {"5x5 lines word L3 #7", "SP1-WNJ1CP4V1JQAVNY27GYWFNC3PNM598"},
+      {"3x3 consec distinct L2 #2026", "SP1-C6BE104VK5060D"},
+  };
+  for (const Case& c : cases) {
+    const TSettingsReading read = ReadSettingsName(c.name);
+    ASSERT_TRUE(read.settings) << read.message;
+    TNoControl none;
+    const TGeneratedPuzzle first = GeneratePuzzle(*read.settings, none);
+    const TGeneratedPuzzle again = GeneratePuzzle(*read.settings, none);
+    ASSERT_EQ(first.kind, TGeneratedPuzzle::Made) << c.name << ": " << first.message;
+    const std::string code = PuzzleCode({first.grid, first.letters, first.rules}).code;
+    EXPECT_EQ(code, PuzzleCode({again.grid, again.letters, again.rules}).code);
+    EXPECT_EQ(code, c.code) << c.name;
+  }
+}
+
+// Stops once it has had `reports` reports.
+class TStopAfter final : public TSearchControl {
+ public:
+  explicit TStopAfter(int reports) : left_(reports) {}
+  void Report(const TBoardrec&, std::int64_t total) override {
+    --left_;
+    last_ = total;
+  }
+  bool StopRequested() override { return left_ <= 0; }
+  std::int64_t last_ = 0;
+
+ private:
+  int left_;
+};
+
+TEST(Generator, AStopLeavesNothingMade) {
+  TGeneratorSettings s;
+  s.cols = s.rows = 5;
+  s.style = TLetterStyle::Repeated;
+  s.rules = TRuleChoice::Both;
+  s.level = 3;
+  for (int reports : {0, 1, 5}) {
+    TStopAfter control(reports);
+    const TGeneratedPuzzle g = GeneratePuzzle(s, control);
+    EXPECT_EQ(g.kind, TGeneratedPuzzle::Stopped) << reports;
+    EXPECT_EQ(g.grid.Cols(), 0);
+    EXPECT_TRUE(g.letters.empty());
+    EXPECT_EQ(g.checks, control.last_);
+  }
+  TStopAfter never(1 << 30);
+  const TGeneratedPuzzle g = GeneratePuzzle(s, never);
+  ASSERT_EQ(g.kind, TGeneratedPuzzle::Made);
+  EXPECT_GT(never.last_, 0);  // progress was reported
+}
+
+TEST(Generator, ImpossibleSettingsAreRefused) {
+  struct Case {
+    void (*change)(TGeneratorSettings&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](TGeneratorSettings& s) { s.cols = 6; }, "A puzzle has 3 to 5 columns and 3 to 5 rows."},
+      {[](TGeneratorSettings& s) { s.rows = 2; }, "A puzzle has 3 to 5 columns and 3 to 5 rows."},
+      {[](TGeneratorSettings& s) { s.level = 4; }, "The difficulty level is 1, 2 or 3."},
+      {[](TGeneratorSettings& s) { s.rules = TRuleChoice::Lines; },
+       "Letters that each come once never meet the row, column and diagonal rule: choose "
+       "repeated letters or a word, or add the consecutive-letters rule."},
+      {[](TGeneratorSettings& s) { s.word = "PEAR"; }, "A word is chosen only for the word letter style."},
+      {[](TGeneratorSettings& s) { s.style = TLetterStyle::Word; s.word = "APPLE"; },
+       "The word may not repeat a letter."},
+      {[](TGeneratorSettings& s) { s.style = TLetterStyle::Word; s.word = "K1WI"; },
+       "The word may hold only the letters A to Z."},
+  };
+  for (const Case& c : cases) {
+    TGeneratorSettings s;
+    c.change(s);
+    TNoControl none;
+    const TGeneratedPuzzle g = GeneratePuzzle(s, none);
+    EXPECT_EQ(g.kind, TGeneratedPuzzle::Refused);
+    EXPECT_EQ(g.message, c.message);
+  }
+}
+
+TEST(Generator, AChosenWordIsUsed) {
+  TGeneratorSettings s;
+  s.cols = s.rows = 5;
+  s.style = TLetterStyle::Word;
+  s.rules = TRuleChoice::Lines;
+  s.word = "LEMON";
+  s.level = 1;
+  TNoControl none;
+  const TGeneratedPuzzle g = GeneratePuzzle(s, none);
+  ASSERT_EQ(g.kind, TGeneratedPuzzle::Made) << g.message;
+  EXPECT_EQ(std::set<char>(g.letters.begin(), g.letters.end()),
+            (std::set<char>{'L', 'E', 'M', 'O', 'N'}));
+  ExpectSound(s, g);
+}
+
+}  // namespace
+}  // namespace spandle
