@@ -16,6 +16,7 @@
 #include "puzzle/history.h"
 #include "puzzle/rules.h"
 #include "library/library_file.h"
+#include "generator/generator.h"
 #include "solvers/count_progress.h"
 #include "solvers/exact_solver.h"
 #include "solvers/job_runner.h"
@@ -270,6 +271,8 @@ class TForm1 : public QWidget {
   std::shared_ptr<TCountProgressBox> countProgress_;
   bool countProgressShown_ = false;
 
+  // The last choice of the "New puzzle" box.
+  TGeneratorSettings newPuzzleSettings_;
   // The boards of Play mode, for Undo and Redo.
   TBoardHistory history_;
 };
@@ -278,6 +281,7 @@ class TForm1 : public QWidget {
 inline std::int64_t JobSteps(const TSearchResult& result) { return result.steps; }
 inline std::int64_t JobSteps(const TCountResult& result) { return result.nodes; }
 inline std::int64_t JobSteps(const THintResult&) { return -1; }
+inline std::int64_t JobSteps(const TGeneratedPuzzle& made) { return made.checks; }
 
 template <class R>
 void TForm1::StartJob(QPushButton* stopButton, const void* owner,

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "new_puzzle_dialog.h"
 #include "qt_text.h"
 
 namespace spandle {
@@ -54,6 +55,13 @@ std::optional<std::string> TQtDialogs::input(const std::string& caption,
 
 bool TQtDialogs::openUrl(const std::string& url) {
   return QDesktopServices::openUrl(QUrl(ToQ(url)));
+}
+
+std::optional<TGeneratorSettings> TQtDialogs::newPuzzle(const TGeneratorSettings& offered) {
+  const TKeyboardBack keyboardBack(parent_);
+  TNewPuzzleDialog dialog(offered, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Settings();
 }
 
 }  // namespace spandle

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "generator/generator_settings.h"
+
 class QWidget;
 
 namespace spandle {
@@ -22,6 +24,11 @@ class TDialogs {
                                            const std::string& defaultText) = 0;
   // Hands an address to the desktop's "open" action; false when nothing could open it.
   virtual bool openUrl(const std::string& url) = 0;
+  // The "New puzzle" box, showing `offered`: the kind of puzzle chosen, or nothing on Cancel.
+  virtual std::optional<TGeneratorSettings> newPuzzle(const TGeneratorSettings& offered) {
+    (void)offered;
+    return std::nullopt;
+  }
 };
 
 // The real Qt boxes, owned by `parent`'s window.
@@ -33,6 +40,7 @@ class TQtDialogs final : public TDialogs {
   std::optional<std::string> input(const std::string& caption, const std::string& prompt,
                                    const std::string& defaultText) override;
   bool openUrl(const std::string& url) override;
+  std::optional<TGeneratorSettings> newPuzzle(const TGeneratorSettings& offered) override;
 
  private:
   QWidget* parent_;

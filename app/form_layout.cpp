@@ -187,6 +187,7 @@ void TForm1::CreateButtons() {
       {&TForm1::InstantBtn, "InstantBtn", texts::kInstantCaption, P, {1238, 71, 260, 36}, &TForm1::InstantBtnClick},
       {&TForm1::UndoBtn, "UndoBtn", texts::kUndoCaption, P, {1238, 122, 127, 36}, &TForm1::UndoBtnClick},
       {&TForm1::RedoBtn, "RedoBtn", texts::kRedoCaption, P, {1371, 122, 127, 36}, &TForm1::RedoBtnClick},
+      {&TForm1::NewPuzzleBtn, "NewPuzzleBtn", texts::kNewPuzzleCaption, P, {1510, 20, 259, 36}, &TForm1::NewPuzzleBtnClick},
       {&TForm1::EnterCodeBtn, "EnterCodeBtn", texts::kEnterCodeCaption, P, {1510, 71, 259, 36}, &TForm1::EnterCodeBtnClick},
       {&TForm1::CopyCodeBtn, "CopyCodeBtn", texts::kCopyCodeCaption, P, {1510, 122, 259, 36}, &TForm1::CopyCodeBtnClick},
       {&TForm1::BuldDoneBtn, "BuldDoneBtn", texts::kBuildDoneCaption, B, {62, 528, 242, 38}, &TForm1::BuildDoneBtnClick},
@@ -376,7 +377,7 @@ void TForm1::ApplyColours() {
 
 void TForm1::SetTabOrder() {
   QWidget* const order[] = {StaticText1, PermuteBtn, Memo1,    StringGrid1, RecurseBtn,
-                            InstantBtn,  HintBtn,    UndoBtn,    RedoBtn,   EnterCodeBtn,
+                            InstantBtn,  HintBtn,    UndoBtn,    RedoBtn,   NewPuzzleBtn,  EnterCodeBtn,
                             CopyCodeBtn, RestartBtn, CheckBtn,   ModeGrp,
                             ColGrp,      RowGrp,     BuldDoneBtn, BuildCheckBtn, Edit1,
                             AdvancedCheckBox, BuildMemo, ConsecCheckBox, SaveBtn, ListBox1,

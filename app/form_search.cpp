@@ -90,7 +90,7 @@ void TForm1::LockForSearch(bool locked) {
   QWidget* commands[] = {ModeGrp, ColGrp, RowGrp, RestartBtn, BuldDoneBtn, SaveBtn, ListBox1,
                          PermuteBtn, RecurseBtn, CheckBtn, BuildCheckBtn, HintBtn, InstantBtn,
                          AdvancedCheckBox, ConsecCheckBox, Edit1, StringGrid1,
-                         CopyCodeBtn, EnterCodeBtn, UndoBtn, RedoBtn};
+                         NewPuzzleBtn, CopyCodeBtn, EnterCodeBtn, UndoBtn, RedoBtn};
   for (QWidget* command : commands)
     if (command != stopButton_) command->setEnabled(!locked);
   // The case text stays readable, but takes no typing while a job runs.

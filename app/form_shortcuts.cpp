@@ -6,6 +6,7 @@
 //   Ctrl+Return   "Build complete", in Build mode
 //   Ctrl+R, F5    "Restart current puzzle"
 //   Escape        stops a running search, as its "Stop" button does
+//   Ctrl+Shift+N  "New puzzle"
 //   Ctrl+Z        "Undo", in Play mode
 //   Ctrl+Shift+Z, Ctrl+Y  "Redo"
 //   Ctrl+Q        closes the window
@@ -44,6 +45,7 @@ void TForm1::CreateShortcuts() {
   bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Press(RestartBtn); });
   bind(QKeySequence(Qt::Key_F5), [this] { Press(RestartBtn); });
   bind(QKeySequence(Qt::Key_Escape), [this] { Press(stopButton_); });
+  bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [this] { Press(NewPuzzleBtn); });
   // Bound while there is nothing to undo too, so that they never reach the grid as characters.
   bind(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Press(UndoBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Press(RedoBtn); });

@@ -49,6 +49,36 @@ inline constexpr const char* kEnterCodeBox = "Enter a puzzle code";
 inline constexpr const char* kEnterCodePrompt = "Type or paste the code of a puzzle (it begins with SP1-):";
 inline constexpr const char* kCodeCopied = "The code of this puzzle is on the clipboard:";
 
+// The "New puzzle" box.
+inline constexpr const char* kGenerateCaption = "&Generate";
+inline constexpr const char* kSizeRow = "&Size (columns x rows):";
+inline constexpr const char* kSizeBy = "&x";
+inline constexpr const char* kRulesRow = "&Rules:";
+inline constexpr const char* kRuleConsec = "Touching cells: no same or consecutive letters";
+inline constexpr const char* kRuleLines = "No letter twice in a row, column or diagonal";
+inline constexpr const char* kRuleBoth = "Both rules";
+inline constexpr const char* kLettersRow = "&Letters:";
+inline constexpr const char* kLettersDistinct = "Different letters from A on, each once";
+inline constexpr const char* kLettersRepeated = "Letters from A on, each repeated";
+inline constexpr const char* kLettersWord = "The letters of a word, repeated (like \"5x5 Fruit\")";
+inline constexpr const char* kSurplusBox = "A few extra &blank cells, to be blacked out";
+inline constexpr const char* kLevelRow = "&Difficulty:";
+inline constexpr const char* kLevel1 = "1  Easy";
+inline constexpr const char* kLevel2 = "2  Medium";
+inline constexpr const char* kLevel3 = "3  Hard";
+inline constexpr const char* kLevel1Tip =
+    "Solved by finding a cell that can hold only one letter, or a letter that fits in only one "
+    "cell.";
+inline constexpr const char* kLevel2Tip =
+    "Also needs pairs and blocks: letters that must share a 2 x 2 block, or a letter whose "
+    "places all touch one cell.";
+inline constexpr const char* kLevel3Tip =
+    "Also needs trying a letter in a cell and seeing that it leads to a contradiction.";
+inline constexpr const char* kNumberRow = "Puzzle &number:";
+inline constexpr const char* kNumberTip =
+    "The same number with the same choices makes the same puzzle again.";
+inline constexpr const char* kNumberMissing = "Give the puzzle a number.";
+
 inline constexpr const char* kPlayMemo =
     "Enter the  missing letters into the \n"
     "blank cells to find a solution. When \n"
@@ -95,6 +125,13 @@ inline constexpr const char* kHelp =
     "\"Check puzzle\" tells at once whether a puzzle has no solution, exactly one, or many.  "
     "\"Hint\" places one correct letter, or points out a letter that cannot stay where it "
     "is.  \"Solve instantly\" shows a solution straight away.\n"
+    "\n"
+    "\"New puzzle\" makes a puzzle with exactly one solution: choose its size, its rules, its "
+    "letters and how hard it is.  Its name tells what it is and its number, so that the same "
+    "choices and number make the same puzzle again.  \"Copy code\" puts a short code for the "
+    "current puzzle on the clipboard, to share it; \"Enter code\" loads the puzzle of a code.  "
+    "\"Undo\" (Ctrl+Z) takes back your last change of the board and \"Redo\" (Ctrl+Shift+Z or "
+    "Ctrl+Y) makes it again.\n"
     "\n"
     "Version history\n"
     "\n"

@@ -36,6 +36,8 @@ class TScriptedDialogs final : public TDialogs {
   std::vector<std::string> urls;
   std::deque<bool> confirmAnswers;                   // an empty queue answers No
   std::deque<std::optional<std::string>> inputAnswers;  // nullopt: Cancel
+  std::vector<TGeneratorSettings> offeredPuzzles;       // what the "New puzzle" box showed
+  std::deque<std::optional<TGeneratorSettings>> newPuzzleAnswers;  // empty or nullopt: Cancel
 
   void message(const std::string& text) override { messages.push_back(text); }
   bool confirm(const std::string& text) override {
@@ -59,6 +61,13 @@ class TScriptedDialogs final : public TDialogs {
     return urlOpens;
   }
   bool urlOpens = true;  // whether the desktop could open an address
+  std::optional<TGeneratorSettings> newPuzzle(const TGeneratorSettings& offered) override {
+    offeredPuzzles.push_back(offered);
+    if (newPuzzleAnswers.empty()) return std::nullopt;
+    auto answer = newPuzzleAnswers.front();
+    newPuzzleAnswers.pop_front();
+    return answer;
+  }
 };
 
 class WindowTest : public ::testing::Test {

@@ -1,0 +1,170 @@
+// "New puzzle" in the window: the box offers the last choice with a fresh number, the
+// generation runs as a long job with a Stop, and the puzzle made becomes the current one as a
+// load would make it, named by its choice and number, and saved like any other.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "generator/generator.h"
+#include "solvers/exact_solver.h"
+#include "texts.h"
+#include "window_fixture.h"
+
+namespace spandle::testing {
+namespace {
+
+class NewPuzzleTest : public WindowTest {
+ protected:
+  // Answers the box with `settings`, clicks "New puzzle" and waits for the job to end.
+  void Generate(const TGeneratorSettings& settings) {
+    dialogs->newPuzzleAnswers.push_back(settings);
+    Click(form->NewPuzzleBtn);
+    ASSERT_TRUE(WaitForSearch(60000));
+  }
+};
+
+TGeneratorSettings Settings(int cols, int rows, TRuleChoice rules, TLetterStyle style,
+                            bool surplus, int level, std::uint64_t seed) {
+  TGeneratorSettings settings;
+  settings.cols = cols;
+  settings.rows = rows;
+  settings.rules = rules;
+  settings.style = style;
+  settings.surplusBlanks = surplus;
+  settings.level = level;
+  settings.seed = seed;
+  return settings;
+}
+
+TEST_F(NewPuzzleTest, ThePuzzleMadeBecomesTheCurrentOneAtEachLevel) {
+  const TGeneratorSettings cases[] = {
+      Settings(4, 4, TRuleChoice::Consec, TLetterStyle::Distinct, false, 1, 11),
+      Settings(5, 4, TRuleChoice::Both, TLetterStyle::Repeated, false, 2, 12),
+      Settings(5, 5, TRuleChoice::Consec, TLetterStyle::Distinct, false, 3, 13),
+      Settings(4, 4, TRuleChoice::Lines, TLetterStyle::Word, true, 1, 14),
+  };
+  for (const TGeneratorSettings& settings : cases) {
+    const std::string name = SettingsName(settings);
+    dialogs->messages.clear();
+    Generate(settings);
+    // The same choice made outside the window gives the same puzzle.
+    TNoControl none;
+    const TGeneratedPuzzle made = GeneratePuzzle(settings, none);
+    ASSERT_EQ(made.kind, TGeneratedPuzzle::Made) << name << ": " << made.message;
+    EXPECT_TRUE(dialogs->messages.empty()) << name << ": " << dialogs->messages[0];
+    EXPECT_EQ(form->PuzzleName(), name);
+    EXPECT_EQ(form->Label1->text().toStdString(), name);
+    EXPECT_EQ(form->PuzzleBoard(), made.grid) << name;
+    EXPECT_EQ(Rows(), made.grid.RowStrings()) << name;
+    EXPECT_EQ(form->FillLetters(), made.letters) << name;
+    EXPECT_EQ(form->Edit1->text().toStdString(), made.letters) << name;
+    EXPECT_EQ(form->Rules().ConsecRule, made.rules.ConsecRule) << name;
+    EXPECT_EQ(form->Rules().DiagRule, made.rules.DiagRule) << name;
+    EXPECT_EQ(form->AdvancedLbl->isHidden(), !made.rules.DiagRule) << name;
+    // Its case text gives its level and code.
+    EXPECT_FALSE(form->CaseTextMemo->isHidden());
+    EXPECT_EQ(form->CaseTextMemo->toPlainText().toStdString(), GeneratedCaseText(made));
+    EXPECT_EQ(form->Mode(), TMode::Play);
+    EXPECT_FALSE(form->UndoBtn->isEnabled()) << name;
+    EXPECT_EQ(form->NewPuzzleBtn->text().toStdString(), texts::kNewPuzzleCaption);
+    EXPECT_TRUE(form->RestartBtn->isEnabled());
+    // The one solution is the puzzle's.
+    const TCountResult count =
+        CountSolutions({form->PuzzleBoard(), form->FillLetters(), form->Rules()}, 2, none);
+    EXPECT_EQ(count.solutions, 1) << name;
+    EXPECT_EQ(count.first, made.solution) << name;
+  }
+}
+
+TEST_F(NewPuzzleTest, TheBoxOffersTheLastChoiceWithAFreshNumberAndCancelChangesNothing) {
+  Click(form->NewPuzzleBtn);  // Cancel
+  ASSERT_EQ(dialogs->offeredPuzzles.size(), 1u);
+  EXPECT_FALSE(form->SearchRunning());
+  EXPECT_EQ(Rows(), kDefaultRows);
+  EXPECT_EQ(form->PuzzleName(), kDefaultPuzzleName);
+
+  const TGeneratorSettings chosen =
+      Settings(3, 4, TRuleChoice::Both, TLetterStyle::Repeated, false, 2, 77);
+  Generate(chosen);
+  Click(form->NewPuzzleBtn);
+  ASSERT_EQ(dialogs->offeredPuzzles.size(), 3u);
+  const TGeneratorSettings& offered = dialogs->offeredPuzzles.back();
+  TGeneratorSettings expected = chosen;
+  expected.seed = offered.seed;
+  EXPECT_EQ(SettingsName(offered), SettingsName(expected));
+  EXPECT_GT(offered.seed, 0u);
+}
+
+TEST_F(NewPuzzleTest, AGeneratedPuzzleIsSavedAndUndoneLikeAnyOther) {
+  const TGeneratorSettings settings =
+      Settings(4, 4, TRuleChoice::Consec, TLetterStyle::Distinct, false, 1, 5);
+  Generate(settings);
+  const auto made = Rows();
+  Click(form->SaveBtn);  // under the offered name
+  ASSERT_EQ(form->ListBox1->count(), 1);
+  EXPECT_EQ(form->ListBox1->item(0)->text().toStdString(), SettingsName(settings));
+  // Undo goes back no further than the new puzzle.
+  const int blank = static_cast<int>(form->PuzzleBoard().RowStrings()[0].find(' '));
+  ASSERT_GE(blank, 0);
+  TypeAt(blank, 0, form->UnusedLetters()[0]);
+  ASSERT_TRUE(form->UndoBtn->isEnabled());
+  Click(form->UndoBtn);
+  EXPECT_EQ(Rows(), made);
+  EXPECT_FALSE(form->UndoBtn->isEnabled());
+  // Loaded again from the list, it is the same puzzle.
+  QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    form->ListBox1->visualItemRect(form->ListBox1->item(0)).center());
+  EXPECT_EQ(Rows(), made);
+  EXPECT_EQ(form->PuzzleName(), SettingsName(settings));
+}
+
+TEST_F(NewPuzzleTest, AStoppedGenerationLeavesThePuzzleAsItWas) {
+  // The job's thread waits until the test has clicked Stop, so the job is surely running.
+  std::atomic<bool> go{false};
+  form->SetJobSpawner([&go](std::function<void()> body) {
+    return std::thread([&go, body = std::move(body)] {
+      while (!go.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      body();
+    });
+  });
+  struct TRelease {
+    std::atomic<bool>& go;
+    ~TRelease() { go.store(true); }
+  } release{go};
+  TypeAt(1, 0, 'B');
+  const auto before = Rows();
+  dialogs->newPuzzleAnswers.push_back(
+      Settings(5, 5, TRuleChoice::Both, TLetterStyle::Repeated, true, 3, 99));
+  Click(form->NewPuzzleBtn);
+  ASSERT_TRUE(form->SearchRunning());
+  EXPECT_EQ(form->NewPuzzleBtn->text().toStdString(), texts::kStopCaption);
+  for (QWidget* locked : std::initializer_list<QWidget*>{
+           form->RestartBtn, form->StringGrid1, form->SaveBtn, form->ListBox1, form->CopyCodeBtn,
+           form->EnterCodeBtn, form->UndoBtn, form->RedoBtn, form->InstantBtn})
+    EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+  Click(form->NewPuzzleBtn);  // Stop
+  go.store(true);
+  ASSERT_TRUE(WaitForSearch(10000));
+  EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages[0];
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(form->PuzzleName(), kDefaultPuzzleName);
+  EXPECT_EQ(form->NewPuzzleBtn->text().toStdString(), texts::kNewPuzzleCaption);
+  EXPECT_TRUE(form->RestartBtn->isEnabled());
+  EXPECT_TRUE(form->UndoBtn->isEnabled());  // the history is kept
+  EXPECT_EQ(dialogs->offeredPuzzles.size(), 1u);  // Stop opened no box
+}
+
+TEST_F(NewPuzzleTest, AChoiceTheGeneratorCannotMakeIsNamedAndChangesNothing) {
+  // Letters that each come once never meet the line rule.
+  const TGeneratorSettings impossible =
+      Settings(4, 4, TRuleChoice::Lines, TLetterStyle::Distinct, false, 1, 3);
+  Generate(impossible);
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{CheckSettings(impossible)});
+  EXPECT_EQ(Rows(), kDefaultRows);
+  EXPECT_EQ(form->PuzzleName(), kDefaultPuzzleName);
+}
+
+}  // namespace
+}  // namespace spandle::testing
