@@ -36,6 +36,9 @@ constexpr std::int64_t kCappedSearchNodes = 1 << 18;
 // Nodes of repeated letters cost far more (the packing bounds): their second turn is shorter.
 constexpr std::int64_t kRepeatedSearchNodes = 1 << 16;
 constexpr size_t kCheapDistinctBytes = size_t{16} << 20;
+// A capped count's kind-by-kind count gives up past this much memory: the search may still
+// reach the cap by itself, and far sooner than a count of every solution that needs more.
+constexpr size_t kCappedKindBytes = size_t{64} << 20;
 
 // Some two letters to place are next in code.
 bool ConsecChains(const std::string& toPlace) {
@@ -154,6 +157,7 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
   size_t refused = 0;
   const auto layeredScheme = [&](auto count) -> std::optional<TCountResult> {
     layered.nodesBefore = search.Nodes() + spent;
+    layered.memoryLimit = limit ? std::min(memoryLimit, kCappedKindBytes) : memoryLimit;
     const TLayeredResult r = count(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules,
                                    budget, layered);
     spent += r.states;
