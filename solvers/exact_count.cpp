@@ -40,14 +40,27 @@ constexpr size_t kCheapDistinctBytes = size_t{16} << 20;
 // reach the cap by itself, and far sooner than a count of every solution that needs more.
 constexpr size_t kCappedKindBytes = size_t{64} << 20;
 
-// Some two letters to place are next in code.
-bool ConsecChains(const std::string& toPlace) {
+// Pairs of kinds of letter to place that are next in code, and the kinds.
+std::array<int, 2> ConsecPairsAndKinds(const std::string& toPlace) {
   std::array<bool, 257> present{};
   for (char ch : toPlace)
     if (ch != kBlank && ch != kBlack) present[static_cast<unsigned char>(ch)] = true;
-  for (int code = 1; code < 256; ++code)
-    if (present[code] && present[code - 1]) return true;
-  return false;
+  std::array<int, 2> counts{};
+  for (int code = 0; code < 256; ++code) {
+    counts[1] += present[code];
+    counts[0] += code > 0 && present[code] && present[code - 1];
+  }
+  return counts;
+}
+
+// Some two letters to place are next in code.
+bool ConsecChains(const std::string& toPlace) { return ConsecPairsAndKinds(toPlace)[0] > 0; }
+
+// Letters mostly apart in code: the profile's canonical chains merge far more partial boards
+// than the letter-by-letter layers hold (5x4 ACEGIKMOQSB: a third of the time).
+bool MostlyApart(const std::string& toPlace) {
+  const auto [pairs, kinds] = ConsecPairsAndKinds(toPlace);
+  return pairs * 4 <= kinds;
 }
 
 }  // namespace
@@ -193,7 +206,12 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
   }
   if (distinct) {
     // Every letter once: the letters in code order, one dense layer per letter.
-    done = layeredScheme(DistinctCount);
+    if (!puzzle.rules.ConsecRule || !MostlyApart(analysis.UnusedLetters)) {
+      done = layeredScheme(DistinctCount);
+    } else {
+      done = profileScheme();
+      if (!done) done = layeredScheme(DistinctCount);
+    }
   } else if (puzzle.rules.DiagRule) {
     // Under DiagRule the copies of a kind tie whole lines: kind by kind first.
     done = layeredScheme(KindCount);
