@@ -37,15 +37,31 @@ constexpr std::int64_t kCappedSearchNodes = 1 << 18;
 // Nodes of repeated letters cost far more (the packing bounds): their second turn is shorter.
 constexpr std::int64_t kRepeatedSearchNodes = 1 << 16;
 constexpr size_t kCheapDistinctBytes = size_t{16} << 20;
+// A capped count's kind-by-kind count gives up past this much memory: the search may still
+// reach the cap by itself, and far sooner than a count of every solution that needs more.
+constexpr size_t kCappedKindBytes = size_t{64} << 20;
 
-// Some two letters to place are next in code.
-bool ConsecChains(const std::string& toPlace) {
+// Pairs of kinds of letter to place that are next in code, and the kinds.
+std::array<int, 2> ConsecPairsAndKinds(const std::string& toPlace) {
   std::array<bool, 257> present{};
   for (char ch : toPlace)
     if (ch != kBlank && ch != kBlack) present[static_cast<unsigned char>(ch)] = true;
-  for (int code = 1; code < 256; ++code)
-    if (present[code] && present[code - 1]) return true;
-  return false;
+  std::array<int, 2> counts{};
+  for (int code = 0; code < 256; ++code) {
+    counts[1] += present[code];
+    counts[0] += code > 0 && present[code] && present[code - 1];
+  }
+  return counts;
+}
+
+// Some two letters to place are next in code.
+bool ConsecChains(const std::string& toPlace) { return ConsecPairsAndKinds(toPlace)[0] > 0; }
+
+// Letters mostly apart in code: the profile's canonical chains merge far more partial boards
+// than the letter-by-letter layers hold (5x4 ACEGIKMOQSB: a third of the time).
+bool MostlyApart(const std::string& toPlace) {
+  const auto [pairs, kinds] = ConsecPairsAndKinds(toPlace);
+  return pairs * 4 <= kinds;
 }
 
 }  // namespace
@@ -155,6 +171,7 @@ static TCountResult Count(const TSearchPuzzle& puzzle, TSolutionCount limit,
   size_t refused = 0;
   const auto layeredScheme = [&](auto count) -> std::optional<TCountResult> {
     layered.nodesBefore = search.Nodes() + spent;
+    layered.memoryLimit = limit ? std::min(memoryLimit, kCappedKindBytes) : memoryLimit;
     const TLayeredResult r = count(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules,
                                    budget, layered);
     spent += r.states;
@@ -190,7 +207,12 @@ static TCountResult Count(const TSearchPuzzle& puzzle, TSolutionCount limit,
   }
   if (distinct) {
     // Every letter once: the letters in code order, one dense layer per letter.
-    done = layeredScheme(DistinctCount);
+    if (!puzzle.rules.ConsecRule || !MostlyApart(analysis.UnusedLetters)) {
+      done = layeredScheme(DistinctCount);
+    } else {
+      done = profileScheme();
+      if (!done) done = layeredScheme(DistinctCount);
+    }
   } else if (puzzle.rules.DiagRule) {
     // Under DiagRule the copies of a kind tie whole lines: kind by kind first.
     done = layeredScheme(KindCount);
