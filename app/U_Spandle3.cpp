@@ -52,10 +52,13 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
   connect(searchTimer_, &QTimer::timeout, this, &TForm1::SearchTick);
 
   // A selection by keyboard or mouse loads at once; a click on the entry already selected
-  // loads it again.
-  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+  // loads it again. Focus arriving in the list only marks an entry as current, which selects
+  // nothing and so loads nothing.
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    if (selected.isEmpty()) return;
     listRowChangedByMouse_ = QGuiApplication::mouseButtons() != Qt::NoButton;
-    if (row >= 0) ListBox1Click(row);
+    ListBox1Click(ListBox1->row(selected.front()));
   });
   connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (listRowChangedByMouse_) {
@@ -65,9 +68,11 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
     ListBox1Click(ListBox1->row(item));
   });
 
+  ListBox1->installEventFilter(this);
+
   StringGrid1->OnKeyPress = [this](char32_t& key) { StringGrid1KeyPress(key); };
   StringGrid1->OnDblClick = [this] { StringGrid1DblClick(); };
-  StringGrid1->OnDrawCell = [this](QPainter& painter, int column, int row, const QRect& rect,
+  StringGrid1->OnDrawCell = [this](QPainter& painter, int column, int row, const QRectF& rect,
                                    bool focused) {
     StringGrid1DrawCell(painter, column, row, rect, focused);
   };
@@ -114,6 +119,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == StaticText1) StaticText1Click();
     else if (watched == CaseTextMemo->viewport()) CaseTextMemoClick();
   }
+  // Enter in the list loads its current entry: selects it, or loads it again when selected.
+  if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    QListWidgetItem* current = ListBox1->currentItem();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current) {
+      if (current->isSelected()) ListBox1Click(ListBox1->row(current));
+      else current->setSelected(true);
+      return true;
+    }
+  }
   // The link line can be reached by Tab; Enter or Space opens it like a click.
   if (watched == StaticText1 && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -154,6 +169,8 @@ void TForm1::ListLibrary() {
   ListBox1->clear();
   for (const std::string& name : list.names) {
     auto* item = new QListWidgetItem(ToQ(name), ListBox1);
+    // The name as the file holds it, byte for byte, whatever the text shown makes of it.
+    item->setData(kNameBytesRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
     item->setSizeHint(QSize(0, Scaled(25)));
   }
   if (!list.message.empty()) dialogs_->message(list.message);
@@ -227,9 +244,9 @@ void TForm1::RecountUnused() {
 }
 
 void TForm1::ShowLetterLabels() {
-  LetterLbl->setText(ToQ(LetterLabelText(FillLetters_)));
+  LetterLbl->setText(LettersToQ(LetterLabelText(FillLetters_)));
   LetterLbl->show();
-  AvailLbl->setText(ToQ(AvailLabelText(UnusedLetters_)));
+  AvailLbl->setText(LettersToQ(AvailLabelText(UnusedLetters_)));
   AvailLbl->show();
 }
 

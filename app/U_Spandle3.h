@@ -36,6 +36,9 @@ namespace spandle {
 class TRadioGroup;
 class TStringGrid;
 
+// The data role under which each entry of ListBox1 keeps its section name as the file's bytes.
+inline constexpr int kNameBytesRole = Qt::UserRole + 1;
+
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
@@ -185,7 +188,7 @@ class TForm1 : public QWidget {
   void AfterLetterPlaced();
   bool MoveToNextEmpty();
   void StringGrid1DblClick();
-  void StringGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect, bool focused);
+  void StringGrid1DrawCell(QPainter& painter, int column, int row, const QRectF& rect, bool focused);
 
   // Library (form_library.cpp).
   void SaveBtnClick();

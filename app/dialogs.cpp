@@ -38,12 +38,18 @@ bool TQtDialogs::confirm(const std::string& text) {
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-std::string TQtDialogs::input(const std::string& caption, const std::string& prompt,
-                              const std::string& defaultText) {
+std::optional<std::string> TQtDialogs::input(const std::string& caption,
+                                             const std::string& prompt,
+                                             const std::string& defaultText) {
+  const TKeyboardBack keyboardBack(parent_);
   bool ok = false;
-  const QString answer = QInputDialog::getText(parent_, ToQ(caption), ToQ(prompt), QLineEdit::Normal,
-                                               ToQ(defaultText), &ok);
-  return ok ? TextFromQ(answer) : defaultText;
+  const QString offered = ToQ(defaultText);
+  const QString answer =
+      QInputDialog::getText(parent_, ToQ(caption), ToQ(prompt), QLineEdit::Normal, offered, &ok);
+  if (!ok) return std::nullopt;
+  // A name read from the file as Latin-1 would come back changed by UTF-8.
+  if (answer == offered) return defaultText;
+  return TextFromQ(answer);
 }
 
 bool TQtDialogs::openUrl(const std::string& url) {

@@ -2,6 +2,7 @@
 // question, the name box) and asks the desktop to open its help page.
 #pragma once
 
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -15,9 +16,10 @@ class TDialogs {
   virtual void message(const std::string& text) = 0;
   // A modal Yes/No box; true for Yes.
   virtual bool confirm(const std::string& text) = 0;
-  // A modal box asking for one line of text; Cancel gives back `defaultText`.
-  virtual std::string input(const std::string& caption, const std::string& prompt,
-                            const std::string& defaultText) = 0;
+  // A modal box asking for one line of text, offering `defaultText`; nothing on Cancel. The
+  // offered text accepted unchanged comes back byte for byte, whatever its encoding.
+  virtual std::optional<std::string> input(const std::string& caption, const std::string& prompt,
+                                           const std::string& defaultText) = 0;
   // Hands an address to the desktop's "open" action; false when nothing could open it.
   virtual bool openUrl(const std::string& url) = 0;
 };
@@ -28,8 +30,8 @@ class TQtDialogs final : public TDialogs {
   explicit TQtDialogs(QWidget* parent) : parent_(parent) {}
   void message(const std::string& text) override;
   bool confirm(const std::string& text) override;
-  std::string input(const std::string& caption, const std::string& prompt,
-                    const std::string& defaultText) override;
+  std::optional<std::string> input(const std::string& caption, const std::string& prompt,
+                                   const std::string& defaultText) override;
   bool openUrl(const std::string& url) override;
 
  private:

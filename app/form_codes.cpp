@@ -26,8 +26,10 @@ void TForm1::CopyCodeBtnClick() {
 }
 
 void TForm1::EnterCodeBtnClick() {
-  const std::string answer = dialogs_->input(texts::kEnterCodeBox, texts::kEnterCodePrompt, "");
-  if (answer.find_first_not_of(" \t\r\n") == std::string::npos) return;  // Cancel, or nothing
+  const std::optional<std::string> typed =
+      dialogs_->input(texts::kEnterCodeBox, texts::kEnterCodePrompt, "");
+  if (!typed || typed->find_first_not_of(" \t\r\n") == std::string::npos) return;  // Cancel, or nothing
+  const std::string& answer = *typed;
   const TCodeReading reading = ReadPuzzleCode(answer);
   if (!reading.ok) {
     dialogs_->message(reading.message);

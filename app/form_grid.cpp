@@ -2,18 +2,20 @@
 // double clicks that black out cells, and the painting of each cell.
 #include <QLabel>
 #include <QPainter>
+#include <cmath>
 #include <algorithm>
 
 #include "U_Spandle3.h"
 #include "puzzle/analysis.h"
 #include "puzzle/grid_keys.h"
+#include "puzzle/letter_codes.h"
 #include "qt_text.h"
 #include "string_grid.h"
 
 namespace spandle {
 
 void TForm1::StringGrid1KeyPress(char32_t& key) {
-  if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+  key = UpperCasedKey(key);
   const TPoint cell{StringGrid1->Col(), StringGrid1->Row()};
   // A cell holds one byte: a character beyond that is as unusable as any other.
   const bool singleByte = key <= 0xFF;
@@ -21,7 +23,8 @@ void TForm1::StringGrid1KeyPress(char32_t& key) {
   if (Mode_ == TMode::Play) {
     const TPlayKey play =
         singleByte ? PlayKey(GridBoard(), cell, letter,
-                             {FillLetters_, PlaceLetters_, UnusedLetters_, PrefillCells_, PrefillCount_})
+                             {FillLetters_, PlaceLetters_, UnusedLetters_, PrefillCells_,
+                              PrefillCount_, PuzzleBoard_})
                    : TPlayKey{TPlayKey::Refused, std::nullopt};
     if (play.kind == TPlayKey::Refused) {
       dialogs_->message(kKeyRefusedMessage);
@@ -72,7 +75,7 @@ void TForm1::StringGrid1DblClick() {
   RecordStep(toggled == kBlack ? TBoardStep::Blacked : TBoardStep::Cleared);
 }
 
-void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect,
+void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const QRectF& rect,
                                  bool focused) {
   const std::string& text = StringGrid1->Cell(column, row);
   if (text.empty()) return;
@@ -80,11 +83,10 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
     painter.fillRect(rect, Qt::black);
     // The focused cell is marked in the focus colour, a frame inside the black square.
     if (focused) {
-      const int thickness = std::max(2, rect.width() / 12);
+      const double thickness = std::max(2.0, std::round(rect.width() / 12));
       painter.setPen(QPen(QColor(166, 202, 240), thickness));
       painter.setBrush(Qt::NoBrush);
-      const int inset = thickness;
-      painter.drawRect(rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+      painter.drawRect(rect.adjusted(thickness, thickness, -thickness, -thickness));
     }
     return;
   }
@@ -95,7 +97,7 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
   painter.fillRect(rect, fill);
   painter.setPen(ink);
   painter.setFont(StringGrid1->font());
-  painter.drawText(rect.adjusted(4, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, ToQ(text.substr(0, 1)));
+  painter.drawText(rect.adjusted(4, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, LettersToQ(text.substr(0, 1)));
 }
 
 }  // namespace spandle

@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QValidator>
 #include <QWindow>
 #include <algorithm>
 
 #include "U_Spandle3.h"
 #include "fit_label.h"
+#include "letters_validator.h"
 #include "radio_group.h"
 #include "screen_fit.h"
 #include "string_grid.h"
@@ -86,18 +86,6 @@ void FitLines(QPlainTextEdit* memo) {
   memo->setFont(font);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
-
-// The letters box takes upper case only, as it is typed.
-class TUpperCaseValidator final : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    for (QChar ch : input)
-      if (ch.unicode() > 0xFF || ch.unicode() < 0x20) return Invalid;  // one byte per letter
-    input = input.toUpper();
-    return Acceptable;
-  }
-};
 
 }  // namespace
 
@@ -308,7 +296,7 @@ void TForm1::CreateOtherControls() {
   Place(StringGrid1, {830, 645, 291, 289}, 40);
 
   Edit1 = Named(new QLineEdit(Text(kDefaultLetters), BuildPanel), "Edit1");
-  Edit1->setValidator(new TUpperCaseValidator(Edit1));
+  Edit1->setValidator(new TLettersValidator(Edit1));
   Place(Edit1, {54, 306, 435, 33}, 0);
   BuildPanel->hide();
 }

@@ -7,16 +7,14 @@
 
 #include "U_Spandle3.h"
 #include "library/library_file.h"
+#include "library/save_plan.h"
 #include "qt_text.h"
 #include "texts.h"
 
 namespace spandle {
 
 void TForm1::SaveBtnClick() {
-  const std::string name =
-      dialogs_->input(texts::kSaveCaptionBox, texts::kSavePrompt, PuzzleName_);
   TSaveRequest request;
-  request.name = name;
   request.grid = GridBoard();
   // In Build mode the letters being built are the ones to keep, not those of the puzzle
   // shown before Build mode began.
@@ -25,12 +23,27 @@ void TForm1::SaveBtnClick() {
   request.PrefillCells.assign(PrefillCells_.begin(), PrefillCells_.begin() + PrefillCount_);
   request.textVisible = !CaseTextMemo->isHidden();
   request.text = TextFromQ(CaseTextMemo->toPlainText());
+  // A puzzle that could not be loaded and played again is not stored.
+  if (const std::string refusal = SaveRefusal(request); !refusal.empty()) {
+    dialogs_->message(refusal);
+    return;
+  }
+  const std::optional<std::string> answer =
+      dialogs_->input(texts::kSaveCaptionBox, texts::kSavePrompt, PuzzleName_);
+  if (!answer) return;  // Cancel saves nothing
+  request.name = *answer;
+  if (const std::string refusal = CheckPuzzleName(request.name); !refusal.empty()) {
+    dialogs_->message(refusal);
+    return;
+  }
+  if (const auto existing = ExistingPuzzleName(LibraryPath(), request.name))
+    if (!dialogs_->confirm(ReplaceQuestion(*existing))) return;
   const TSaveResult result = SavePuzzle(LibraryPath(), request);
   if (!result.ok) {
     dialogs_->message(result.message);
     return;
   }
-  PuzzleName_ = name;
+  PuzzleName_ = request.name;
   ShowPuzzleName(PuzzleName_);
   // The list shows the file's sections, so a name that matched a section in another letter
   // case shows as that section.
@@ -40,7 +53,7 @@ void TForm1::SaveBtnClick() {
 void TForm1::ListBox1Click(int row) {
   QListWidgetItem* item = ListBox1->item(row);
   if (!item) return;
-  const std::string name = TextFromQ(item->text());
+  const std::string name = item->data(kNameBytesRole).toByteArray().toStdString();
   const TLoadResult loaded = LoadPuzzle(LibraryPath(), name);
   if (!loaded.ok) {
     dialogs_->message(loaded.message);
@@ -54,7 +67,7 @@ void TForm1::LoadAsCurrent(const TLibraryPuzzle& puzzle) {
   GridSize_ = puzzle.grid.Size();
   SetGridSize(GridSize_);
   BoardToGrid(puzzle.grid);
-  Edit1->setText(ToQ(puzzle.letters));
+  Edit1->setText(LettersToQ(puzzle.letters));
   HintText_ = puzzle.hint;
   AdvancedCheckBox->setChecked(puzzle.rules.DiagRule);
   AdvancedLbl->setVisible(AdvancedCheckBox->isChecked());

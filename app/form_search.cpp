@@ -38,6 +38,9 @@ void TForm1::PermuteBtnClick() {
         BoardToGrid(result.board);
         SelectModeItem(TMode::Play);
         Mode_ = TMode::Play;
+        // The letters of a board shown at the end are on the board; a stopped search shows
+        // the puzzle as it was, whose letters the analysis has listed.
+        if (result.outcome != TSearchOutcome::Stopped) RecountUnused();
         RecordStep(result.outcome == TSearchOutcome::Solved ? TBoardStep::SolveInstantly
                                                             : TBoardStep::Restart);
         dialogs_->message(result.message);

@@ -72,6 +72,7 @@ void TForm1::HintBtnClick() {
             if (VerifyBoard()) dialogs_->message(kSolvedMessage);
             break;
           case THintResult::Stopped:
+            dialogs_->message(kSearchStoppedMessage);
             break;
           case THintResult::NoSolution:
             dialogs_->message(hint.message.empty() ? "This puzzle has no solution."
@@ -104,7 +105,7 @@ void TForm1::InstantBtnClick() {
         if (result.outcome == TSearchOutcome::Invalid) {
           dialogs_->message(result.message);
         } else if (!solved) {
-          dialogs_->message(result.stopped ? kNoSolutionMessage : CheckMessage(result));
+          dialogs_->message(result.stopped ? kSearchStoppedMessage : CheckMessage(result));
         } else {
           const bool only = result.complete && result.solutions == 1;
           dialogs_->message(RecursiveSolvedMessage(result.elapsedMs) +

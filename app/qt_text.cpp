@@ -14,6 +14,10 @@ QString ToQ(const std::string& text) {
 
 std::string LettersFromQ(const QString& text) { return text.toLatin1().toStdString(); }
 
+QString LettersToQ(const std::string& letters) {
+  return QString::fromLatin1(letters.data(), static_cast<qsizetype>(letters.size()));
+}
+
 std::string TextFromQ(const QString& text) { return text.toUtf8().toStdString(); }
 
 }  // namespace spandle

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "qt_text.h"
 #include "string_grid_accessible.h"
@@ -80,15 +81,34 @@ void TStringGrid::UseDesignedColours() {
   setPalette(colours);
 }
 
+TStringGrid::TDevicePitch TStringGrid::Pitch() const {
+  // Cells and lines are whole device pixels, so that at a fractional scale every line comes
+  // out equally thick; at a scale of 1 a cell is its width and a line one pixel.
+  const double ratio = devicePixelRatioF();
+  const double line = std::max(1.0, std::floor(ratio * kLineWidth));
+  return {ratio, std::max(1.0, std::round(colWidth_ * ratio)) + line,
+          std::max(1.0, std::round(rowHeight_ * ratio)) + line, line};
+}
+
+QRectF TStringGrid::CellRectF(int column, int row) const {
+  const TDevicePitch p = Pitch();
+  return QRectF(column * p.across / p.ratio, row * p.down / p.ratio, (p.across - p.line) / p.ratio,
+                (p.down - p.line) / p.ratio);
+}
+
 QRect TStringGrid::CellRect(int column, int row) const {
-  return QRect(column * (colWidth_ + kLineWidth), row * (rowHeight_ + kLineWidth), colWidth_,
-               rowHeight_);
+  const QRectF cell = CellRectF(column, row);
+  return QRect(QPoint(static_cast<int>(std::ceil(cell.left())), static_cast<int>(std::ceil(cell.top()))),
+               QPoint(static_cast<int>(std::floor(cell.right())) - 1,
+                      static_cast<int>(std::floor(cell.bottom())) - 1));
 }
 
 QPoint TStringGrid::CellAt(QPoint pos) const {
-  const int column = pos.x() / (colWidth_ + kLineWidth);
-  const int row = pos.y() / (rowHeight_ + kLineWidth);
-  if (pos.x() < 0 || pos.y() < 0 || column >= cols_ || row >= rows_) return {-1, -1};
+  const TDevicePitch p = Pitch();
+  if (pos.x() < 0 || pos.y() < 0) return {-1, -1};
+  const int column = static_cast<int>(pos.x() * p.ratio / p.across);
+  const int row = static_cast<int>(pos.y() * p.ratio / p.down);
+  if (column >= cols_ || row >= rows_) return {-1, -1};
   return {column, row};
 }
 
@@ -97,13 +117,13 @@ void TStringGrid::paintEvent(QPaintEvent*) {
   const QColor background = palette().color(QPalette::Active, QPalette::Base);
   painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Window));
   // Grid lines lie between and after the cells.
-  const int width = cols_ * (colWidth_ + kLineWidth);
-  const int height = rows_ * (rowHeight_ + kLineWidth);
-  painter.fillRect(QRect(0, 0, width, height), Qt::black);
+  const TDevicePitch pitch = Pitch();
+  painter.fillRect(QRectF(0, 0, cols_ * pitch.across / pitch.ratio, rows_ * pitch.down / pitch.ratio),
+                   Qt::black);
   painter.setFont(font());
   for (int c = 0; c < cols_; ++c) {
     for (int r = 0; r < rows_; ++r) {
-      const QRect cell = CellRect(c, r);
+      const QRectF cell = CellRectF(c, r);
       const bool focused = hasFocus() && c == col_ && r == row_;
       const bool selected = c == col_ && r == row_;
       painter.fillRect(cell,
@@ -112,7 +132,7 @@ void TStringGrid::paintEvent(QPaintEvent*) {
                               : palette().color(QPalette::Active, QPalette::Text));
       const std::string& text = cells_[c][r];
       if (!text.empty())
-        painter.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, ToQ(text));
+        painter.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, LettersToQ(text));
       if (OnDrawCell) {
         painter.save();
         OnDrawCell(painter, c, r, cell, focused);
@@ -135,7 +155,8 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
       return;
     default: break;
   }
-  const QString text = event->text();
+  // Delete types no character of its own: it erases the cell as a space does.
+  const QString text = event->key() == Qt::Key_Delete ? QString(' ') : event->text();
   if (text.isEmpty()) {
     QWidget::keyPressEvent(event);
     return;

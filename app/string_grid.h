@@ -37,17 +37,18 @@ class TStringGrid : public QWidget {
   // desktop theme does not change them.
   void UseDesignedColours();
 
-  // The rectangle of a cell in the grid's pixels.
+  // The rectangle of a cell in the grid's pixels: exact, and the whole pixels inside it.
+  QRectF CellRectF(int column, int row) const;
   QRect CellRect(int column, int row) const;
   // The cell under a point, or (-1, -1).
   QPoint CellAt(QPoint pos) const;
 
   // Called for every character typed while the grid has the focus, with the character's
-  // code point; the hook may replace it or set it to 0 to discard it.
+  // code point (Delete comes as a space); the hook may replace it or set it to 0 to discard it.
   std::function<void(char32_t& key)> OnKeyPress;
   std::function<void()> OnDblClick;
   // Called after the default painting of each cell.
-  std::function<void(QPainter& painter, int column, int row, const QRect& rect, bool focused)>
+  std::function<void(QPainter& painter, int column, int row, const QRectF& rect, bool focused)>
       OnDrawCell;
   // Whether a cell holds a given letter, for what assistive technology is told of it.
   std::function<bool(int column, int row)> IsGivenCell;
@@ -62,6 +63,11 @@ class TStringGrid : public QWidget {
 
  private:
   void Resize(int cols, int rows);
+  // A cell and its line, across and down, and the line alone, in device pixels.
+  struct TDevicePitch {
+    double ratio, across, down, line;
+  };
+  TDevicePitch Pitch() const;
 
   int cols_ = 5;
   int rows_ = 5;

@@ -8,6 +8,8 @@
 #include <map>
 
 #include "puzzle/analysis.h"
+#include "solvers/exact_distinct.h"
+#include "solvers/exact_kinds.h"
 #include "solvers/exact_model.h"
 #include "solvers/exact_profile.h"
 #include "solvers/exact_search.h"
@@ -185,6 +187,49 @@ const std::vector<TNamedPuzzle>& Large() {
   return puzzles;
 }
 
+// The counts that the letter-by-letter programmes serve: many distinct letters under ConsecRule
+// on 5 x 5 (the profile passes its state cap on them), and crowded boards of repeated letters.
+const std::vector<TNamedPuzzle>& Layered() {
+  static const std::vector<TNamedPuzzle> puzzles = {
+      {"5x5 A-Y ConsecRule", Make(kOpen5x5, "ABCDEFGHIJKLMNOPQRSTUVWXY", true, false)},
+      {"5x5 A-T ConsecRule", Make(kOpen5x5, "ABCDEFGHIJKLMNOPQRST", true, false)},
+      {"5x5 A-Q, three blacks, ConsecRule",
+       Make({".    ", "     ", "  .  ", "     ", "    ."}, "ABCDEFGHIJKLMNOPQ", true, false)},
+      {"5x5 A-F x3, blacks in the centre ring, both rules",
+       Make({"     ", " . . ", "     ", " . . ", "     "}, "AAABBBCCCDDDEEEFFF", true, true)},
+      {"5x5 A-F x3 ConsecRule", Make(kOpen5x5, "AAABBBCCCDDDEEEFFF", true, false)},
+  };
+  return puzzles;
+}
+
+// The distinct-letter programme or the kind-by-kind one alone, on every core.
+void BM_Layered(benchmark::State& state, const TSearchPuzzle& puzzle, bool distinct) {
+  TNoControl control;
+  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  Require(a.ok, "analysis");
+  TLayeredResult r;
+  for (auto _ : state)
+    r = distinct ? DistinctCount(puzzle.PuzzleBoard, a.UnusedLetters, puzzle.rules, control)
+                 : KindCount(puzzle.PuzzleBoard, a.UnusedLetters, puzzle.rules, control);
+  Require(r.outcome == TLayeredResult::Counted, "layered count");
+  state.counters["solutions"] = static_cast<double>(r.count);
+  state.counters["states"] = static_cast<double>(r.states);
+  state.counters["MB"] = static_cast<double>(r.bytes >> 20);
+}
+
+// The profile programme on every core.
+void BM_ProfileCount(benchmark::State& state, const TSearchPuzzle& puzzle) {
+  TNoControl control;
+  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  Require(a.ok, "analysis");
+  TProfileResult r;
+  for (auto _ : state)
+    r = ProfileCount(puzzle.PuzzleBoard, a.UnusedLetters, puzzle.rules, control);
+  Require(r.outcome == TProfileResult::Counted, "profile count");
+  state.counters["solutions"] = static_cast<double>(r.count);
+  state.counters["states"] = static_cast<double>(r.states);
+}
+
 // The plain counter stops here: past it only its rate matters.
 constexpr std::int64_t kCountCut = 10000000;
 
@@ -275,6 +320,39 @@ const bool kRegistered = [] {
                                      BM_ProfileOneThread, p.puzzle)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+  for (const auto& p : Layered())
+    benchmark::RegisterBenchmark((std::string("Count/exact/") + p.name).c_str(), BM_ExactCount,
+                                 p.puzzle, TSolutionCount{0})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  // 4 x 4 A-P by each programme: the distinct-letter one against the profile.
+  for (const auto& p : Large())
+    if (std::string(p.name) == "4x4 A-P ConsecRule") {
+      benchmark::RegisterBenchmark("Count/letters/4x4 A-P ConsecRule", BM_Layered, p.puzzle, true)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("Count/kinds/4x4 A-P ConsecRule", BM_Layered, p.puzzle, false)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("Count/profile/4x4 A-P ConsecRule", BM_ProfileCount, p.puzzle)
+          ->Unit(benchmark::kMillisecond);
+    }
+  for (const auto& p : Layered())
+    if (std::string(p.name).find(" x3") != std::string::npos)
+      benchmark::RegisterBenchmark((std::string("Count/kinds/") + p.name).c_str(), BM_Layered,
+                                   p.puzzle, false)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+  // The window's Check: a count capped at 1,000,001 on puzzles with far more solutions.
+  for (const char* name : {"4x4 A-P ConsecRule", "5x4 A-T ConsecRule"})
+    for (const auto& p : Large())
+      if (std::string(p.name) == name)
+        benchmark::RegisterBenchmark((std::string("Check/exact/") + p.name).c_str(),
+                                     BM_ExactCount, p.puzzle, TSolutionCount{1000001})
+            ->Unit(benchmark::kMillisecond);
+  for (const auto& p : Layered())
+    if (std::string(p.name).rfind("5x5 A-", 0) == 0 && std::string(p.name).find(" x3") == std::string::npos)
+      benchmark::RegisterBenchmark((std::string("Check/exact/") + p.name).c_str(), BM_ExactCount,
+                                   p.puzzle, TSolutionCount{1000001})
+          ->Unit(benchmark::kMillisecond);
   return true;
 }();
 

@@ -51,6 +51,8 @@ TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
       report.steps = r.nodes;
       report.elapsedMs = r.elapsedMs;
       report.stopped = r.stopped;
+      // A stopped count has not decided the puzzle, whatever it found so far.
+      if (r.stopped && r.outcome != TSearchOutcome::Invalid) report.outcome = TSearchOutcome::Stopped;
       if (r.outcome != TSearchOutcome::Invalid) {
         report.solutions = r.solutions;
         report.complete = r.complete;
@@ -137,7 +139,6 @@ std::string TextReport(const TPuzzleReport& r) {
                                                   : " (memory limit reached)");
   } else {
     text += OutcomeName(r.outcome);
-    if (r.stopped) text += " (stopped)";
   }
   text += ", " + std::to_string(r.steps) + " steps, " + Milliseconds(r.elapsedMs) + " ms\n";
   if (!r.message.empty()) text += "  " + r.message + "\n";

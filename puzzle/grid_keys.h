@@ -14,13 +14,15 @@ inline constexpr const char* kKeyRefusedMessage =
 inline constexpr const char* kSolvedMessage = "You solved it!";
 inline constexpr const char* kUseBuildModeMessage = "Use \"Build\" mode to toggle blacked out cells";
 
-// The letter state the play rules read.
+// The puzzle state the play rules read.
 struct TPlayLetters {
   const std::string& FillLetters;
   const std::string& PlaceLetters;
   const std::string& UnusedLetters;
   const TCellList& PrefillCells;
   int PrefillCount;
+  // The puzzle as restarted: its own blacked-out cells never take a letter.
+  const TBoardrec& PuzzleBoard;
 };
 
 struct TPlayKey {
@@ -34,6 +36,8 @@ struct TPlayKey {
 
 // A key (already upper-cased) typed on `cell` in Play mode. A letter whose every copy is on
 // the board moves: its first copy in column order that is not a given letter is blanked.
+// A letter on a given cell, or on a cell the puzzle itself blacks out, is refused; a cell the
+// player blacked out takes a usable letter again.
 TPlayKey PlayKey(const TBoardrec& grid, TPoint cell, char key, const TPlayLetters& letters);
 
 // A key typed on `cell` in Build mode: updates the recorded given cells (`prefill`, of which the

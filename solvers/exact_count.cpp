@@ -2,6 +2,7 @@
 // search for small counts and first solutions; for large counts the letter-by-letter
 // programmes and the profile programme, chosen by the letters and the rules.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -26,12 +27,25 @@ constexpr TSolutionCount kSearchOnlyLimit = 1000;
 constexpr std::int64_t kProbeNodes = 1 << 14;
 // The first turn of a small count under ConsecRule alone.
 constexpr std::int64_t kFirstTurnNodes = 1 << 13;
-// A capped count gives the search this many more nodes before a counting scheme: puzzles with
-// far more solutions than the cap reach it within them (some tenths of a second), sooner than
-// any scheme counts them all. A distinct-letter count that takes at most kCheapDistinctBytes
-// comes first all the same: it takes milliseconds.
+// The search's second turn before a counting scheme: puzzles with far more solutions than a
+// cap reach it within these nodes (some tenths of a second), and so do many puzzles of
+// repeated letters with up to a few million solutions, sooner than any scheme counts them. A
+// distinct-letter count that takes at most kCheapDistinctBytes comes first all the same: it
+// takes milliseconds.
 constexpr std::int64_t kCappedSearchNodes = 1 << 18;
+// Nodes of repeated letters cost far more (the packing bounds): their second turn is shorter.
+constexpr std::int64_t kRepeatedSearchNodes = 1 << 16;
 constexpr size_t kCheapDistinctBytes = size_t{256} << 20;
+
+// Some two letters to place are next in code.
+bool ConsecChains(const std::string& toPlace) {
+  std::array<bool, 257> present{};
+  for (char ch : toPlace)
+    if (ch != kBlank && ch != kBlack) present[static_cast<unsigned char>(ch)] = true;
+  for (int code = 1; code < 256; ++code)
+    if (present[code] && present[code - 1]) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -164,9 +178,11 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
 
   std::optional<TCountResult> done;
   const bool distinct = DistinctApplies(analysis.UnusedLetters);
-  if (limit && !(distinct && DistinctBytes(puzzle.PuzzleBoard, analysis.UnusedLetters,
-                                           puzzle.rules) <= kCheapDistinctBytes)) {
-    budget.SetBudget(search.Nodes() + kCappedSearchNodes);
+  // Repeated letters, and capped counts but for cheap distinct ones, give the search another
+  // turn first: puzzles whose solutions it reaches in bulk are done sooner than by a scheme.
+  if (!distinct || (limit && DistinctBytes(puzzle.PuzzleBoard, analysis.UnusedLetters,
+                                           puzzle.rules) > kCheapDistinctBytes)) {
+    budget.SetBudget(search.Nodes() + (distinct ? kCappedSearchNodes : kRepeatedSearchNodes));
     probed = search.Count(model.Root(), limit);
     if (!search.Stopped() || budget.OuterStopped()) return fromSearch(probed);
     budget.Unlimited();
@@ -178,10 +194,15 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
     // Under DiagRule the copies of a kind tie whole lines: kind by kind first.
     done = layeredScheme(KindCount);
     if (!done) done = profileScheme();
-  } else {
-    // ConsecRule alone: the profile's frontier stays narrow on most boards.
+  } else if (!ConsecChains(analysis.UnusedLetters)) {
+    // ConsecRule alone and no two kinds next in code: the profile merges every partial board
+    // whose kinds are left alike, far more than the sets of cells used.
     done = profileScheme();
     if (!done) done = layeredScheme(KindCount);
+  } else {
+    // Kinds next in code make the profile's states many: kind by kind first.
+    done = layeredScheme(KindCount);
+    if (!done) done = profileScheme();
   }
   if (done) return *done;
   if (!limit && refused > 0) {

@@ -17,41 +17,6 @@ namespace spandle {
 namespace {
 
 using TMask = std::uint32_t;
-using TBinomials = std::array<std::array<std::uint64_t, kMaxCells + 2>, kMaxCells + 2>;
-
-const TBinomials& Binomials() {
-  static const TBinomials table = [] {
-    TBinomials b{};
-    for (int n = 0; n <= kMaxCells + 1; ++n) {
-      b[n][0] = 1;
-      for (int k = 1; k <= n; ++k) b[n][k] = b[n - 1][k - 1] + b[n - 1][k];
-    }
-    return b;
-  }();
-  return table;
-}
-
-// The set of `size` cells of colex rank `rank`.
-TMask Unrank(std::uint64_t rank, int size, int vars) {
-  const TBinomials& b = Binomials();
-  TMask set = 0;
-  int p = vars - 1;
-  for (int j = size; j >= 1; --j) {
-    while (b[p][j] > rank) --p;
-    rank -= b[p][j];
-    set |= TMask{1} << p;
-    --p;
-  }
-  return set;
-}
-
-// The next set of as many cells in colex order.
-TMask NextSet(TMask x) {
-  const TMask low = x & (~x + 1);
-  const TMask up = x + low;
-  return (((up ^ x) >> 2) / low) | up;
-}
-
 // Sets of cells taken by the workers at a time.
 constexpr size_t kChunkSets = 2048;
 
@@ -127,7 +92,7 @@ class TDistinctCounter {
       TSolutionCount total = 0;
       std::mutex totalLock;
       const auto work = [&](size_t begin, size_t end) {
-        TMask set = Unrank(begin, n, vars);
+        TMask set = UnrankSet(begin, n, vars);
         TSolutionCount chunkTotal = 0;
         std::array<int, kMaxCells> p{};
         std::array<std::uint64_t, kMaxCells + 1> pre{}, suf{};

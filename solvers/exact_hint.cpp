@@ -29,6 +29,9 @@ class THintFinder {
       : model_(model), search_(model, control) {}
 
   THintResult Find(const TBoardrec& grid) {
+    // A letter where the puzzle has no blank cell (on one of its own blacked-out cells) is
+    // part of no solution, and its copy is not free for another cell.
+    if (const auto stray = StrayLetter(grid)) return WrongAt(*stray, grid.at(*stray));
     if (!Solvable(model_.Root()))
       return Ended(stopped_ ? THintResult::Stopped : THintResult::NoSolution);
     std::vector<TPlacement> placed;
@@ -82,13 +85,29 @@ class THintFinder {
     return Ended(THintResult::Stopped);  // not reached: all of them together failed above
   }
 
-  THintResult WrongAt(const TPlacement& p) const {
+  THintResult WrongAt(const TPlacement& p) const { return WrongAt(model_.Cell(p.var), p.code); }
+
+  static THintResult WrongAt(TPoint cell, char code) {
     THintResult hint;
     hint.kind = THintResult::WrongLetter;
-    hint.cell = model_.Cell(p.var);
-    hint.letter = p.code;
-    hint.message = WrongLetterMessage(p.code, hint.cell);
+    hint.cell = cell;
+    hint.letter = code;
+    hint.message = WrongLetterMessage(code, cell);
     return hint;
+  }
+
+  // The first cell in column order that is no blank cell of the puzzle and holds a letter the
+  // puzzle does not have there.
+  std::optional<TPoint> StrayLetter(const TBoardrec& grid) const {
+    const TBoardrec& puzzle = model_.PuzzleBoard();
+    for (int c = 0; c < grid.Cols(); ++c)
+      for (int r = 0; r < grid.Rows(); ++r) {
+        const TPoint p{c, r};
+        const char code = grid.at(p);
+        if (model_.VarAt(p) < 0 && code != kBlank && code != kBlack && code != puzzle.at(p))
+          return p;
+      }
+    return std::nullopt;
   }
 
   // A forced letter if there is one (column-major first), else the open cell with the fewest

@@ -4,9 +4,13 @@
 // locked for one insertion at a time.
 #include "solvers/exact_kinds.h"
 
+#include "solvers/exact_model.h"
+#include "solvers/exact_symmetry.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -136,8 +140,15 @@ class TKindCounter {
   TKindCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
                TSearchControl& control, const TLayeredOptions& options)
       : layout_(LayOutKinds(board, toPlace, rules)), control_(control), options_(options),
-        board_(board) {
+        board_(board), model_(board, toPlace, rules), symmetries_(model_) {
     for (int i = 0; i < layout_.vars; ++i) clash_[i] = layout_.touch[i] | layout_.line[i];
+    // The board's maps that also keep every kind's cells (the givens may break some).
+    for (int g = 0; g < symmetries_.Count(); ++g) {
+      bool keeps = true;
+      for (int k = 0; k < layout_.kinds && keeps; ++k)
+        keeps = symmetries_.Map(g, layout_.allowed[k]) == layout_.allowed[k];
+      if (keeps) maps_[mapCount_++] = g;
+    }
   }
 
   TLayeredResult Run() {
@@ -149,6 +160,9 @@ class TKindCounter {
       return result;
     }
     TLayerPacer pacer(board_, control_, options_, "kinds", m);
+    bool chains = false;
+    for (int k = 0; k < m; ++k) chains |= layout_.chained[k];
+    if (!chains) return RunDense(result, pacer);
     std::vector<TLayer> layers(2, TLayer(kParts));
     bool entered = false;
     if (!layers[0][0].Add(0, HashKey(0), 1, memory_, entered)) return TooLarge(result);
@@ -189,7 +203,7 @@ class TKindCounter {
             const TMask next = layout_.All() & ~taken & layout_.allowed[k + 1];
             const TMask bar = layout_.chained[k + 1] ? near & next : 0;
             if (std::popcount(next & ~bar) < layout_.copies[k + 1]) return true;
-            const TKey child = TKey{taken} | (TKey{bar} << 32);
+            const TKey child = Canonical(taken, bar);
             const std::uint64_t hash = HashKey(child);
             const size_t q = hash >> (64 - kPartBits);
             bool isNew = false;
@@ -250,6 +264,83 @@ class TKindCounter {
     return true;
   }
 
+  // With no two kinds next in code the cells used are the whole state: the layers are dense
+  // tables by the rank of the set, each entry pulled from the sets less one kind's copies.
+  TLayeredResult RunDense(TLayeredResult& result, TLayerPacer& pacer) {
+    const TBinomials& b = Binomials();
+    const int m = layout_.kinds;
+    const int vars = layout_.vars;
+    std::array<int, kMaxCells + 1> used{};  // cells taken after each kind
+    for (int k = 0; k < m; ++k) used[k + 1] = used[k] + layout_.copies[k];
+    for (int k = 0; k + 1 < m; ++k)
+      result.bytes = std::max(
+          result.bytes, (b[vars][used[k]] + b[vars][used[k + 1]]) * sizeof(TSolutionCount));
+    if (result.bytes > memory_.limit) return TooLarge(result);
+    std::unique_ptr<TSolutionCount[]> prev(new (std::nothrow) TSolutionCount[1]);
+    if (!prev) return TooLarge(result);
+    prev[0] = 1;
+    for (int k = 0; k < m; ++k) {
+      pacer.Layer(k + 1, result.states);
+      const int n = used[k + 1];
+      const size_t sets = b[vars][n];
+      const bool last = k + 1 == m;
+      std::unique_ptr<TSolutionCount[]> out;
+      if (!last) {
+        out.reset(new (std::nothrow) TSolutionCount[sets]);
+        if (!out) return TooLarge(result);
+      }
+      const TSolutionCount* from = prev.get();
+      TSolutionCount* to = out.get();
+      TSolutionCount total = 0;
+      std::mutex totalLock;
+      const auto work = [&](size_t begin, size_t end) {
+        TMask set = UnrankSet(begin, n, vars);
+        TSolutionCount chunkTotal = 0;
+        for (size_t r = begin; r < end; ++r, set = NextSet(set)) {
+          TSolutionCount acc = 0;
+          Choose(set & layout_.allowed[k], layout_.copies[k], 0, 0, [&](TMask placed, TMask) {
+            acc += from[RankSet(set & ~placed)];
+            return true;
+          });
+          if (last)
+            chunkTotal += acc;
+          else
+            to[r] = acc;
+        }
+        if (last) {
+          const std::lock_guard<std::mutex> hold(totalLock);
+          total += chunkTotal;
+        }
+      };
+      std::int64_t built = 0;
+      const bool whole = RunInChunks(sets, 1024, Workers(), work, [&](size_t done) {
+        built = static_cast<std::int64_t>(done);
+        return pacer.Poll(k + 1, result.states + built);
+      });
+      if (!whole) {
+        result.states += built;
+        result.outcome = TLayeredResult::Stopped;
+        return result;
+      }
+      result.states += static_cast<std::int64_t>(sets);
+      result.widest = std::max(result.widest, sets);
+      if (last) result.count = total;
+      prev = std::move(out);
+    }
+    return result;
+  }
+
+  // The least key among the state's images: a state and its image have the same completions.
+  TKey Canonical(TMask taken, TMask bar) const {
+    TKey least = TKey{taken} | (TKey{bar} << 32);
+    for (int i = 0; i < mapCount_; ++i) {
+      const int g = maps_[i];
+      least = std::min(least, TKey{symmetries_.Map(g, taken)} |
+                                  (TKey{symmetries_.Map(g, bar)} << 32));
+    }
+    return least;
+  }
+
   TLayeredResult& TooLarge(TLayeredResult& result) const {
     result.outcome = TLayeredResult::TooLarge;
     return result;
@@ -260,6 +351,10 @@ class TKindCounter {
   TSearchControl& control_;
   const TLayeredOptions& options_;
   const TBoardrec& board_;
+  TExactModel model_;
+  TBoardSymmetries symmetries_;
+  std::array<int, 8> maps_{};
+  int mapCount_ = 0;
   std::array<TMask, kMaxCells> clash_{};  // cells where a second copy of a letter may not go
   TMemory memory_;
 };

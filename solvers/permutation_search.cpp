@@ -157,12 +157,17 @@ TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& con
     if (found) break;
   }
 
-  result.board = board;
   result.elapsedMs = clock.Milliseconds();
   if (found) {
     result.outcome = TSearchOutcome::Solved;
+    result.board = board;
     result.message = PermutationSolvedMessage(result.elapsedMs);
+  } else if (result.stopped) {
+    // The ordering reached means nothing: the puzzle is shown as it was.
+    result.outcome = TSearchOutcome::Stopped;
+    result.message = kSearchStoppedMessage;
   } else {
+    result.board = board;  // the last ordering written
     result.message = kNoSolutionMessage;
   }
   return result;

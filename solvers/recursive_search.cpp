@@ -95,6 +95,9 @@ TSearchResult RecursiveSearch(const TSearchPuzzle& puzzle, TSearchControl& contr
     result.outcome = TSearchOutcome::Solved;
     result.board = work;
     result.message = RecursiveSolvedMessage(result.elapsedMs);
+  } else if (result.stopped) {
+    result.outcome = TSearchOutcome::Stopped;
+    result.message = kSearchStoppedMessage;
   } else {
     result.message = kNoSolutionMessage;
   }

@@ -14,6 +14,7 @@ const char* OutcomeName(TSearchOutcome outcome) {
     case TSearchOutcome::NoSolution: return "no solution";
     case TSearchOutcome::Refused: return "refused";
     case TSearchOutcome::Invalid: return "invalid";
+    case TSearchOutcome::Stopped: return "stopped";
   }
   return "invalid";
 }

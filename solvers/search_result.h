@@ -10,15 +10,16 @@ namespace spandle {
 
 enum class TSearchOutcome {
   Solved,      // a solution is on `board`
-  NoSolution,  // searched (or stopped) without finding one
+  NoSolution,  // searched to the end without finding one
   Refused,     // the search does not serve this puzzle; `message` says why
   Invalid,     // the analysis failed; `message` is the analysis message
+  Stopped,     // ended by a stop request before it found a solution or finished
 };
 
 struct TSearchResult {
   TSearchOutcome outcome = TSearchOutcome::NoSolution;
-  // The message box text: "Solution found! (in ...", "No solution found", a refusal or the
-  // analysis message.
+  // The message box text: "Solution found! (in ...", "No solution found", the stop message,
+  // a refusal or the analysis message.
   std::string message;
   TBoardrec board;          // what the grid shows at the end
   std::int64_t steps = 0;   // orderings yielded / TryPlace calls / solver nodes
@@ -26,6 +27,7 @@ struct TSearchResult {
   bool stopped = false;     // ended by a stop request
 };
 
-const char* OutcomeName(TSearchOutcome outcome);  // "solved", "no solution", "refused", "invalid"
+// "solved", "no solution", "refused", "invalid", "stopped".
+const char* OutcomeName(TSearchOutcome outcome);
 
 }  // namespace spandle

@@ -11,6 +11,8 @@
 namespace spandle {
 
 inline constexpr const char* kNoSolutionMessage = "No solution found";
+// A search ended by its Stop button has not shown that there is no solution.
+inline constexpr const char* kSearchStoppedMessage = "The search was stopped before it finished.";
 inline constexpr const char* kMoreSpacesMessage =
     "More spaces than letters for this puzzle.  Use \"Recursive Search\" button";
 inline constexpr const char* kRecursiveOnlyMessage =
@@ -30,7 +32,7 @@ const char* PermutationRefusal(size_t unusedLetters, int emptyCount, TRules rule
 
 // Tries every ordering of the unused letters in the blank cells (neighbour rule only).
 // Reports and polls every 4,095 orderings; steps = orderings yielded up to and including
-// the one that passed, or all of them.
+// the one that passed, or all of them. A stopped search hands back the puzzle board.
 TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& control);
 
 // Depth-first placement of the unused letters with both rules, trying each ordered choice of

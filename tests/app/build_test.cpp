@@ -1,5 +1,7 @@
 // Build mode: the confirmation, the size groups, typing given letters and blacked-out cells,
 // Build complete, Restart, and the rule boxes.
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 #include "texts.h"
@@ -112,6 +114,82 @@ TEST_F(WindowTest, TheLettersBoxTakesUpperCaseOnly) {
   form->Edit1->clear();
   QTest::keyClicks(form->Edit1, "abc");
   EXPECT_EQ(form->Edit1->text().toStdString(), "ABC");
+}
+
+TEST_F(WindowTest, TheLettersBoxTakesOneByteCharactersOtherThanTheCellCodes) {
+  EnterBuild(4, 4);
+  form->Edit1->clear();
+  // Typed one by one: "ab1 .\u00e9[]" and a euro sign; the space, the full stop and the euro
+  // sign stay out, the small e-acute comes in as its capital.
+  for (const QChar ch : QString::fromUtf8("ab1 .\u00e9[]\u20ac"))
+    QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  EXPECT_EQ(form->Edit1->text(), QString::fromUtf8("AB1\u00c9[]"));
+  Click(form->BuldDoneBtn);
+  EXPECT_EQ(form->FillLetters(), "AB1\xC9[]");
+}
+
+TEST_F(WindowTest, RestartOrALoadInBuildModeReturnsToPlay) {
+  // A library with one puzzle to load.
+  {
+    QFile file(QDir(dir.path()).filePath("Spandle.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Small]\nCols=3\nRows=3\nOrigAvailable=ACE\nConsecrule=1\nBlack=00,\n");
+  }
+  form.reset();
+  Open(dir.path());
+  for (const bool load : {false, true}) {
+    EnterBuild(4, 4);
+    ASSERT_EQ(form->Mode(), TMode::Build);
+    if (load)
+      QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        form->ListBox1->visualItemRect(form->ListBox1->item(0)).center());
+    else
+      Click(form->RestartBtn);
+    EXPECT_EQ(form->Mode(), TMode::Play) << (load ? "load" : "restart");
+    // Typing follows Play mode: a letter outside the set is refused, not written.
+    dialogs->messages.clear();
+    TypeAt(1, 1, 'Z');
+    EXPECT_EQ(dialogs->messages,
+              std::vector<std::string>{
+                  "Only space or usable letters in a non-prefilled locationare allowed here "})
+        << (load ? "load" : "restart");
+    EXPECT_EQ(grid->Cell(1, 1), " ");
+    // The panel and the "Build" choice stay on screen until a mode is chosen.
+    EXPECT_TRUE(form->BuildPanel->isVisible());
+    Click(form->ModeGrp->Item(0));
+  }
+}
+
+TEST_F(WindowTest, AFailedAnalysisLeavesTheLabelsAsTheyWere) {
+  const QString letters = form->LetterLbl->text();
+  const QString avail = form->AvailLbl->text();
+  const QString name = form->NameLbl->text();
+  // The default grid with a letter set that lacks its given D.
+  form->Edit1->setText("ABCEFGHIJK");
+  Click(form->RestartBtn);
+  EXPECT_EQ(dialogs->messages,
+            std::vector<std::string>{
+                "Prefiiled letter D is not one of the first 10 letters, correct and retry"});
+  EXPECT_EQ(form->LetterLbl->text(), letters);
+  EXPECT_EQ(form->AvailLbl->text(), avail);
+  EXPECT_EQ(form->NameLbl->text(), name);
+  EXPECT_TRUE(form->LetterLbl->isVisible());
+}
+
+TEST_F(WindowTest, TheSurplusNoticeStaysThroughPlayModeAnalyses) {
+  BuildPuzzle({"   ", "   ", "   "}, "ACEGI");
+  ASSERT_TRUE(form->ExtraBlacksLbl->isVisible());
+  // The player blacks out the four surplus cells: now the letters fill the blanks exactly.
+  for (const auto& [column, row] : {std::pair(0, 1), std::pair(1, 0), std::pair(1, 2), std::pair(2, 1)})
+    DoubleClickCell(column, row);
+  // Choosing Build and answering No analyses this grid twice in Play mode.
+  Click(form->ModeGrp->Item(1));
+  ASSERT_EQ(form->Mode(), TMode::Play);
+  EXPECT_TRUE(form->ExtraBlacksLbl->isVisible());
+  // Double clicks still black out cells.
+  DoubleClickCell(0, 0);
+  EXPECT_EQ(grid->Cell(0, 0), ".");
+  EXPECT_TRUE(dialogs->messages.empty());
 }
 
 }  // namespace

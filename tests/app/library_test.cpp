@@ -61,8 +61,7 @@ TEST_F(WindowTest, ALongNameIsShownInFull) {
 }
 
 TEST_F(WindowTest, SavingTheDefaultPuzzleWritesItsSection) {
-  dialogs->inputAnswers.push_back(std::nullopt);  // Cancel: the offered name
-  Click(form->SaveBtn);
+  Click(form->SaveBtn);  // OK on the offered name
   const QByteArray file = ReadFile(QDir(dir.path()).filePath("Spandle.ini"));
   EXPECT_TRUE(file.contains("[Default]")) << file.toStdString();
   EXPECT_TRUE(file.contains("Black=00,01,03,13,23,30,")) << file.toStdString();

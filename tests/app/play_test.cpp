@@ -1,6 +1,7 @@
 // Playing in the grid: typing the solution, a wrong last letter, moving and refusing letters,
 // double clicks, and the painting of given, placed, focused and blacked-out cells.
 #include <QImage>
+#include <QPainter>
 
 #include "texts.h"
 #include "puzzle/grid_keys.h"
@@ -115,10 +116,111 @@ TEST_F(WindowTest, CellsArePaintedByKind) {
   EXPECT_TRUE(hasInk(2, 0, QColor(255, 0, 0)));
   EXPECT_FALSE(hasInk(1, 0, QColor(255, 0, 0)));
   EXPECT_TRUE(hasInk(1, 0, QColor(0, 0, 0)));
-  // The focused cell holding a blank is sky blue.
-  if (grid->hasFocus()) {
-    EXPECT_EQ(colourAt(1, 1, 1, 1), QColor(166, 202, 240));
+}
+
+TEST_F(WindowTest, TheFocusedCellIsPaintedSkyBlueAndOthersOnTheBackground) {
+  TypeAt(1, 0, 'B');
+  // The window's own cell painting, called as the grid calls it after its default painting.
+  QImage image(grid->size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  for (const bool focused : {true, false}) {
+    for (const auto& [column, row] : {std::pair(1, 0), std::pair(2, 0), std::pair(1, 1)}) {
+      const QRect rect = grid->CellRect(column, row);
+      grid->OnDrawCell(painter, column, row, rect, focused);
+      const QColor expected = focused ? QColor(166, 202, 240)
+                                      : grid->palette().color(QPalette::Active, QPalette::Base);
+      EXPECT_EQ(QColor(image.pixel(rect.topLeft() + QPoint(1, 1))), expected)
+          << column << "," << row << (focused ? " focused" : "");
+    }
   }
+  painter.end();
+  // And on the screen: the grid with the keyboard focus paints its current cell sky blue.
+  form->activateWindow();
+  grid->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return grid->hasFocus(); }, 5000));
+  grid->SetCurrent(1, 1);
+  const QImage shown = grid->grab().toImage();
+  EXPECT_EQ(QColor(shown.pixel(grid->CellRect(1, 1).topLeft() + QPoint(1, 1))),
+            QColor(166, 202, 240));
+  EXPECT_NE(QColor(shown.pixel(grid->CellRect(1, 0).topLeft() + QPoint(1, 1))),
+            QColor(166, 202, 240));
+}
+
+TEST_F(WindowTest, ALetterOnThePuzzlesOwnBlackCellIsRefused) {
+  // The board of a player who has placed every letter but the A.
+  for (const Placement& p : kSolution)
+    if (p.letter != 'A') TypeAt(p.column, p.row, p.letter);
+  ASSERT_TRUE(dialogs->messages.empty());
+  TypeAt(3, 0, 'A');
+  EXPECT_EQ(dialogs->messages,
+            std::vector<std::string>{
+                "Only space or usable letters in a non-prefilled locationare allowed here "});
+  EXPECT_EQ(grid->Cell(3, 0), ".");
+  EXPECT_EQ(form->UnusedLetters(), "A");
+  // In its own place the A finishes the puzzle.
+  dialogs->messages.clear();
+  TypeAt(3, 1, 'A');
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{"You solved it!"});
+}
+
+TEST_F(WindowTest, ACellThePlayerBlackedOutTakesALetterAgain) {
+  BuildPuzzle({"   ", "   ", "   "}, "ACEGI");
+  DoubleClickCell(1, 1);
+  ASSERT_EQ(grid->Cell(1, 1), ".");
+  TypeAt(1, 1, 'A');
+  EXPECT_EQ(grid->Cell(1, 1), "A");
+  EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(WindowTest, TheLastLetterPlacedWhileBlankCellsRemainIsVerifiedAtOnce) {
+  // Five letters for nine cells: the corners and the centre hold them apart.
+  BuildPuzzle({"   ", "   ", "   "}, "ACEGI");
+  TypeAt(0, 0, 'A');
+  TypeAt(2, 0, 'C');
+  TypeAt(0, 2, 'E');
+  TypeAt(2, 2, 'G');
+  EXPECT_TRUE(dialogs->messages.empty());
+  TypeAt(1, 1, 'I');
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{"You solved it!"});
+  // The cursor went on to a remaining blank cell, the next one in row order.
+  EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(2, 1));
+}
+
+TEST_F(WindowTest, AMovedLetterIsItsFirstCopyInColumnOrder) {
+  // Two copies of A, placed at (1,0) and (0,1): row order would find (1,0) first, column order
+  // finds (0,1).
+  BuildPuzzle({"   ", "   ", "   "}, "AACEG");
+  TypeAt(1, 0, 'A');
+  TypeAt(0, 1, 'A');
+  TypeAt(2, 2, 'A');
+  EXPECT_EQ(grid->Cell(0, 1), " ");
+  EXPECT_EQ(grid->Cell(1, 0), "A");
+  EXPECT_EQ(grid->Cell(2, 2), "A");
+  EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(WindowTest, DeleteErasesTheCurrentCellAsASpaceDoes) {
+  TypeAt(1, 0, 'B');
+  ClickCell(1, 0);
+  QTest::keyClick(grid, Qt::Key_Delete);
+  EXPECT_EQ(grid->Cell(1, 0), " ");
+  EXPECT_EQ(form->UnusedLetters(), "ABCEFHJ");
+  // A given letter too, as a space would.
+  ClickCell(2, 0);
+  QTest::keyClick(grid, Qt::Key_Delete);
+  EXPECT_EQ(grid->Cell(2, 0), " ");
+  EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(WindowTest, LettersBeyondAsciiAreOneByteEachInTheGridAndTheLabels) {
+  // e-acute and E-acute are one Latin-1 byte each; the small one is typed and upper-cased.
+  BuildPuzzle({"   ", "...", "..."}, "\xC9\xC0Z");
+  ClickCell(0, 0);
+  QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, QString(QChar(0xE9)), Qt::NoModifier);
+  EXPECT_EQ(grid->Cell(0, 0), "\xC9");
+  EXPECT_EQ(form->LetterLbl->text(), QString::fromUtf8("All fill letters: \u00C9, \u00C0, Z"));
+  EXPECT_EQ(form->AvailLbl->text(), QString::fromUtf8("Available letters: \u00C0, Z"));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(QtDialogs, ConfirmAnswersYesAndNo) {
   }
 }
 
-TEST(QtDialogs, InputGivesTheTextOrTheDefaultOnCancel) {
+TEST(QtDialogs, InputGivesTheTextOrNothingOnCancel) {
   QWidget owner;
   TQtDialogs dialogs(&owner);
   AnswerNextBox([](QWidget* box) {
@@ -78,7 +78,20 @@ TEST(QtDialogs, InputGivesTheTextOrTheDefaultOnCancel) {
   });
   EXPECT_EQ(dialogs.input("Saving a Puzzle", "Enter a name for save", "Default"), "Mine");
   AnswerNextBox([](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); });
-  EXPECT_EQ(dialogs.input("Saving a Puzzle", "Enter a name for save", "Default"), "Default");
+  EXPECT_EQ(dialogs.input("Saving a Puzzle", "Enter a name for save", "Default"), std::nullopt);
+}
+
+TEST(QtDialogs, AnOfferedNameAcceptedUnchangedKeepsItsBytes) {
+  QWidget owner;
+  TQtDialogs dialogs(&owner);
+  const std::string latin1 = "Caf\xE9";  // not UTF-8: shown as Latin-1
+  AnswerNextBox([](QWidget* box) {
+    auto* input = qobject_cast<QInputDialog*>(box);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->textValue(), QString::fromLatin1("Caf\xE9"));
+    input->accept();
+  });
+  EXPECT_EQ(dialogs.input("Saving a Puzzle", "Enter a name for save", latin1), latin1);
 }
 
 }  // namespace

@@ -50,17 +50,22 @@ QScreen* ScreenNamed(const QString& name) {
   return nullptr;
 }
 
+// Shows `form` on `screen`, as a window manager would place it there, and waits for it.
+bool ShowOn(TForm1& form, QScreen* screen) {
+  form.setScreen(screen);
+  form.move(screen->geometry().topLeft() + QPoint(20, 20));
+  form.show();
+  return QTest::qWaitForWindowExposed(&form) &&
+         QTest::qWaitFor([&] { return form.StringGrid1->Cell(2, 0) == "D"; }, 5000);
+}
+
 TEST(WindowOnScreen, TheWindowAndItsFrameFitEachScreen) {
   for (const char* name : {"Desktop", "Small", "Scaled"}) {
     QScreen* screen = ScreenNamed(name);
     if (!screen) GTEST_SKIP() << "the offscreen platform has no screen " << name;
     QTemporaryDir dir;
     TForm1 form(std::make_unique<TScriptedDialogs>(), dir.path());
-    // As a window manager would place it: on that screen.
-    form.setScreen(screen);
-    form.move(screen->geometry().topLeft() + QPoint(20, 20));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(ShowOn(form, screen)) << name;
     QTest::qWait(20);
     const QRect area = screen->availableGeometry();
     EXPECT_TRUE(area.contains(form.frameGeometry())) << name << ": frame " << form.frameGeometry().x()
@@ -82,6 +87,45 @@ TEST(WindowOnScreen, TheWindowAndItsFrameFitEachScreen) {
     const QRect check(form.BuildCheckBtn->mapTo(&form, QPoint(0, 0)), form.BuildCheckBtn->size());
     EXPECT_TRUE(form.rect().contains(check)) << name;
   }
+}
+
+// The lengths of the runs of black pixels met along a line of the image, between others.
+std::vector<int> BlackRuns(const QImage& image, QPoint from, QPoint step, int count) {
+  std::vector<int> runs;
+  int run = 0;
+  for (int i = 0; i < count; ++i) {
+    const QColor colour(image.pixel(from + i * step));
+    if (colour.red() < 60 && colour.green() < 60 && colour.blue() < 60) {
+      ++run;
+    } else {
+      if (run > 0 && i > run) runs.push_back(run);  // a run from the edge is no line
+      run = 0;
+    }
+  }
+  return runs;
+}
+
+TEST(WindowOnScreen, GridLinesAreEquallyThickAtAFractionalScale) {
+  QScreen* screen = ScreenNamed("Scaled");
+  if (!screen) GTEST_SKIP() << "the offscreen platform has no scaled screen";
+  QTemporaryDir dir;
+  TForm1 form(std::make_unique<TScriptedDialogs>(), dir.path());
+  ASSERT_TRUE(ShowOn(form, screen));
+  TStringGrid* grid = form.StringGrid1;
+  const double ratio = grid->devicePixelRatioF();
+  ASSERT_GT(ratio, 1.0);
+  ASSERT_NE(ratio, std::floor(ratio));
+  const QImage image = grid->grab().toImage();
+  // Across the third row (four open cells) and down the second column (three open cells).
+  const int across = static_cast<int>(grid->CellRectF(0, 2).center().y() * ratio);
+  const int down = static_cast<int>(grid->CellRectF(1, 0).center().x() * ratio);
+  const std::vector<int> vertical = BlackRuns(image, {0, across}, {1, 0}, image.width());
+  const std::vector<int> horizontal = BlackRuns(image, {down, 0}, {0, 1},
+                                                static_cast<int>(grid->CellRectF(1, 2).bottom() * ratio) + 3);
+  ASSERT_EQ(vertical.size(), 4u);    // the lines between and after the four cells
+  ASSERT_GE(horizontal.size(), 2u);  // between the three open cells
+  for (int run : vertical) EXPECT_EQ(run, vertical[0]);
+  for (int run : horizontal) EXPECT_EQ(run, vertical[0]);
 }
 
 // The text as drawn fits the label in the font it is drawn in.

@@ -106,7 +106,13 @@ TEST_F(WindowTest, APermutationSearchStopsThroughItsButtonAndLocksTheCommandsMea
   Click(form->PermuteBtn);
   ASSERT_TRUE(WaitForSearch(5000));
   EXPECT_LT(clock.elapsed(), 2000);
-  EXPECT_EQ(dialogs->messages, std::vector<std::string>{kNoSolutionMessage});
+  EXPECT_EQ(dialogs->messages,
+            std::vector<std::string>{"The search was stopped before it finished."});
+  // The board and the labels agree: the puzzle as it was, every letter still to place.
+  EXPECT_EQ(Rows(), kOpen5x5);
+  EXPECT_EQ(form->AvailLbl->text().toStdString(),
+            "Available letters: A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, "
+            "W, X, Y");
   EXPECT_EQ(form->PermuteBtn->text().toStdString(), texts::kPermuteCaption);
   EXPECT_TRUE(form->RestartBtn->isEnabled());
   EXPECT_TRUE(form->StringGrid1->isEnabled());
@@ -122,9 +128,20 @@ TEST_F(WindowTest, ARecursiveSearchStopsThroughItsButton) {
   ASSERT_TRUE(form->SearchRunning());
   Click(form->RecurseBtn);
   ASSERT_TRUE(WaitForSearch(5000));
-  EXPECT_EQ(dialogs->messages, std::vector<std::string>{kNoSolutionMessage});
+  EXPECT_EQ(dialogs->messages,
+            std::vector<std::string>{"The search was stopped before it finished."});
   EXPECT_EQ(Rows(), kOpen5x5);  // the puzzle as restarted
   EXPECT_EQ(form->RecurseBtn->text().toStdString(), texts::kRecurseCaption);
+}
+
+TEST_F(WindowTest, APermutationSearchWithoutSolutionShowsItsLastOrderingWithItsLetters) {
+  // Eight letters around a given B: A and C touch it wherever they go.
+  BuildPuzzle({"   ", " B ", "   "}, "ABCDEFGHI");
+  Click(form->PermuteBtn);
+  ASSERT_TRUE(WaitForSearch());
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{"No solution found"});
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"IFD", "HBC", "GEA"}));
+  EXPECT_EQ(form->AvailLbl->text().toStdString(), "Available letters: ");
 }
 
 TEST_F(WindowTest, ClosingTheWindowStopsARunningSearch) {

@@ -1,6 +1,8 @@
 // The window after start-up: the default puzzle in the grid, its labels and name, the controls
 // shown and hidden, the empty library list, and the link line.
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "texts.h"
 #include "window_fixture.h"
@@ -60,6 +62,75 @@ TEST_F(WindowTest, GridCellsFollowTheControlSizeAndTheLargerCount) {
   EXPECT_EQ(grid->DefaultColWidth(), width / 5);
   EXPECT_EQ(grid->DefaultRowHeight(), height / 5);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"     ", "     ", "     "}));
+}
+
+// The program's own texts, written out here letter for letter (double spaces and all), so that
+// a slip in the window's table of texts shows.
+TEST(WindowTexts, CaptionsMemosAndLabelsBeforeTheStartUp) {
+  QTemporaryDir dir;
+  TForm1 form(std::make_unique<TScriptedDialogs>(), dir.path());
+  auto text = [](const auto* widget) { return widget->text().toStdString(); };
+  auto firstLine = [](const QPlainTextEdit* memo) {
+    return memo->document()->firstBlock().text().toStdString();
+  };
+  EXPECT_EQ(form.windowTitle().toStdString(), "Spandle  Version 3.1");
+  EXPECT_EQ(text(form.PermuteBtn), "Solve by trying all permutations");
+  EXPECT_EQ(text(form.RecurseBtn), "Solve by recursive search");
+  EXPECT_EQ(text(form.SaveBtn), "Save current  puzzle");
+  EXPECT_EQ(text(form.Label3), "Click below to load a puzzle");
+  EXPECT_EQ(text(form.RestartBtn), "Restart current puzzle");
+  EXPECT_EQ(text(form.BuldDoneBtn), "Build complete");
+  EXPECT_EQ(text(form.Label2), "Letters to use");
+  EXPECT_EQ(text(form.Edit1), "ABCDEFGHIJ");
+  EXPECT_EQ(text(form.ConsecCheckBox),
+            "No cell may have consecutive alphabet letters in adjacent cells in any direction "
+            "(up, down, or diagonal) ");
+  EXPECT_EQ(text(form.AdvancedCheckBox),
+            "Identical letters cannot occupy the same row, column, or diagonal");
+  EXPECT_EQ(form.ModeGrp->title().toStdString(), "Mode");
+  EXPECT_EQ(text(form.ModeGrp->Item(0)), "Play");
+  EXPECT_EQ(text(form.ModeGrp->Item(1)), "Build");
+  EXPECT_EQ(form.ColGrp->title().toStdString(), "Columns");
+  EXPECT_EQ(form.RowGrp->title().toStdString(), "Rows");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(text(form.ColGrp->Item(i)), std::to_string(i + 3));
+    EXPECT_EQ(text(form.RowGrp->Item(i)), std::to_string(i + 3));
+  }
+  // The labels' texts until the start-up replaces them.
+  EXPECT_EQ(text(form.NameLbl), "Current puzzle: ");
+  EXPECT_EQ(text(form.Label1), "Default");
+  EXPECT_EQ(text(form.LetterLbl), "All fill  letters:");
+  EXPECT_EQ(text(form.AvailLbl), "Unused letters:");
+  EXPECT_EQ(text(form.ExtraBlacksLbl),
+            "This puzzle has fewer letters than cells to fill.  Extra blacked out cells may "
+            "created by double clicks or by recursive search.");
+  EXPECT_EQ(text(form.AdvancedLbl),
+            "This puzzle has an additional condition that no two identical letters may occur in "
+            "the same row, column, or diagonal");
+  EXPECT_EQ(firstLine(form.PlayMemo), "Enter the  missing letters into the ");
+  EXPECT_EQ(form.PlayMemo->document()->blockCount(), 6);
+  EXPECT_EQ(firstLine(form.BuildMemo), "Click items below to define grid size and enter");
+  EXPECT_EQ(form.BuildMemo->document()->findBlockByNumber(1).text().toStdString(),
+            "all letters to use.  Enter pre-fiiled letter on the ");
+  EXPECT_EQ(form.BuildMemo->document()->findBlockByNumber(5).text().toStdString(),
+            "Clicked the  \"Build complete\" button to return to ");
+  EXPECT_EQ(form.BuildMemo->document()->blockCount(), 7);
+  EXPECT_EQ(firstLine(form.Memo1), "Spandle");
+}
+
+// The refusals and the question, each brought about as a player would.
+TEST_F(WindowTest, RefusalAndQuestionTexts) {
+  TypeAt(1, 0, 'Z');
+  DoubleClickCell(1, 0);
+  Click(form->ModeGrp->Item(1));  // answered No
+  EXPECT_EQ(dialogs->messages,
+            (std::vector<std::string>{
+                "Only space or usable letters in a non-prefilled locationare allowed here ",
+                "Use \"Build\" mode to toggle blacked out cells"}));
+  EXPECT_EQ(dialogs->questions, std::vector<std::string>{
+                                    "Switch to Build mode will clear existing puzzle.  Continue?"});
+  Click(form->SaveBtn);
+  EXPECT_EQ(dialogs->prompts, std::vector<std::string>{"Saving a Puzzle|Enter a name for save|Default"});
 }
 
 TEST(WindowActivation, TheFirstActivationRunsTheStartUpOnce) {

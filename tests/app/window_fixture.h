@@ -45,14 +45,12 @@ class TScriptedDialogs final : public TDialogs {
     confirmAnswers.pop_front();
     return answer;
   }
-  std::string input(const std::string& caption, const std::string& prompt,
-                    const std::string& defaultText) override {
+  // An empty queue accepts the offered text.
+  std::optional<std::string> input(const std::string& caption, const std::string& prompt,
+                                   const std::string& defaultText) override {
     prompts.push_back(caption + "|" + prompt + "|" + defaultText);
-    if (inputAnswers.empty() || !inputAnswers.front()) {
-      if (!inputAnswers.empty()) inputAnswers.pop_front();
-      return defaultText;
-    }
-    std::string answer = *inputAnswers.front();
+    if (inputAnswers.empty()) return defaultText;
+    std::optional<std::string> answer = inputAnswers.front();
     inputAnswers.pop_front();
     return answer;
   }

@@ -214,9 +214,28 @@ TEST_F(SolveProgram, InterruptStopsTheSearchAndReportsIt) {
   const TRun run = RunShell(command);
   EXPECT_EQ(run.status, 130);
   EXPECT_EQ(run.out.find("\"puzzle\": \"Endless\", \"method\": \"recursive\", \"outcome\": "
-                         "\"no solution\""),
+                         "\"stopped\""),
             1u) << run.out;
   EXPECT_EQ(run.out.find("Default"), std::string::npos);  // the puzzles after it are not run
+}
+
+TEST_F(SolveProgram, AnInterruptedCountOrTextReportSaysStopped) {
+  struct Case {
+    const char* options;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"--method count --json", "\"outcome\": \"stopped\""},
+      {"", "Endless (recursive search): stopped, "},
+  };
+  for (const Case& c : cases) {
+    const std::string command = std::string(SPANDLE_SOLVE_EXE) + " " + c.options + " " + library_ +
+                                " Endless & p=$!; sleep 0.3; kill -INT $p; wait $p";
+    const TRun run = RunShell(command);
+    if (run.status == 0) continue;  // the count decided the puzzle before the interrupt came
+    EXPECT_EQ(run.status, 130) << c.options;
+    EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+  }
 }
 
 TEST_F(SolveProgram, CountPastTheMemoryLimitSaysSoAndIsIncomplete) {

@@ -3,6 +3,7 @@
 
 #include "puzzle/analysis.h"
 #include "puzzle/grid_keys.h"
+#include "puzzle/letter_codes.h"
 
 namespace spandle {
 namespace {
@@ -24,7 +25,8 @@ TEST_P(PlayKeyTest, OnTheDefaultPuzzle) {
   const TBoardrec grid = TBoardrec::FromRows(c.rows);
   const std::string unused = RecountUnused(grid, a.FillLetters);
   const TPlayKey k = PlayKey(grid, c.cell, c.key,
-                             {a.FillLetters, a.PlaceLetters, unused, a.PrefillCells, a.PrefillCount});
+                             {a.FillLetters, a.PlaceLetters, unused, a.PrefillCells, a.PrefillCount,
+                              a.PuzzleBoard});
   EXPECT_EQ(k.kind, c.kind);
   EXPECT_EQ(k.blanked, c.blanked);
 }
@@ -46,7 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"LetterMoves", {". D.", ". GA", "   I", "... "}, {1, 0}, 'A', TPlayKey::Written,
                  TPoint{3, 1}},
         PlayCase{"SameCellBlanksItself", {".AD.", ". G ", "   I", "... "}, {1, 0}, 'A',
-                 TPlayKey::Written, TPoint{1, 0}}),
+                 TPlayKey::Written, TPoint{1, 0}},
+        // The puzzle's own blacked-out cells are no place for a letter, even an unused one.
+        PlayCase{"LetterOnThePuzzlesBlackCell", {".BD.", ".JG ", "HECI", "...F"}, {3, 0}, 'A',
+                 TPlayKey::Refused, {}},
+        PlayCase{"MovableLetterOnThePuzzlesBlackCell", {". D.", ". GA", "   I", "... "}, {0, 0},
+                 'A', TPlayKey::Refused, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayKey, AMovedLetterIsNeverAGivenCopy) {
@@ -55,8 +62,41 @@ TEST(PlayKey, AMovedLetterIsNeverAGivenCopy) {
   const PuzzleAnalysis a = AnalysePuzzle(TBoardrec::FromRows({"A  ", "   ", "   "}), "AAB");
   const std::string unused = RecountUnused(grid, a.FillLetters);
   const TPlayKey k = PlayKey(grid, {1, 1}, 'A',
-                             {a.FillLetters, a.PlaceLetters, unused, a.PrefillCells, a.PrefillCount});
+                             {a.FillLetters, a.PlaceLetters, unused, a.PrefillCells, a.PrefillCount,
+                              a.PuzzleBoard});
   EXPECT_EQ(k.blanked, (TPoint{2, 2}));
+}
+
+TEST(PlayKey, ACellThePlayerBlackedOutTakesALetterAgain) {
+  // Five letters for nine blank cells: the player blacks out (1,1) and types A there.
+  const PuzzleAnalysis a = AnalysePuzzle(TBoardrec(3, 3, kBlank), "ACEGI");
+  const TBoardrec grid = TBoardrec::FromRows({"   ", " . ", "   "});
+  const std::string unused = RecountUnused(grid, a.FillLetters);
+  const TPlayKey k = PlayKey(grid, {1, 1}, 'A',
+                             {a.FillLetters, a.PlaceLetters, unused, a.PrefillCells, a.PrefillCount,
+                              a.PuzzleBoard});
+  EXPECT_EQ(k.kind, TPlayKey::Written);
+}
+
+TEST(UpperCasedKey, LettersWithACapitalInTheSameByteRange) {
+  struct Case {
+    char32_t key, upper;
+  };
+  const Case cases[] = {{'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'1', '1'}, {'[', '['},
+                        {0xE9, 0xC9} /* e-acute */, {0xE0, 0xC0}, {0xFE, 0xDE},
+                        {0xF7, 0xF7} /* division sign */, {0xDF, 0xDF} /* sharp s */,
+                        {0xFF, 0xFF} /* y-diaeresis */, {0xB5, 0xB5} /* micro */,
+                        {0x20AC, 0x20AC}};
+  for (const Case& c : cases) EXPECT_EQ(UpperCasedKey(c.key), c.upper) << std::hex << static_cast<unsigned>(c.key);
+}
+
+TEST(IsLetterCode, PrintableLatin1WithoutTheCellCodes) {
+  for (char32_t code : {U'A', U'z', U'1', U'[', U']', U'~', char32_t{0xC9}, char32_t{0xFF},
+                        char32_t{0xA1}})
+    EXPECT_TRUE(IsLetterCode(code)) << std::hex << static_cast<unsigned>(code);
+  for (char32_t code : {U' ', U'.', U'\t', U'\b', char32_t{0x7F}, char32_t{0x85}, char32_t{0xA0},
+                        char32_t{0xAD}, char32_t{0x100}, char32_t{0x20AC}})
+    EXPECT_FALSE(IsLetterCode(code)) << std::hex << static_cast<unsigned>(code);
 }
 
 TEST(BuildKey, RecordsForgetsAndDiscards) {

@@ -39,6 +39,10 @@ TEST(ExactHint, NamesAPlacedLetterThatNoSolutionHas) {
       // A later wrong letter is named even after right ones.
       {kDefault, {".BD.", ". G ", "H  I", "...C"}, {3, 3},
        "The letter C at column 4, row 4 is not part of any solution."},
+      // A letter on one of the puzzle's own blacked-out cells, the rest of the board right
+      // but for (3,1): the A there is in no solution, and it is not free for (3,1).
+      {kDefault, {".BDA", ".JG ", "HECI", "...F"}, {3, 0},
+       "The letter A at column 4, row 1 is not part of any solution."},
       // A black cell where the puzzle has no surplus blank.
       {kDefault, {". D.", ". G ", "   I", "...."}, {3, 3},
        "The letter . at column 4, row 4 is not part of any solution."},

@@ -173,6 +173,24 @@ TEST(LayeredCount, KnownLargeCounts) {
   }
 }
 
+// Boards that mirrors and turns keep, where the kind-by-kind count merges a state with its
+// images; a given that breaks the symmetry must keep them apart.
+TEST(LayeredCount, SymmetricBoardsAgreeWithTheSearch) {
+  const std::vector<TSearchPuzzle> cases = {
+      Puzzle({"    ", "    ", "    ", "    "}, "AABBCCDDEEF", true, false),
+      Puzzle({"    ", "    ", "    ", "    "}, "AAABBBCCCDD", true, true),
+      Puzzle({"     ", "     ", "     "}, "AABBCCDDEEFF", true, false),
+      Puzzle({"    ", " .. ", " .. ", "    "}, "AABBCCDD", true, true),
+      Puzzle({"     ", "     ", "     ", "     "}, "AABBCCDDEE", true, true),
+      Puzzle({"A    ", "     ", "     ", "     "}, "AAABBCCDDEE", true, false),
+      Puzzle({"    ", " B  ", "    ", "    "}, "BAACCDDEEF", true, false),
+  };
+  for (const auto& p : cases) {
+    SCOPED_TRACE(Describe(p));
+    EXPECT_EQ(CountToString(Kinds(p).count), CountToString(SearchCount(p)));
+  }
+}
+
 TEST(LayeredCount, MemoryBoundGivesTooLarge) {
   const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false);
   TLayeredOptions small = TwoThreads();

@@ -99,12 +99,15 @@ TEST(PermutationSearch, ExhaustsWithReportsEvery4095Orderings) {
   EXPECT_EQ(r.board.RowStrings(), (Rows{"IFD", "HBC", "GEA"}));
 }
 
-TEST(PermutationSearch, StopEndsAtTheNextReport) {
+TEST(PermutationSearch, StopEndsAtTheNextReportSaysSoAndShowsThePuzzle) {
   TRecordingControl control(2);
   const TSearchResult r = PermutationSearch(EightAroundB(), control);
-  EXPECT_EQ(r.outcome, TSearchOutcome::NoSolution);
+  EXPECT_EQ(r.outcome, TSearchOutcome::Stopped);
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.steps, 2 * 4095);
+  EXPECT_EQ(r.message, "The search was stopped before it finished.");
+  EXPECT_EQ(r.board, EightAroundB().PuzzleBoard);
+  EXPECT_STREQ(OutcomeName(r.outcome), "stopped");
 }
 
 TEST(PermutationSearch, NothingToPlaceIsSolvedAtOnce) {
@@ -231,10 +234,22 @@ TEST(RecursiveSearch, InvalidAnalysisDoesNotSearch) {
 TEST(RecursiveSearch, StopShowsThePuzzle) {
   TRecordingControl control(20);
   const TSearchResult r = RecursiveSearch(SixteenLetters(), control);
-  EXPECT_EQ(r.outcome, TSearchOutcome::NoSolution);
+  EXPECT_EQ(r.outcome, TSearchOutcome::Stopped);
+  EXPECT_EQ(r.message, "The search was stopped before it finished.");
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.steps, 20);  // every level returns at once
   EXPECT_EQ(r.board, SixteenLetters().PuzzleBoard);
+}
+
+TEST(RecursiveSearch, AStopWhileChoosingCellsToBlackOutSaysSo) {
+  // Twenty A's on an open 5 x 5 grid under both rules have no solution: the choices of cells to
+  // black out go on and on.
+  TRecordingControl control(50);
+  const TSearchResult r =
+      RecursiveSearch(Puzzle(Rows(5, "     "), std::string(20, 'A'), {true, true}), control);
+  EXPECT_EQ(r.outcome, TSearchOutcome::Stopped);
+  EXPECT_EQ(r.message, "The search was stopped before it finished.");
+  EXPECT_EQ(r.board.RowStrings(), Rows(5, "     "));
 }
 
 }  // namespace
