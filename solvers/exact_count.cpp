@@ -35,7 +35,7 @@ constexpr std::int64_t kFirstTurnNodes = 1 << 13;
 constexpr std::int64_t kCappedSearchNodes = 1 << 18;
 // Nodes of repeated letters cost far more (the packing bounds): their second turn is shorter.
 constexpr std::int64_t kRepeatedSearchNodes = 1 << 16;
-constexpr size_t kCheapDistinctBytes = size_t{256} << 20;
+constexpr size_t kCheapDistinctBytes = size_t{16} << 20;
 
 // Some two letters to place are next in code.
 bool ConsecChains(const std::string& toPlace) {

@@ -26,6 +26,8 @@ std::int64_t NowMicroseconds() {
 // The control hears from the count this often, the progress sink every tenth as often.
 constexpr std::int64_t kPollMicroseconds = 2000;
 constexpr std::int64_t kProgressMicroseconds = 100000;
+// Layers of fewer items than this run on one thread.
+constexpr size_t kParallelFrom = size_t{1} << 15;
 
 }  // namespace
 
@@ -132,6 +134,8 @@ bool RunInChunks(size_t n, size_t chunk, int workers,
       if (w == 0 && poll(now)) stop = true;
     }
   };
+  // Starting a thread costs some tens of microseconds: small layers stay on this one.
+  if (n < kParallelFrom) workers = 1;
   workers = std::max(1, std::min<int>(workers, static_cast<int>((n + chunk - 1) / chunk)));
   std::vector<std::thread> threads;
   for (int w = 1; w < workers; ++w) threads.emplace_back([&run, w] { run(w); });
