@@ -43,7 +43,9 @@ void TForm1::CheckBtnClick() {
       },
       [this](TCountResult result) {
         if (result.stopped) dialogs_->message(texts::kCheckStopped);
-        else if (result.outcome == TSearchOutcome::Invalid) dialogs_->message(result.message);
+        else if (result.outcome == TSearchOutcome::Invalid ||
+                 result.outcome == TSearchOutcome::Failed)
+          dialogs_->message(result.message);
         else dialogs_->message(CheckMessage(result));
       });
 }
@@ -95,14 +97,16 @@ void TForm1::InstantBtnClick() {
       InstantBtn, InstantBtn,
       [puzzle](TSearchControl& control) { return CountSolutions(puzzle, 2, control); },
       [this](TCountResult result) {
-        const bool solved = result.outcome != TSearchOutcome::Invalid && result.solutions > 0;
+        const bool failed =
+            result.outcome == TSearchOutcome::Invalid || result.outcome == TSearchOutcome::Failed;
+        const bool solved = !failed && result.solutions > 0;
         if (solved) {
           BoardToGrid(result.first);
           RecountUnused();
         }
         // Without a solution the puzzle stays as it was put back before the count.
         RecordStep(solved ? TBoardStep::SolveInstantly : TBoardStep::Restart);
-        if (result.outcome == TSearchOutcome::Invalid) {
+        if (failed) {
           dialogs_->message(result.message);
         } else if (!solved) {
           dialogs_->message(result.stopped ? kSearchStoppedMessage : CheckMessage(result));

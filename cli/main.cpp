@@ -47,20 +47,23 @@ int main(int argc, char** argv) {
                  options.library.c_str());
     return 2;
   }
-  const TListResult list = ListPuzzles(options.library);
-  if (!list.message.empty()) {
-    std::fprintf(stderr, "spandle-solve: %s\n", list.message.c_str());
+  // Read and parsed once for the whole run.
+  const TLibrary library = TLibrary::Read(options.library);
+  if (!library.Message().empty()) {
+    std::fprintf(stderr, "spandle-solve: %s\n", library.Message().c_str());
     return 2;
   }
 
   int status = 0;
-  std::vector<std::string> names;
+  // Each puzzle to run, and whether it is a later section of a name already listed.
+  std::vector<std::pair<std::string, bool>> names;
   if (options.puzzles.empty()) {
-    names = list.names;
+    for (size_t i = 0; i < library.Names().size(); ++i)
+      names.emplace_back(library.Names()[i], library.DuplicateOf(i) >= 0);
   } else {
     for (const std::string& wanted : options.puzzles) {
-      if (const std::string* found = FindIniName(list.names, wanted)) {
-        names.push_back(*found);
+      if (const std::string* found = FindIniName(library.Names(), wanted)) {
+        names.emplace_back(*found, false);
       } else {
         std::fprintf(stderr, "spandle-solve: no puzzle \"%s\" in \"%s\"\n", wanted.c_str(),
                      options.library.c_str());
@@ -72,13 +75,16 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnInterrupt);
   TInterruptControl control;
   TProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
-  for (const std::string& name : names) {
+  for (const auto& [name, duplicate] : names) {
     const TPuzzleReport report =
-        SolvePuzzle(options.library, name, options, control, progress.For(name));
+        duplicate ? DuplicateReport(name, options)
+                  : SolvePuzzle(library, name, options, control, progress.For(name));
     progress.Clear();
     const std::string out = options.json ? JsonLine(report) + "\n" : TextReport(report);
     std::fputs(out.c_str(), stdout);
     std::fflush(stdout);
+    // A job that ran out of memory or threads is reported, and the run goes on; the status says it.
+    if (report.outcome == TSearchOutcome::Failed && status == 0) status = 3;
     if (interrupted) {
       std::fputs("spandle-solve: interrupted\n", stderr);
       return 130;

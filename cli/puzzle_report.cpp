@@ -14,7 +14,8 @@ void FromSearch(const TSearchResult& r, TPuzzleReport& report) {
   report.outcome = r.outcome;
   // The solution and "No solution found" texts are the window's; the report says them in
   // its outcome, so only refusals and analysis messages are carried as messages.
-  if (r.outcome == TSearchOutcome::Refused || r.outcome == TSearchOutcome::Invalid)
+  if (r.outcome == TSearchOutcome::Refused || r.outcome == TSearchOutcome::Invalid ||
+      r.outcome == TSearchOutcome::Failed)
     report.message = r.message;
   report.rows = r.board.RowStrings();
   report.steps = r.steps;
@@ -24,13 +25,23 @@ void FromSearch(const TSearchResult& r, TPuzzleReport& report) {
 
 }  // namespace
 
-TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
+TPuzzleReport DuplicateReport(const std::string& name, const TOptions& options) {
+  TPuzzleReport report;
+  report.puzzle = name;
+  report.method = options.method;
+  report.outcome = TSearchOutcome::Invalid;
+  report.message = "The puzzle \"" + name + "\" is a duplicate: an earlier section has this name, "
+                   "and only that one is loaded.";
+  return report;
+}
+
+TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
                           const TOptions& options, TSearchControl& control,
                           const TCountProgressSink& progress) {
   TPuzzleReport report;
   report.puzzle = name;
   report.method = options.method;
-  const TLoadResult loaded = LoadPuzzle(library, name);
+  const TLoadResult loaded = library.Load(name);
   if (!loaded.ok) {
     report.outcome = TSearchOutcome::Invalid;
     report.message = loaded.message;
@@ -52,8 +63,9 @@ TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
       report.elapsedMs = r.elapsedMs;
       report.stopped = r.stopped;
       // A stopped count has not decided the puzzle, whatever it found so far.
-      if (r.stopped && r.outcome != TSearchOutcome::Invalid) report.outcome = TSearchOutcome::Stopped;
-      if (r.outcome != TSearchOutcome::Invalid) {
+      if (r.stopped && r.outcome != TSearchOutcome::Invalid && r.outcome != TSearchOutcome::Failed)
+        report.outcome = TSearchOutcome::Stopped;
+      if (r.outcome != TSearchOutcome::Invalid && r.outcome != TSearchOutcome::Failed) {
         report.solutions = r.solutions;
         report.complete = r.complete;
       }

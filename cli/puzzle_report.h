@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "library/library_file.h"
 #include "solvers/exact_solver.h"
 #include "solvers/search_control.h"
 
@@ -28,11 +29,14 @@ struct TPuzzleReport {
   bool complete = false;
 };
 
-// Loads `name` from the library file and runs `options.method` on it; a long count tells
-// `progress` where it stands.
-TPuzzleReport SolvePuzzle(const std::string& library, const std::string& name,
+// Loads `name` from the library (read once for the whole run) and runs `options.method` on it;
+// a long count tells `progress` where it stands.
+TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
                           const TOptions& options, TSearchControl& control,
                           const TCountProgressSink& progress = {});
+// The report for a later section that bears the name of an earlier one, which is the one a
+// load of that name finds: outcome "invalid", and the message says so.
+TPuzzleReport DuplicateReport(const std::string& name, const TOptions& options);
 
 // {"puzzle": ..., "method": ..., "outcome": ..., "message": ..., "rows": [...], "steps": ...,
 // "elapsed_ms": ...} (plus "solutions" and "complete" for count), on one line.

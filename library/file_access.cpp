@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <ctime>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -36,6 +39,44 @@ std::filesystem::path ResolveTarget(const std::string& path) {
     if (!ec) return target;
   }
   return p;
+}
+
+// The temporary file of a save: "." + the file's name + ".saving-PID-N", in the same folder.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+  std::string prefix = ".";
+  prefix += target.filename().string();
+  prefix += ".saving-";
+  return prefix;
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A save that was killed between writing its temporary file and renaming it leaves the file
+// behind. Ours are named after the process that wrote them: one whose process is gone (or is
+// this one, which has no save under way) is stale. A process that is still running may be
+// saving right now, unless its file is an hour old.
+void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                            const std::filesystem::path& target) {
+  const std::string prefix = TemporaryPrefix(target);
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) ||
+        !AllDigits(rest.substr(dash + 1)) || dash > 9)
+      continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+    const bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+    const bool old = ::time(nullptr) - info.st_mtime > 3600;
+    if (gone || old) ::unlink(it->path().c_str());
+  }
 }
 
 }  // namespace
@@ -82,13 +123,13 @@ std::string ReplaceFileContents(const std::string& path, std::string_view text) 
     return "cannot be examined (" + ErrnoText(errno) + ")";
   }
 
+  RemoveStaleTemporaries(folder, target);
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    std::string tempName = ".";
-    tempName += target.filename().string();
-    tempName += ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::string tempName = TemporaryPrefix(target);
+    tempName += std::to_string(::getpid()) + "-" + std::to_string(counter++);
     temp = folder / tempName;
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;

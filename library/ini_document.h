@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/ini_scan.h"
 // The document matches section and key names as the library does.
 #include "library/name_match.h"
 
@@ -16,31 +17,20 @@ class TIniDocument {
   explicit TIniDocument(std::string_view text);
 
   // Makes `entryLines` (a rendered "Key=value" line or multi-line block, see ini_value.h) the
-  // entry of `key` in the section `section`, both matched without regard to case: every
-  // existing entry of the key there is replaced where it stands; without one, the entry goes
-  // after the last entry of the section's first heading; without the section, a heading
-  // "[section]" and the entry are added at the end of the text.
+  // entry of `key` in the first section named `section`, both matched without regard to case,
+  // as the reader finds them: the key's first entry there is replaced where it stands (later
+  // repeats, which the reader never reads, stay as they are); without one, the entry goes
+  // after the section's last entry; without the section, a heading "[section]" and the entry
+  // are added at the end of the text. Later sections of the same name are left alone.
   void SetEntry(std::string_view section, std::string_view key,
                 const std::vector<std::string>& entryLines);
 
   std::string Text() const;
 
  private:
-  struct TLine {
-    std::string body;
-    std::string eol;  // "\r\n", "\n", "\r", or empty for a last line without one
-  };
-  // What the reader makes of a stretch of lines.
-  struct TItem {
-    enum class Kind { Heading, BadHeading, Key } kind;
-    std::string name;   // the section's or the key's name
-    size_t first = 0;   // the item's lines, `last` included (a multi-line value spans several)
-    size_t last = 0;
-  };
-  std::vector<TItem> Scan() const;
   void AppendLine(std::string body);
 
-  std::vector<TLine> lines_;
+  std::vector<TIniLine> lines_;
   std::string eol_ = "\n";  // the file's own line ending, for lines this program adds
 };
 

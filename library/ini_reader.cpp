@@ -1,48 +1,41 @@
-// SimpleIni behind the library's reading.
+// Reading ini text into sections and keys, through the scan the writer shares.
 #include "library/ini_reader.h"
 
 #include <charconv>
 #include <limits>
 
+#include "library/ini_scan.h"
+
 namespace spandle {
 
-TIniReader::TIniReader() : ini_(/*a_bIsUtf8=*/false, /*a_bMultiKey=*/false, /*a_bMultiLine=*/true) {}
-
-bool TIniReader::Parse(const std::string& text) {
-  ini_.Reset();
-  return ini_.LoadData(text.data(), text.size()) >= 0;
+std::optional<std::string> TIniSection::Value(std::string_view key) const {
+  for (const auto& [name, value] : entries)
+    if (SameIniName(name, key)) return value;
+  return std::nullopt;
 }
 
-std::vector<std::string> TIniReader::Sections() const {
-  CSimpleIniA::TNamesDepend names;
-  ini_.GetAllSections(names);
-  names.sort(CSimpleIniA::Entry::LoadOrder());
-  std::vector<std::string> result;
-  for (const auto& entry : names)
-    if (entry.pItem && *entry.pItem) result.emplace_back(entry.pItem);
-  return result;
+TIniReader::TIniReader(std::string_view text) {
+  const std::vector<TIniLine> lines = SplitIniLines(text);
+  lineCount_ = lines.size();
+  for (TIniItem& item : ScanIni(lines)) {
+    if (item.kind == TIniItem::Kind::Heading) {
+      if (!sections_.empty()) sections_.back().endLine = item.first;
+      first_.try_emplace(IniNameKey(item.name), sections_.size());
+      sections_.push_back({std::move(item.name), item.first, lineCount_, {}});
+    } else {
+      TKeyValues& to = sections_.empty() ? loose_ : sections_.back().entries;
+      to.emplace_back(std::move(item.name), std::move(item.value));
+    }
+  }
 }
 
-bool TIniReader::HasSection(const std::string& section) const {
-  return ini_.GetSectionSize(section.c_str()) >= 0;
+const TIniSection* TIniReader::Find(std::string_view name) const {
+  const auto it = first_.find(IniNameKey(name));
+  return it == first_.end() ? nullptr : &sections_[it->second];
 }
 
-std::optional<std::string> TIniReader::Value(const std::string& section,
-                                             const std::string& key) const {
-  const char* value = ini_.GetValue(section.c_str(), key.c_str(), nullptr);
-  if (!value) return std::nullopt;
-  return std::string(value);
-}
-
-std::vector<std::pair<std::string, std::string>> TIniReader::Entries(
-    const std::string& section) const {
-  CSimpleIniA::TNamesDepend keys;
-  std::vector<std::pair<std::string, std::string>> result;
-  if (!ini_.GetAllKeys(section.c_str(), keys)) return result;
-  keys.sort(CSimpleIniA::Entry::LoadOrder());
-  for (const auto& key : keys)
-    result.emplace_back(key.pItem, ini_.GetValue(section.c_str(), key.pItem, ""));
-  return result;
+size_t TIniReader::FirstOfName(size_t index) const {
+  return first_.at(IniNameKey(sections_.at(index).name));
 }
 
 std::optional<long long> ParseIniInteger(std::string_view value) {

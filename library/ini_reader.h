@@ -1,33 +1,46 @@
-// Reading ini text through SimpleIni, set up alike for listing, loading and checking a save:
-// names matched without regard to case, one value per key (the last one), multi-line values on.
+// The reader's view of ini text, parsed once: every section in file order, duplicates and
+// all, each with its keys in file order. A name finds the first section that bears it and a
+// key the first value it has there.
 #pragma once
-
-#include <SimpleIni.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace spandle {
 
+using TKeyValues = std::vector<std::pair<std::string, std::string>>;
+
+struct TIniSection {
+  std::string name;      // as the heading holds it, byte for byte (blanks around it trimmed)
+  size_t firstLine = 0;  // the heading's line
+  size_t endLine = 0;    // the line after its last line (the next heading, or the end)
+  TKeyValues entries;    // in file order, repeated keys included
+  std::optional<std::string> Value(std::string_view key) const;
+};
+
 class TIniReader {
  public:
-  TIniReader();
-  // False when the text cannot be taken in (SimpleIni ran out of memory).
-  bool Parse(const std::string& text);
+  explicit TIniReader(std::string_view text);
 
-  // Section names in file order, each as first written; keys before any heading belong to no
-  // section and are left out.
-  std::vector<std::string> Sections() const;
-  bool HasSection(const std::string& section) const;
-  std::optional<std::string> Value(const std::string& section, const std::string& key) const;
-  // Every key of the section with its value, in file order.
-  std::vector<std::pair<std::string, std::string>> Entries(const std::string& section) const;
+  const std::vector<TIniSection>& Sections() const { return sections_; }
+  // The first section whose name matches `name` without regard to case, or null.
+  const TIniSection* Find(std::string_view name) const;
+  // The index of the first section bearing the name of section `index` (its own when it is
+  // the first one).
+  size_t FirstOfName(size_t index) const;
+  // Keys before any heading: they belong to no puzzle.
+  const TKeyValues& Loose() const { return loose_; }
+  size_t LineCount() const { return lineCount_; }
 
  private:
-  CSimpleIniA ini_;
+  std::vector<TIniSection> sections_;
+  std::unordered_map<std::string, size_t> first_;  // lower-cased name -> first section
+  TKeyValues loose_;
+  size_t lineCount_ = 0;
 };
 
 // An integer value: optional sign and decimal digits, nothing else. Values beyond the range

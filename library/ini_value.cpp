@@ -12,8 +12,15 @@ bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
 bool FitsOneLine(std::string_view value) {
   if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
-  if (!value.empty() && (IsBlankChar(value.front()) || IsBlankChar(value.back()))) return false;
+  while (!value.empty() && IsBlankChar(value.front())) value.remove_prefix(1);
   return !value.starts_with("<<<");
+}
+
+std::string ValueAsRead(std::string_view value) {
+  if (!FitsOneLine(value)) return std::string(value);
+  while (!value.empty() && IsBlankChar(value.front())) value.remove_prefix(1);
+  while (!value.empty() && IsBlankChar(value.back())) value.remove_suffix(1);
+  return std::string(value);
 }
 
 std::vector<std::string> EntryLines(std::string_view key, std::string_view value) {

@@ -7,9 +7,14 @@
 
 namespace spandle {
 
-// The reader trims blanks around a one-line value, ends it at a line break and takes a value
-// starting with "<<<" as the start of a multi-line block; such values do not fit one line.
+// A value fits one line unless it holds a line break or a NUL, or starts with "<<<" (blanks
+// before it aside), which a later line could turn into a block. Blanks at either end fit, and
+// the reader trims them away.
 bool FitsOneLine(std::string_view value);
+
+// What the reader gives back for `value` written by EntryLines: the value itself, or for a
+// one-line value, the value without blanks at either end.
+std::string ValueAsRead(std::string_view value);
 
 // The entry's lines: "Key=value" when the value fits one line, else the multi-line block
 // "Key=<<<TAG", the value's lines, "TAG", with a tag that none of the value's lines can end.

@@ -3,7 +3,9 @@
 // "Consecrule", "Black", "Prefill", "Text" and the read-only "Hint".
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "puzzle/board.h"
@@ -16,7 +18,9 @@ inline constexpr const char* kLibraryFileName = "Spandle.ini";
 inline constexpr const char* kNoHintText = "No hint available";
 
 struct TListResult {
-  std::vector<std::string> names;  // section names in file order; empty for a missing file
+  // Every section name in file order, as the file holds it byte for byte, a name given twice
+  // included; empty for a missing file.
+  std::vector<std::string> names;
   std::string message;             // non-empty when the file exists but cannot be read
 };
 TListResult ListPuzzles(const std::string& path);
@@ -37,7 +41,44 @@ struct TLoadResult {
   TLibraryPuzzle puzzle;
 };
 // Reads and checks the section whole; a refused section leaves the caller's puzzle untouched.
+// A name loads the first section that bears it (matched without regard to case), and within
+// it the first value of each key counts.
 TLoadResult LoadPuzzle(const std::string& path, const std::string& name);
+
+class TIniReader;
+
+// A library file read and parsed once, for listing and loading many of its puzzles: each
+// load reads from memory instead of the file.
+class TLibrary {
+ public:
+  TLibrary();
+  ~TLibrary();
+  TLibrary(TLibrary&&) noexcept;
+  TLibrary& operator=(TLibrary&&) noexcept;
+
+  // A missing file reads as an empty library (Exists() false); an unreadable one leaves a
+  // message.
+  static TLibrary Read(const std::string& path);
+  // The same, from text already in memory.
+  static TLibrary FromText(const std::string& path, std::string_view text);
+
+  bool Exists() const { return exists_; }
+  const std::string& Message() const { return message_; }
+  // The listed names: the section names in file order, a name given twice included.
+  const std::vector<std::string>& Names() const { return names_; }
+  // For entry `index` of Names(): the index of the earlier entry of the same name (matched
+  // without regard to case), which is the one a load of that name finds; -1 when none.
+  int DuplicateOf(size_t index) const;
+  TLoadResult Load(const std::string& name) const;
+
+ private:
+  std::string path_;
+  bool exists_ = false;
+  std::string message_;
+  std::vector<std::string> names_;
+  std::vector<int> duplicateOf_;
+  std::unique_ptr<TIniReader> reader_;
+};
 
 // What a save writes.
 struct TSaveRequest {

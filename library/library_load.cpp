@@ -1,36 +1,39 @@
-// Loading one puzzle from the library file: the section is read and checked whole before
-// anything is handed back.
+// Loading one puzzle from the library: the section is read and checked whole before anything
+// is handed back.
+#include <new>
 #include <optional>
 
 #include "library/cell_coding.h"
-#include "library/file_access.h"
 #include "library/ini_reader.h"
 #include "library/library_file.h"
+#include "puzzle/analysis.h"
 
 namespace spandle {
 namespace {
 
 constexpr const char* kDefaultLetterSet = "ABCDEFABCDEF";
 
+// A section's values with the key table's defaults; a section gone from the file gives the
+// defaults throughout.
 class TSectionReader {
  public:
-  TSectionReader(const TIniReader& reader, std::string section)
-      : reader_(reader), section_(std::move(section)) {}
+  explicit TSectionReader(const TIniSection* section) : section_(section) {}
 
   std::string String(const char* key, const char* fallback) const {
-    return reader_.Value(section_, key).value_or(fallback);
+    if (!section_) return fallback;
+    return section_->Value(key).value_or(fallback);
   }
   // A missing value and one that is no number both give the default.
   long long Integer(const char* key, long long fallback) const {
-    const auto value = reader_.Value(section_, key);
+    if (!section_) return fallback;
+    const auto value = section_->Value(key);
     if (!value) return fallback;
     return ParseIniInteger(*value).value_or(fallback);
   }
   bool Boolean(const char* key, bool fallback) const { return Integer(key, fallback ? 1 : 0) != 0; }
 
  private:
-  const TIniReader& reader_;
-  std::string section_;
+  const TIniSection* section_;
 };
 
 TLoadResult Refuse(const std::string& name, const std::string& why) {
@@ -39,17 +42,8 @@ TLoadResult Refuse(const std::string& name, const std::string& why) {
   return result;
 }
 
-}  // namespace
-
-TLoadResult LoadPuzzle(const std::string& path, const std::string& name) {
-  const TFileText file = ReadWholeFile(path);
-  if (!file.error.empty())
-    return Refuse(name, "the library file \"" + path + "\" cannot be read: " + file.error);
-  TIniReader reader;
-  if (!reader.Parse(file.text))
-    return Refuse(name, "the library file \"" + path + "\" is too large to be read");
-  const TSectionReader section(reader, name);
-
+TLoadResult LoadSection(const std::string& name, const TIniSection* found) {
+  const TSectionReader section(found);
   const long long cols = section.Integer("Cols", 4);
   const long long rows = section.Integer("Rows", 4);
   if (cols < kMinSide || cols > kMaxSide)
@@ -61,6 +55,10 @@ TLoadResult LoadPuzzle(const std::string& path, const std::string& name) {
   if (!black.error.empty()) return Refuse(name, "\"Black\" " + black.error);
   const TCellDecoding prefill = DecodePrefill(section.String("Prefill", ""));
   if (!prefill.error.empty()) return Refuse(name, "\"Prefill\" " + prefill.error);
+  const std::string letters = section.String("origavailable", kDefaultLetterSet);
+  if (const std::string fault = LetterSetFault(letters); !fault.empty())
+    return Refuse(name, "\"OrigAvailable\" is \"" + letters + "\". " +
+                            fault.substr(0, fault.size() - 1));
 
   TLoadResult result;
   result.ok = true;
@@ -70,12 +68,33 @@ TLoadResult LoadPuzzle(const std::string& path, const std::string& name) {
   for (const auto* cells : {&black.cells, &prefill.cells})
     for (const TCodedCell& cell : *cells)
       if (puzzle.grid.Contains(cell.column, cell.row)) puzzle.grid[cell.column][cell.row] = cell.code;
-  puzzle.letters = section.String("origavailable", kDefaultLetterSet);
+  puzzle.letters = letters;
   puzzle.hint = section.String("Hint", kNoHintText);
   puzzle.rules.DiagRule = section.Boolean("DiagRule", false);
   puzzle.rules.ConsecRule = section.Boolean("ConsecRule", false);
   puzzle.text = section.String("Text", "");
   return result;
+}
+
+}  // namespace
+
+TLoadResult TLibrary::Load(const std::string& name) const {
+  if (!message_.empty()) {
+    // The file's own message, as the part of the refusal after the puzzle's name.
+    std::string why = message_;
+    if (!why.empty() && why.back() == '.') why.pop_back();
+    if (why.starts_with("The ")) why[0] = 't';
+    return Refuse(name, why);
+  }
+  try {
+    return LoadSection(name, reader_ ? reader_->Find(name) : nullptr);
+  } catch (const std::bad_alloc&) {
+    return Refuse(name, "there is not enough memory to read it");
+  }
+}
+
+TLoadResult LoadPuzzle(const std::string& path, const std::string& name) {
+  return TLibrary::Read(path).Load(name);
 }
 
 }  // namespace spandle

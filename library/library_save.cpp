@@ -8,6 +8,7 @@
 #include "library/ini_value.h"
 #include "library/library_file.h"
 #include "library/save_check.h"
+#include "puzzle/analysis.h"
 
 namespace spandle {
 namespace {
@@ -30,9 +31,7 @@ std::string UnifyLineBreaks(const std::string& text) {
   return result;
 }
 
-}  // namespace
-
-TSaveResult SavePuzzle(const std::string& path, const TSaveRequest& request) {
+TSaveResult Save(const std::string& path, const TSaveRequest& request) {
   const std::string& name = request.name;
   if (std::string refusal = CheckPuzzleName(name); !refusal.empty()) return {false, refusal};
 
@@ -42,9 +41,15 @@ TSaveResult SavePuzzle(const std::string& path, const TSaveRequest& request) {
     return Refuse(name, "its grid of " + std::to_string(grid.Cols()) + " x " +
                             std::to_string(grid.Rows()) +
                             " cells is not 3 to 5 columns by 3 to 5 rows");
+  if (const std::string fault = LetterSetFault(request.FillLetters); !fault.empty()) {
+    // Said after the puzzle's name: no capital, no full stop.
+    std::string why = fault.substr(0, fault.size() - 1);
+    why[0] = 't';
+    return Refuse(name, why);
+  }
   if (!FitsOneLine(request.FillLetters))
-    return Refuse(name, "its letters hold a line break, a NUL, a leading or trailing blank or a "
-                        "leading \"<<<\", which the library file cannot keep");
+    return Refuse(name, "its letters hold a line break, a NUL or a leading \"<<<\", which the "
+                        "library file cannot keep");
   const std::string black = EncodeBlack(grid);
   const std::string prefill = EncodePrefill(grid, request.PrefillCells);
   if (!FitsOneLine(prefill))
@@ -68,20 +73,28 @@ TSaveResult SavePuzzle(const std::string& path, const TSaveRequest& request) {
   const std::string file = "the library file \"" + path + "\"";
   const TFileText old = ReadWholeFile(path);
   if (!old.error.empty()) return Refuse(name, file + " cannot be read (" + old.error + ")");
-  // The reader stops at a NUL byte: whatever followed it would be out of its sight.
-  if (old.text.find('\0') != std::string::npos)
-    return Refuse(name, file + " holds a NUL byte and is no text file; it is unchanged");
 
   TIniDocument document(old.text);
   for (const auto& [key, value] : written) document.SetEntry(name, key, EntryLines(key, value));
   const std::string text = document.Text();
   if (!ReadsAsSaved(old.text, text, name, written))
-    return Refuse(name, file + " cannot be edited safely (a \"<<<\" value without its end line or "
-                              "a \"[\" line without \"]\" would swallow the change); it is unchanged");
+    return Refuse(name, file + " cannot be edited safely (the new lines would change how other "
+                              "lines of the file read); it is unchanged");
 
   if (std::string failure = ReplaceFileContents(path, text); !failure.empty())
     return Refuse(name, file + " " + failure + (old.exists ? "; it is unchanged" : ""));
   return {true, {}};
+}
+
+}  // namespace
+
+TSaveResult SavePuzzle(const std::string& path, const TSaveRequest& request) {
+  try {
+    return Save(path, request);
+  } catch (const std::bad_alloc&) {
+    return Refuse(request.name, "there is not enough memory to save it; the library file \"" +
+                                    path + "\" is unchanged");
+  }
 }
 
 }  // namespace spandle

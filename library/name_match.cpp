@@ -15,6 +15,12 @@ bool SameIniName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameFolded);
 }
 
+std::string IniNameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = FoldAscii(c);
+  return key;
+}
+
 bool ContainsIniName(std::string_view text, std::string_view part) {
   return std::search(text.begin(), text.end(), part.begin(), part.end(), SameFolded) != text.end();
 }

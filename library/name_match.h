@@ -12,6 +12,10 @@ namespace spandle {
 
 bool SameIniName(std::string_view a, std::string_view b);
 
+// The name with A..Z folded to a..z: names that SameIniName matches give equal keys (for
+// looking names up in a table).
+std::string IniNameKey(std::string_view name);
+
 // `part` occurs somewhere in `text`, matched as names are.
 bool ContainsIniName(std::string_view text, std::string_view part);
 

@@ -17,8 +17,8 @@ std::string CheckPuzzleName(const std::string& name) {
   if (blank(name.front()) || blank(name.back()))
     return "The puzzle name " + quoted + " cannot begin or end with a space.";
   // Whatever else the reader might make of the heading: it must give back the very name.
-  TIniReader reader;
-  if (!reader.Parse("[" + name + "]\nCols=4\n") || reader.Sections() != std::vector{name})
+  const TIniReader reader("[" + name + "]\nCols=4\n");
+  if (reader.Sections().size() != 1 || reader.Sections()[0].name != name)
     return "The puzzle name " + quoted + " cannot be used as a section name.";
   return {};
 }

@@ -3,36 +3,39 @@
 
 #include <algorithm>
 
+#include "library/ini_scan.h"
+#include "library/ini_value.h"
 #include "library/name_match.h"
-#include "library/ini_reader.h"
 
 namespace spandle {
 
 bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
                   const std::string& section, const TKeyValues& written) {
-  TIniReader before, after;
-  if (!before.Parse(oldText) || !after.Parse(newText)) return false;
-
-  std::vector<std::string> sections = before.Sections();
-  if (!before.HasSection(section)) sections.push_back(section);
-  if (after.Sections() != sections) return false;
+  const TIniReader before(oldText), after(newText);
+  const std::vector<TIniSection>& was = before.Sections();
+  const std::vector<TIniSection>& is = after.Sections();
+  const TIniSection* target = before.Find(section);
+  const size_t targetIndex = target ? static_cast<size_t>(target - was.data()) : was.size();
+  if (is.size() != was.size() + (target ? 0 : 1)) return false;
+  if (before.Loose() != after.Loose()) return false;
 
   auto isWritten = [&](const std::string& key) {
     return std::any_of(written.begin(), written.end(),
                        [&](const auto& entry) { return SameIniName(entry.first, key); });
   };
-  sections.emplace_back();  // keys standing before the first heading
-  for (const std::string& name : sections) {
-    TKeyValues was = before.Entries(name);
-    TKeyValues is = after.Entries(name);
-    if (SameIniName(name, section)) {
-      std::erase_if(was, [&](const auto& entry) { return isWritten(entry.first); });
-      std::erase_if(is, [&](const auto& entry) { return isWritten(entry.first); });
-    }
-    if (was != is) return false;
+  for (size_t i = 0; i < is.size(); ++i) {
+    if (i == targetIndex) continue;
+    if (is[i].name != was[i].name || is[i].entries != was[i].entries) return false;
   }
+  const TIniSection& saved = is[targetIndex];
+  if (saved.name != (target ? target->name : section)) return false;
+  TKeyValues kept = target ? target->entries : TKeyValues{};
+  TKeyValues now = saved.entries;
+  std::erase_if(kept, [&](const auto& entry) { return isWritten(entry.first); });
+  std::erase_if(now, [&](const auto& entry) { return isWritten(entry.first); });
+  if (kept != now) return false;
   for (const auto& [key, value] : written)
-    if (after.Value(section, key) != value) return false;
+    if (saved.Value(key) != ValueAsRead(value)) return false;
   return true;
 }
 

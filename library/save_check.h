@@ -3,15 +3,14 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "library/ini_reader.h"
 
 namespace spandle {
 
-using TKeyValues = std::vector<std::pair<std::string, std::string>>;
-
-// True when `newText` reads as `oldText` with `written` (key, value) set in `section`
-// (a section added at the end when it was missing) and nothing else changed.
+// True when `newText` reads as `oldText` with `written` (key, value) set in the first section
+// named `section` (a section added at the end when there was none), every other section,
+// duplicates included, reading as before.
 bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
                   const std::string& section, const TKeyValues& written);
 

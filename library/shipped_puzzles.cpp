@@ -39,11 +39,11 @@ std::string OfferedText(const std::vector<std::string>& names) {
   return text;
 }
 
-// Section names as the listing shows them (a name run across lines is no puzzle).
+// Section names as the listing shows them.
 std::vector<std::string> PuzzleNames(const TIniReader& reader) {
   std::vector<std::string> names;
-  for (std::string& name : reader.Sections())
-    if (name.find_first_of("\r\n") == std::string::npos) names.push_back(std::move(name));
+  for (const TIniSection& section : reader.Sections())
+    if (!section.name.empty()) names.push_back(section.name);
   return names;
 }
 
@@ -75,17 +75,22 @@ TOfferResult OfferOnce(const TLibraryLocation& location, const std::string& ship
     for (const std::string& name : shippedNames) offered.push_back(name);
     result.created = true;
   } else {
-    TIniReader reader;
-    if (!reader.Parse(user.text)) return result;  // the listing reports it
+    const TIniReader reader(user.text);
     const std::vector<std::string> own = PuzzleNames(reader);
     TIniDocument document(user.text);
     for (const std::string& name : shippedNames) {
       if (HasName(offered, name)) continue;
       offered.push_back(name);
       if (HasName(own, name)) continue;  // the user's puzzle of that name stays
-      const auto entries = shipped.Entries(name);
-      if (entries.empty()) continue;
-      for (const auto& [key, value] : entries) document.SetEntry(name, key, EntryLines(key, value));
+      const TIniSection* section = shipped.Find(name);
+      if (!section || section->entries.empty()) continue;
+      // The first value of a key is the one read; a repeat is not copied.
+      std::vector<std::string> copied;
+      for (const auto& [key, value] : section->entries) {
+        if (HasName(copied, key)) continue;
+        copied.push_back(key);
+        document.SetEntry(name, key, EntryLines(key, value));
+      }
       result.added.push_back(name);
     }
     if (!result.added.empty()) {
@@ -93,8 +98,8 @@ TOfferResult OfferOnce(const TLibraryLocation& location, const std::string& ship
       // The new text must read as the old puzzles followed by the added ones.
       std::vector<std::string> expected = own;
       expected.insert(expected.end(), result.added.begin(), result.added.end());
-      TIniReader check;
-      if (!check.Parse(newText) || PuzzleNames(check) != expected) {
+      const TIniReader check(newText);
+      if (PuzzleNames(check) != expected) {
         result.added.clear();
         result.message = Failure(location.path, "the new puzzles would not read back as written");
         return result;
@@ -134,8 +139,7 @@ TOfferResult OfferShippedPuzzles(const TLibraryLocation& location) {
                      "\") cannot be read: " + shippedFile.error + ".";
     return result;
   }
-  TIniReader shipped;
-  if (!shipped.Parse(shippedFile.text)) return result;
+  const TIniReader shipped(shippedFile.text);
 
   const std::filesystem::path folder = std::filesystem::path(location.path).parent_path();
   std::error_code ec;

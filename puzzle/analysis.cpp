@@ -5,6 +5,18 @@
 
 namespace spandle {
 
+std::string LetterSetFault(const std::string& letters) {
+  for (const char ch : letters) {
+    if (ch == kBlank)
+      return "The letters to use hold a space (\" \"), which stands for a blank cell and cannot "
+             "be a letter.";
+    if (ch == kBlack)
+      return "The letters to use hold a full stop (\".\"), which stands for a blacked-out cell "
+             "and cannot be a letter.";
+  }
+  return {};
+}
+
 PuzzleAnalysis AnalysePuzzle(const TBoardrec& grid, const std::string& letters) {
   PuzzleAnalysis a;
   a.PuzzleBoard = grid;
@@ -28,6 +40,8 @@ PuzzleAnalysis AnalysePuzzle(const TBoardrec& grid, const std::string& letters) 
   a.FillLetters = letters;
   a.PlaceLetters = letters;
   a.UnusedLetters = letters;
+  a.message = LetterSetFault(letters);
+  if (!a.message.empty()) return a;
   for (const char ch : prefilled) {
     const size_t p = a.UnusedLetters.find(ch);
     if (p == std::string::npos) {

@@ -25,7 +25,12 @@ struct PuzzleAnalysis {
   bool NeedsExtraBlacks() const { return UnusedLetters.size() < static_cast<size_t>(EmptyCount); }
 };
 
-// Analyses `grid` with the letter set `letters` (the text of the letters box).
+// Empty when every character of `letters` can be a letter, else the message that names the
+// first one that cannot: a space marks a blank cell and a full stop a blacked-out one.
+std::string LetterSetFault(const std::string& letters);
+
+// Analyses `grid` with the letter set `letters` (the text of the letters box). A letter set
+// holding a space or a full stop fails with LetterSetFault's message.
 // On failure the counts, board and cell lists still describe the grid, FillLetters is
 // `letters`, and UnusedLetters/PlaceLetters have the given letters before the failing one removed.
 PuzzleAnalysis AnalysePuzzle(const TBoardrec& grid, const std::string& letters);

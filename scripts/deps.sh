@@ -5,6 +5,8 @@ packages=(g++ clang cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbe
           libsimpleini-dev fonts-liberation xvfb xauth)
 # The installed program: icons drawn at build time, validators, the Debian package, another user.
 packages+=(librsvg2-bin desktop-file-utils appstream dpkg-dev file util-linux)
+# The fuzz targets: clang and its libFuzzer and sanitizer runtimes.
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -15,6 +15,7 @@
 #include "solvers/exact_profile.h"
 #include "solvers/exact_search.h"
 #include "solvers/exact_solver.h"
+#include "solvers/job_guard.h"
 
 namespace spandle {
 namespace {
@@ -49,8 +50,8 @@ bool ConsecChains(const std::string& toPlace) {
 
 }  // namespace
 
-TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
-                            TSearchControl& control, const TCountOptions& options) {
+static TCountResult Count(const TSearchPuzzle& puzzle, TSolutionCount limit,
+                          TSearchControl& control, const TCountOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   TCountResult result;
   result.first = puzzle.PuzzleBoard;
@@ -215,6 +216,14 @@ TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
     return finish();
   }
   return fromSearch(search.Count(model.Root(), limit));
+}
+
+TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
+                            TSearchControl& control, const TCountOptions& options) {
+  TCountResult failed;
+  failed.outcome = TSearchOutcome::Failed;
+  failed.first = puzzle.PuzzleBoard;
+  return GuardJob([&] { return Count(puzzle, limit, control, options); }, failed);
 }
 
 }  // namespace spandle

@@ -8,6 +8,7 @@
 #include "solvers/exact_model.h"
 #include "solvers/exact_search.h"
 #include "solvers/exact_solver.h"
+#include "solvers/job_guard.h"
 
 namespace spandle {
 namespace {
@@ -153,10 +154,7 @@ class THintFinder {
   bool stopped_ = false;
 };
 
-}  // namespace
-
-THintResult FindHint(const TSearchPuzzle& puzzle, const TBoardrec& grid,
-                     TSearchControl& control) {
+THintResult Hint(const TSearchPuzzle& puzzle, const TBoardrec& grid, TSearchControl& control) {
   THintResult hint;
   const PuzzleAnalysis analysis = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
   if (!analysis.ok) {
@@ -172,6 +170,15 @@ THintResult FindHint(const TSearchPuzzle& puzzle, const TBoardrec& grid,
   const TExactModel model(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules);
   if (!model.Placeable()) return hint;  // NoSolution
   return THintFinder(model, control).Find(grid);
+}
+
+}  // namespace
+
+THintResult FindHint(const TSearchPuzzle& puzzle, const TBoardrec& grid,
+                     TSearchControl& control) {
+  THintResult failed;
+  failed.kind = THintResult::Failed;
+  return GuardJob([&] { return Hint(puzzle, grid, control); }, failed);
 }
 
 }  // namespace spandle

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "puzzle/cell_geometry.h"
+#include "solvers/worker_threads.h"
 
 namespace spandle {
 namespace {
@@ -137,10 +138,7 @@ bool RunInChunks(size_t n, size_t chunk, int workers,
   // Starting a thread costs some tens of microseconds: small layers stay on this one.
   if (n < kParallelFrom) workers = 1;
   workers = std::max(1, std::min<int>(workers, static_cast<int>((n + chunk - 1) / chunk)));
-  std::vector<std::thread> threads;
-  for (int w = 1; w < workers; ++w) threads.emplace_back([&run, w] { run(w); });
-  run(0);
-  for (std::thread& t : threads) t.join();
+  RunOnWorkers(workers, run, stop);
   return !stop.load();
 }
 

@@ -18,6 +18,7 @@
 #include "puzzle/cell_geometry.h"
 #include "solvers/exact_model.h"
 #include "solvers/profile_layer.h"
+#include "solvers/worker_threads.h"
 
 namespace spandle {
 namespace {
@@ -242,7 +243,7 @@ class TProfileCounter {
         }
       }
     };
-    RunWorkers(workers_, work);
+    RunOnWorkers(workers_, work, stop);
     result.states += done.load();
     if (stop) {
       result.outcome = TProfileResult::Stopped;
@@ -255,14 +256,6 @@ class TProfileCounter {
     return true;
   }
 
-  // Runs `work(0)` here and `work(1..n-1)` on threads of their own, and waits for them all.
-  template <typename F>
-  static void RunWorkers(int n, const F& work) {
-    std::vector<std::thread> threads;
-    for (int w = 1; w < n; ++w) threads.emplace_back([&work, w] { work(w); });
-    work(0);
-    for (std::thread& t : threads) t.join();
-  }
 
   static size_t Size(const TParts& layer) {
     size_t n = 0;

@@ -19,9 +19,9 @@ using TSolutionCount = unsigned __int128;
 std::string CountToString(TSolutionCount count);
 
 struct TCountResult {
-  TSearchOutcome outcome = TSearchOutcome::NoSolution;  // Solved, NoSolution or Invalid
-  // The analysis message when Invalid; when the count stopped at its memory bound, what it
-  // needed (the count is then incomplete).
+  TSearchOutcome outcome = TSearchOutcome::NoSolution;  // Solved, NoSolution, Invalid or Failed
+  // The analysis message when Invalid; why when Failed (no memory, no thread); when the count
+  // stopped at its memory bound, what it needed (the count is then incomplete).
   std::string message;
   TSolutionCount solutions = 0; // found, at most the limit
   bool complete = false;        // `solutions` is the exact count
@@ -68,7 +68,8 @@ inline constexpr const char* kHintBoardMismatchMessage =
 
 struct THintResult {
   // Complete: the board has no blank cell left and is one of the solutions.
-  enum Kind { Placed, WrongLetter, NoSolution, Invalid, Stopped, Complete } kind = NoSolution;
+  // Failed: no memory or no thread for the work; the message says which.
+  enum Kind { Placed, WrongLetter, NoSolution, Invalid, Stopped, Complete, Failed } kind = NoSolution;
   TPoint cell;          // Placed: the cell to fill; WrongLetter: the wrong cell
   char letter = ' ';    // the letter to place ('.' when only blacks are left), or the wrong one
   std::string message;  // WrongLetter: "The letter X at column c, row r is not part of any solution."

@@ -4,6 +4,7 @@
 #include "puzzle/analysis.h"
 #include "puzzle/rules.h"
 #include "solvers/elapsed.h"
+#include "solvers/job_guard.h"
 #include "solvers/searches.h"
 
 namespace spandle {
@@ -114,7 +115,7 @@ const char* PermutationRefusal(size_t unusedLetters, int emptyCount, TRules rule
   return nullptr;
 }
 
-TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& control) {
+static TSearchResult Search(const TSearchPuzzle& puzzle, TSearchControl& control) {
   TSearchResult result;
   const PuzzleAnalysis a = RestartedPuzzle(puzzle, result);
   if (!a.ok) return result;
@@ -171,6 +172,13 @@ TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& con
     result.message = kNoSolutionMessage;
   }
   return result;
+}
+
+TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& control) {
+  TSearchResult failed;
+  failed.outcome = TSearchOutcome::Failed;
+  failed.board = puzzle.PuzzleBoard;
+  return GuardJob([&] { return Search(puzzle, control); }, failed);
 }
 
 }  // namespace spandle

@@ -3,6 +3,7 @@
 #include "combinatorics/combo_set.h"
 #include "puzzle/analysis.h"
 #include "solvers/elapsed.h"
+#include "solvers/job_guard.h"
 #include "solvers/searches.h"
 
 namespace spandle {
@@ -35,7 +36,8 @@ class TRecursion {
       if (letter != kBlack) {
         if (rules_.DiagRule)
           ok = !RowColConflict(board, cell.X, cell.Y) && !DiagonalConflict(cell, board, letterSet);
-        if (ok && rules_.ConsecRule) ok = !NeighbourConflict(board, cell.X, cell.Y);
+        if (ok && rules_.ConsecRule)
+          ok = !NeighbourConflict(board, cell.X, cell.Y, TouchingBlanks::Skip);
       }
       if (ok && TryPlace(board, k + 1)) return true;
       slot = kBlank;
@@ -56,9 +58,7 @@ class TRecursion {
   bool stopped_ = false;
 };
 
-}  // namespace
-
-TSearchResult RecursiveSearch(const TSearchPuzzle& puzzle, TSearchControl& control) {
+TSearchResult Search(const TSearchPuzzle& puzzle, TSearchControl& control) {
   TSearchResult result;
   const PuzzleAnalysis a = RestartedPuzzle(puzzle, result);
   if (!a.ok) return result;
@@ -102,6 +102,15 @@ TSearchResult RecursiveSearch(const TSearchPuzzle& puzzle, TSearchControl& contr
     result.message = kNoSolutionMessage;
   }
   return result;
+}
+
+}  // namespace
+
+TSearchResult RecursiveSearch(const TSearchPuzzle& puzzle, TSearchControl& control) {
+  TSearchResult failed;
+  failed.outcome = TSearchOutcome::Failed;
+  failed.board = puzzle.PuzzleBoard;
+  return GuardJob([&] { return Search(puzzle, control); }, failed);
 }
 
 }  // namespace spandle

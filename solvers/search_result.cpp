@@ -15,6 +15,7 @@ const char* OutcomeName(TSearchOutcome outcome) {
     case TSearchOutcome::Refused: return "refused";
     case TSearchOutcome::Invalid: return "invalid";
     case TSearchOutcome::Stopped: return "stopped";
+    case TSearchOutcome::Failed: return "failed";
   }
   return "invalid";
 }

@@ -14,6 +14,7 @@ enum class TSearchOutcome {
   Refused,     // the search does not serve this puzzle; `message` says why
   Invalid,     // the analysis failed; `message` is the analysis message
   Stopped,     // ended by a stop request before it found a solution or finished
+  Failed,      // the job could not finish (no memory, no thread); `message` says why
 };
 
 struct TSearchResult {
@@ -27,7 +28,7 @@ struct TSearchResult {
   bool stopped = false;     // ended by a stop request
 };
 
-// "solved", "no solution", "refused", "invalid", "stopped".
+// "solved", "no solution", "refused", "invalid", "stopped", "failed".
 const char* OutcomeName(TSearchOutcome outcome);
 
 }  // namespace spandle

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "library/ini_document.h"
+#include "library/ini_value.h"
 #include "library/name_match.h"
 
 #include "library/temp_library.h"
@@ -86,7 +87,7 @@ TEST_F(LibraryFuzz, EveryFileGivesPuzzlesOrMessagesAndSavesStayConfined) {
     EXPECT_EQ(loaded.puzzle.letters, request.FillLetters);
     EXPECT_EQ(loaded.puzzle.rules.DiagRule, request.rules.DiagRule);
     if (request.textVisible) {
-      EXPECT_EQ(loaded.puzzle.text, request.text) << Read();
+      EXPECT_EQ(loaded.puzzle.text, ValueAsRead(request.text)) << Read();
     }
 
     // The list gains the name only when no section had it, and the other puzzles read as before.
@@ -97,7 +98,7 @@ TEST_F(LibraryFuzz, EveryFileGivesPuzzlesOrMessagesAndSavesStayConfined) {
       expected.push_back(request.name);
     ASSERT_EQ(after.names, expected) << before << "\n----\n" << Read();
     for (size_t i = 0; i < list.names.size(); ++i) {
-      if (SameIniName(list.names[i], request.name)) continue;
+      if (SameIniName(list.names[i], request.name)) continue;  // the saved one, or its later twins
       const TLoadResult again = LoadPuzzle(path_, list.names[i]);
       EXPECT_EQ(again.ok, loadsBefore[i].ok) << list.names[i];
       EXPECT_EQ(again.message, loadsBefore[i].message);

@@ -116,7 +116,8 @@ TEST_F(LibraryLoad, ListingGivesSectionsInFileOrder) {
         "[Multi]\nText=<<<END\n[NotASection]\nEND\n");
   const TListResult list = ListPuzzles(path_);
   EXPECT_TRUE(list.message.empty());
-  EXPECT_EQ(list.names, (std::vector<std::string>{"Zeta", "alpha", "Mid", "Multi"}));
+  // A name given twice is listed twice, as the file holds it.
+  EXPECT_EQ(list.names, (std::vector<std::string>{"Zeta", "alpha", "Mid", "ZETA", "Multi"}));
 }
 
 TEST_F(LibraryLoad, MultiLineTextReadsBackWhole) {

@@ -68,6 +68,7 @@ TEST_F(LibrarySave, PuzzlesRoundTrip) {
     EXPECT_EQ(loaded.puzzle.rules.ConsecRule, request.rules.ConsecRule) << request.name;
     std::string text = request.text;
     if (text.starts_with("Windows")) text = "Windows\nbreaks\ntoo";
+    if (text.starts_with("  leading")) text = "leading and trailing";  // one line, trimmed
     EXPECT_EQ(loaded.puzzle.text, text) << request.name;
   }
   EXPECT_EQ(ListPuzzles(path_).names, names);
@@ -77,6 +78,7 @@ TEST_F(LibrarySave, PuzzlesRoundTrip) {
             std::string::npos)
       << Read();
   EXPECT_NE(Read().find("\nText=One line of story.\n"), std::string::npos);
+  EXPECT_NE(Read().find("\nText=  leading and trailing  \n"), std::string::npos) << Read();
 }
 
 TEST_F(LibrarySave, AnExistingSectionIsUpdatedInPlaceAndEverythingElseSurvives) {
@@ -112,7 +114,7 @@ TEST_F(LibrarySave, AnExistingSectionIsUpdatedInPlaceAndEverythingElseSurvives) 
             "Text=Kept while the memo is hidden\r\n"
             "Unknown=also kept\r\n"
             "Black=00,01,03,13,23,30,\r\n"
-            "Black=00,01,03,13,23,30,\r\n"
+            "Black=22,\r\n"
             "Rows=4\r\n"
             "OrigAvailable=ABCDEFGHIJ\r\n"
             "DiagRule=0\r\n"
@@ -193,17 +195,25 @@ TEST_F(LibrarySave, RefusedRequestsLeaveTheFileAlone) {
   EXPECT_EQ(StrayFiles(), 0);
 }
 
-TEST_F(LibrarySave, FilesThatCannotBeEditedSafelyAreLeftAlone) {
-  const std::string cases[] = {
-      std::string("[Default]\nCols=3\n\0[Other]\n", 25),  // the reader stops at the NUL
-      "[\n[Default]\nCols=3\n",  // the reader takes "[Default" for a heading across the lines
+TEST_F(LibrarySave, OddBytesAndStrayLinesAreKeptAndSavedAround) {
+  struct Case {
+    std::string before, start, end;  // what the saved file begins and ends with
   };
-  for (const std::string& before : cases) {
-    Write(before);
+  const Case cases[] = {
+      // A NUL byte is a byte like any other: its line is no heading and stays as it was.
+      {std::string("[Default]\nCols=3\n\0[Other]\n", 25), "[Default]\nCols=4\nRows=4\n",
+       std::string("Prefill=20D,21G,32I,\n\0[Other]", 29)},
+      // A "[" line without "]" opens no section: the keys below it stay where they are.
+      {"[\n[Default]\nCols=3\n", "[\n[Default]\nCols=4\nRows=4\n", "Prefill=20D,21G,32I,\n"},
+      {"[Default]\n[Open\nCols=3\n", "[Default]\n[Open\nCols=4\nRows=4\n", "32I,\n"},
+  };
+  for (const Case& c : cases) {
+    Write(c.before);
     const TSaveResult result = SavePuzzle(path_, DefaultSaveRequest());
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find(path_), std::string::npos) << result.message;
-    EXPECT_EQ(Read(), before);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_TRUE(Read().starts_with(c.start)) << Read();
+    EXPECT_TRUE(Read().ends_with(c.end)) << Read();
+    EXPECT_EQ(ListPuzzles(path_).names, std::vector<std::string>{"Default"});
   }
 }
 

@@ -71,7 +71,6 @@ TEST(ExactCount, HandMadeCasesAgreeWithBruteForce) {
       Puzzle({"   ", "   ", "   "}, "ABCDEFGHI", true, false),    // no room: no solution
       Puzzle({"A  ", "   ", "  A"}, "AABBC", true, true),         // givens on one diagonal
       Puzzle({"AB ", "   ", "   "}, "ABCE", true, false),         // givens breaking the rule
-      Puzzle({"   ", " . ", "   "}, "A.CE.G", true, false),       // full stops among the letters
       Puzzle({"    ", ".   ", ".  .", ".. ."}, "ACEGACE", true, true),
       Puzzle({"  ..", " .. ", "    ", "...."}, "ABCDEFG", true, false),
       Puzzle({"    ", " .. ", "    "}, "AABBCCDD", false, true),

@@ -65,7 +65,7 @@ TSolutionCount SearchCount(const TSearchPuzzle& p) {
 }
 
 // A random puzzle on up to 4 x 4: blacked-out cells, givens, and letters of A..H to place
-// (each once when `distinct`), now and then a full stop among them.
+// (each once when `distinct`).
 TSearchPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks, bool distinct) {
   const std::string alphabet = "ABCDEFGH";
   const int cols = 3 + static_cast<int>(rng() % 2), rows = 3 + static_cast<int>(rng() % 2);
@@ -91,11 +91,10 @@ TSearchPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks, bool distinct) {
     std::shuffle(pool.begin(), pool.end(), rng);
     const int toPlace = static_cast<int>(rng() % (std::min<int>(blanks, 8) + 1));
     letters += pool.substr(0, toPlace);
-    if (rng() % 5 == 0) letters += kBlack;
   } else {
     const int toPlace = blanks == 0 ? 0 : static_cast<int>(rng() % (blanks + 2));
     for (int i = 0; i < toPlace; ++i)
-      letters += rng() % 12 == 0 ? kBlack : alphabet[rng() % kinds];
+      letters += alphabet[rng() % kinds];
   }
   std::shuffle(letters.begin(), letters.end(), rng);
   return {board, letters, TRules{rng() % 3 != 0, rng() % 2 == 0}};

@@ -217,9 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecursiveCase{"NoSolutionShowsThePuzzle", EightAroundB(), TSearchOutcome::NoSolution,
                       {"   ", " B ", "   "}},
         RecursiveCase{"NothingToPlace", Puzzle({"A.C", "...", "E.G"}, "ACEG"),
-                      TSearchOutcome::Solved, {"A.C", "...", "E.G"}},
-        RecursiveCase{"FullStopLetterBlacksOut", Puzzle({"A B", "...", "..."}, "AB."),
-                      TSearchOutcome::Solved, {"A.B", "...", "..."}}),
+                      TSearchOutcome::Solved, {"A.C", "...", "E.G"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecursiveSearch, InvalidAnalysisDoesNotSearch) {

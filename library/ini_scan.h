@@ -1,0 +1,40 @@
+// How this program reads the lines of an ini file. The reader and the line-keeping writer both
+// go through this one scan, so a key is always rewritten exactly where the reader finds it.
+//
+// - A line whose first non-blank character is "[" and that holds a "]" is a heading; the name
+//   is what stands between them, blanks trimmed. A "[" line without "]" is passed over like a
+//   comment, so the keys below it stay in the section above.
+// - "Key=value": the key and the value with blanks trimmed. A value "<<<TAG" starts a block
+//   only when a later line reads TAG (trailing blanks aside, letter case aside); the block's
+//   value is the lines between, joined by "\n". Without such a line the value is one line,
+//   "<<<" and all.
+// - Empty lines, lines starting with ";" or "#", and anything else are passed over.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/name_match.h"
+
+namespace spandle {
+
+struct TIniLine {
+  std::string body;
+  std::string eol;  // "\r\n", "\n", "\r", or empty for a last line without one
+};
+std::vector<TIniLine> SplitIniLines(std::string_view text);
+
+struct TIniItem {
+  enum class Kind { Heading, Key } kind = Kind::Key;
+  std::string name;   // the section's or the key's name
+  std::string value;  // a key's value
+  size_t first = 0;   // the item's lines, `last` included (a block spans several)
+  size_t last = 0;
+};
+std::vector<TIniItem> ScanIni(const std::vector<TIniLine>& lines);
+
+
+inline bool IsIniBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace spandle
