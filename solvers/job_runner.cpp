@@ -54,7 +54,7 @@ void TJobRunner::Join() {
 }
 
 bool TJobRunner::Launch(const void* owner, std::function<void()> work,
-                        std::function<void(TJobFailure, std::string)> fail,
+                        const std::function<void(TJobFailure, std::string)>& fail,
                         std::function<void()> deliver) {
   if (running_) return false;
   Join();

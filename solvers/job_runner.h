@@ -104,7 +104,8 @@ class TJobRunner final : public TSearchControl {
   // Starts `work` (run guarded on the new thread; a failure goes to `fail`) and then has
   // `deliver` run on the owner's thread.
   bool Launch(const void* owner, std::function<void()> work,
-              std::function<void(TJobFailure, std::string)> fail, std::function<void()> deliver);
+              const std::function<void(TJobFailure, std::string)>& fail,
+              std::function<void()> deliver);
   void Join();
 
   TPoster post_;
