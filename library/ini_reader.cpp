@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "library/ini_scan.h"
+#include "library/name_match.h"
 
 namespace spandle {
 
