@@ -44,6 +44,50 @@ std::string GeneratedSection(const TGeneratedPuzzle& puzzle) {
   return document.Text();
 }
 
+namespace {
+
+// The sections of the library the puzzles are added to (none when they are printed); false,
+// said on standard error, when it cannot be listed.
+bool ListAppendTarget(const TGenerateOptions& options, std::vector<std::string>& sections) {
+  if (options.append.empty()) return true;
+  const TListResult list = ListPuzzles(options.append);
+  if (!list.message.empty()) {
+    std::fprintf(stderr, "spandle-solve: %s\n", list.message.c_str());
+    return false;
+  }
+  sections = list.names;
+  return true;
+}
+
+// Prints the made puzzle as a section, or adds it to the --append library; false when that
+// library could not be saved (said on standard error).
+bool PutPuzzle(const TGeneratedPuzzle& puzzle, int made, const TGenerateOptions& options,
+               std::vector<std::string>& sections) {
+  if (options.append.empty()) {
+    if (made > 1) std::fputs("\n", stdout);
+    std::fputs(GeneratedSection(puzzle).c_str(), stdout);
+    std::fflush(stdout);
+    return true;
+  }
+  // The same name is the same puzzle: one already in the library stays as it is.
+  if (FindIniName(sections, puzzle.name)) {
+    std::fprintf(stderr, "spandle-solve: \"%s\" is in \"%s\" already\n", puzzle.name.c_str(),
+                 options.append.c_str());
+    return true;
+  }
+  const TSaveResult saved = SavePuzzle(options.append, GeneratedSaveRequest(puzzle));
+  if (!saved.ok) {
+    std::fprintf(stderr, "spandle-solve: %s\n", saved.message.c_str());
+    return false;
+  }
+  sections.push_back(puzzle.name);
+  std::printf("added \"%s\": %s\n", puzzle.name.c_str(), GeneratedCaseText(puzzle).c_str());
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace
+
 int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
   TGeneratorSettings settings = options.settings;
   if (!options.seedGiven)
@@ -54,14 +98,7 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
     return 2;
   }
   std::vector<std::string> sections;
-  if (!options.append.empty()) {
-    const TListResult list = ListPuzzles(options.append);
-    if (!list.message.empty()) {
-      std::fprintf(stderr, "spandle-solve: %s\n", list.message.c_str());
-      return 2;
-    }
-    sections = list.names;
-  }
+  if (!ListAppendTarget(options, sections)) return 2;
 
   int made = 0;
   bool notFoundSaid = false;
@@ -81,26 +118,7 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
       continue;
     }
     ++made;
-    if (options.append.empty()) {
-      if (made > 1) std::fputs("\n", stdout);
-      std::fputs(GeneratedSection(puzzle).c_str(), stdout);
-      std::fflush(stdout);
-      continue;
-    }
-    // The same name is the same puzzle: one already in the library stays as it is.
-    if (FindIniName(sections, puzzle.name)) {
-      std::fprintf(stderr, "spandle-solve: \"%s\" is in \"%s\" already\n", puzzle.name.c_str(),
-                   options.append.c_str());
-      continue;
-    }
-    const TSaveResult saved = SavePuzzle(options.append, GeneratedSaveRequest(puzzle));
-    if (!saved.ok) {
-      std::fprintf(stderr, "spandle-solve: %s\n", saved.message.c_str());
-      return 2;
-    }
-    sections.push_back(puzzle.name);
-    std::printf("added \"%s\": %s\n", puzzle.name.c_str(), GeneratedCaseText(puzzle).c_str());
-    std::fflush(stdout);
+    if (!PutPuzzle(puzzle, made, options, sections)) return 2;
   }
   if (made < options.count) {
     std::fprintf(stderr, "spandle-solve: made %d of %d puzzles\n", made, options.count);

@@ -28,6 +28,49 @@ class TInterruptControl final : public spandle::TSearchControl {
   bool StopRequested() override { return interrupted != 0; }
 };
 
+// Reads the library named in the options once for the whole run (none when only puzzle codes
+// are given); false, said on standard error, when it cannot be read.
+bool ReadLibrary(const spandle::cli::TOptions& options, spandle::TLibrary& library) {
+  if (options.library.empty()) return true;
+  if (!std::ifstream(options.library)) {
+    std::fprintf(stderr, "spandle-solve: cannot read the library file \"%s\"\n",
+                 options.library.c_str());
+    return false;
+  }
+  library = spandle::TLibrary::Read(options.library);
+  if (!library.Message().empty()) {
+    std::fprintf(stderr, "spandle-solve: %s\n", library.Message().c_str());
+    return false;
+  }
+  return true;
+}
+
+// --code: the puzzle's code on standard output; false when it has none.
+bool PrintCode(const spandle::TLibrary& library, const spandle::cli::TPuzzleSource& source,
+               bool json) {
+  const spandle::cli::TCodeLine line = spandle::cli::CodeLine(library, source, json);
+  if (!line.ok) {
+    std::fprintf(stderr, "spandle-solve: %s\n", line.text.c_str());
+    return false;
+  }
+  std::printf("%s\n", line.text.c_str());
+  return true;
+}
+
+spandle::cli::TPuzzleReport Solve(const spandle::TLibrary& library,
+                                  const spandle::cli::TPuzzleSource& source,
+                                  const spandle::cli::TOptions& options,
+                                  spandle::TSearchControl& control,
+                                  spandle::cli::TProgressLine& progress) {
+  using namespace spandle::cli;
+  if (source.coded)
+    return SolveSearchPuzzle(source.name,
+                             {source.coded->grid, source.coded->letters, source.coded->rules},
+                             options, control, progress.For(source.name));
+  if (source.duplicate) return DuplicateReport(source.name, options);
+  return SolvePuzzle(library, source.name, options, control, progress.For(source.name));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,20 +90,8 @@ int main(int argc, char** argv) {
   TInterruptControl control;
   if (options.generate.count > 0) return RunGenerate(options.generate, control);
 
-  // Read and parsed once for the whole run; none when only puzzle codes are given.
   TLibrary library;
-  if (!options.library.empty()) {
-    if (!std::ifstream(options.library)) {
-      std::fprintf(stderr, "spandle-solve: cannot read the library file \"%s\"\n",
-                   options.library.c_str());
-      return 2;
-    }
-    library = TLibrary::Read(options.library);
-    if (!library.Message().empty()) {
-      std::fprintf(stderr, "spandle-solve: %s\n", library.Message().c_str());
-      return 2;
-    }
-  }
+  if (!ReadLibrary(options, library)) return 2;
 
   int status = 0;
   const TPuzzleSources resolved = ResolvePuzzles(options, library);
@@ -72,22 +103,10 @@ int main(int argc, char** argv) {
   TProgressLine progress(stderr, isatty(STDERR_FILENO) == 1);
   for (const TPuzzleSource& source : resolved.sources) {
     if (options.code) {
-      const TCodeLine line = CodeLine(library, source, options.json);
-      if (line.ok) {
-        std::printf("%s\n", line.text.c_str());
-      } else {
-        std::fprintf(stderr, "spandle-solve: %s\n", line.text.c_str());
-        status = 2;
-      }
+      if (!PrintCode(library, source, options.json)) status = 2;
       continue;
     }
-    const TPuzzleReport report =
-        source.coded ? SolveSearchPuzzle(source.name,
-                                         {source.coded->grid, source.coded->letters, source.coded->rules},
-                                         options, control, progress.For(source.name))
-        : source.duplicate ? DuplicateReport(source.name, options)
-                           : SolvePuzzle(library, source.name, options, control,
-                                         progress.For(source.name));
+    const TPuzzleReport report = Solve(library, source, options, control, progress);
     progress.Clear();
     const std::string out = options.json ? JsonLine(report) + "\n" : TextReport(report);
     std::fputs(out.c_str(), stdout);

@@ -34,8 +34,17 @@ const char* MethodName(TMethod method) {
   return "recursive";
 }
 
+bool OptionNamed(const std::string& arg, const std::string& name) {
+  return arg == name || arg.rfind(name + "=", 0) == 0;
+}
+
+bool WholeNumber(const std::string& text, std::uint64_t& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
 bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
-                        std::string& value, std::string& error) {
+                 std::string& value, std::string& error) {
   if (args[i].size() > name.size()) {
     value = args[i].substr(name.size() + 1);
     return true;
@@ -70,100 +79,148 @@ static std::uint64_t ParseSize(const std::string& value) {
   return n << shift;
 }
 
-TParsedOptions ParseOptions(const std::vector<std::string>& args) {
+namespace {
+
+// What the reading of the arguments gathers before the options are checked together.
+struct TParseState {
   TParsedOptions parsed;
-  TOptions& o = parsed.options;
-  o.generate = DefaultGenerateOptions();
   bool sawLimit = false;
   bool sawMemory = false;
   std::vector<std::string> positional;
-  bool optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
-      positional.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      optionsEnded = true;
-    } else if (a == "--help" || a == "-h") {
-      parsed.help = true;
-      parsed.ok = true;
-      return parsed;
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--code") {
-      o.code = true;
-    } else if (const int generatorOption = ParseGenerateOption(args, i, o.generate, parsed.error)) {
-      if (generatorOption < 0) return parsed;
-    } else if (a == "--method" || a.rfind("--method=", 0) == 0) {
-      std::string value;
-      if (!OptionValue(args, i, "--method", value, parsed.error)) return parsed;
-      if (value == "permutation") o.method = TMethod::Permutation;
-      else if (value == "recursive") o.method = TMethod::Recursive;
-      else if (value == "count") o.method = TMethod::Count;
-      else {
-        parsed.error = "unknown method \"" + value + "\": use permutation, recursive or count";
-        return parsed;
-      }
-    } else if (a == "--limit" || a.rfind("--limit=", 0) == 0) {
-      std::string value;
-      if (!OptionValue(args, i, "--limit", value, parsed.error)) return parsed;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.limit);
-      if (ec != std::errc() || end != value.data() + value.size() || value.empty()) {
-        parsed.error = "--limit needs a whole number of 0 or more, not \"" + value + "\"";
-        return parsed;
-      }
-      sawLimit = true;
-    } else if (a == "--memory-limit" || a.rfind("--memory-limit=", 0) == 0) {
-      std::string value;
-      if (!OptionValue(args, i, "--memory-limit", value, parsed.error)) return parsed;
-      o.memoryLimit = ParseSize(value);
-      if (o.memoryLimit == 0) {
-        parsed.error = "--memory-limit needs a size above 0 such as 512M or 4G, not \"" +
-                       value + "\"";
-        return parsed;
-      }
-      sawMemory = true;
-    } else {
-      parsed.error = "unknown option " + a;
-      return parsed;
-    }
+};
+
+bool ReadMethod(const std::string& value, TParseState& state) {
+  TOptions& o = state.parsed.options;
+  if (value == "permutation") o.method = TMethod::Permutation;
+  else if (value == "recursive") o.method = TMethod::Recursive;
+  else if (value == "count") o.method = TMethod::Count;
+  else {
+    state.parsed.error = "unknown method \"" + value + "\": use permutation, recursive or count";
+    return false;
   }
-  if (sawLimit && o.method != TMethod::Count) {
+  return true;
+}
+
+bool ReadLimit(const std::string& value, TParseState& state) {
+  if (!WholeNumber(value, state.parsed.options.limit)) {
+    state.parsed.error = "--limit needs a whole number of 0 or more, not \"" + value + "\"";
+    return false;
+  }
+  state.sawLimit = true;
+  return true;
+}
+
+bool ReadMemoryLimit(const std::string& value, TParseState& state) {
+  std::uint64_t& memoryLimit = state.parsed.options.memoryLimit;
+  memoryLimit = ParseSize(value);
+  if (memoryLimit == 0) {
+    state.parsed.error =
+        "--memory-limit needs a size above 0 such as 512M or 4G, not \"" + value + "\"";
+    return false;
+  }
+  state.sawMemory = true;
+  return true;
+}
+
+// spandle-solve's own options that take a value (the generator's are read apart).
+struct TValuedOption {
+  const char* name;
+  bool (*read)(const std::string& value, TParseState& state);  // false: state says why
+};
+
+constexpr TValuedOption kValuedOptions[] = {
+    {"--method", ReadMethod},
+    {"--limit", ReadLimit},
+    {"--memory-limit", ReadMemoryLimit},
+};
+
+// Reads the option at args[i] (moving `i` past its value); false when the reading ends here,
+// with the help asked for or an error.
+bool ReadOption(const std::vector<std::string>& args, size_t& i, TParseState& state) {
+  const std::string& a = args[i];
+  TParsedOptions& parsed = state.parsed;
+  TOptions& o = parsed.options;
+  if (a == "--help" || a == "-h") {
+    parsed.help = true;
+    parsed.ok = true;
+    return false;
+  }
+  if (a == "--json") {
+    o.json = true;
+    return true;
+  }
+  if (a == "--code") {
+    o.code = true;
+    return true;
+  }
+  if (const int generatorOption = ParseGenerateOption(args, i, o.generate, parsed.error))
+    return generatorOption > 0;
+  for (const TValuedOption& option : kValuedOptions) {
+    if (!OptionNamed(a, option.name)) continue;
+    std::string value;
+    return OptionValue(args, i, option.name, value, parsed.error) && option.read(value, state);
+  }
+  parsed.error = "unknown option " + a;
+  return false;
+}
+
+// The options that go only with others, and what the remaining arguments name.
+void CheckOptions(TParseState& state) {
+  TParsedOptions& parsed = state.parsed;
+  TOptions& o = parsed.options;
+  const std::vector<std::string>& positional = state.positional;
+  if (state.sawLimit && o.method != TMethod::Count) {
     parsed.error = "--limit applies only to --method count";
-    return parsed;
+    return;
   }
-  if (sawMemory && o.method != TMethod::Count) {
+  if (state.sawMemory && o.method != TMethod::Count) {
     parsed.error = "--memory-limit applies only to --method count";
-    return parsed;
+    return;
   }
   if (o.generate.count > 0) {
     if (!positional.empty() || o.json || o.code || o.method != TMethod::Recursive) {
       parsed.error = "--generate takes only the generator's options";
-      return parsed;
+      return;
     }
     parsed.ok = true;
-    return parsed;
+    return;
   }
   if (o.generate.settingsGiven || o.generate.seedGiven || !o.generate.append.empty()) {
     parsed.error = "the generator's options apply only to --generate";
-    return parsed;
+    return;
   }
   if (positional.empty()) {
     parsed.error = "no LIBRARY file given";
-    return parsed;
+    return;
   }
   // Puzzle codes alone need no library (a file that happens to carry such a name still is one).
   if (LooksLikePuzzleCode(positional[0]) && !std::ifstream(positional[0])) {
     o.puzzles = positional;
-    parsed.ok = true;
-    return parsed;
+  } else {
+    o.library = positional[0];
+    o.puzzles.assign(positional.begin() + 1, positional.end());
   }
-  o.library = positional[0];
-  o.puzzles.assign(positional.begin() + 1, positional.end());
   parsed.ok = true;
-  return parsed;
+}
+
+}  // namespace
+
+TParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  TParseState state;
+  state.parsed.options.generate = DefaultGenerateOptions();
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
+      state.positional.push_back(a);
+    } else if (a == "--") {
+      optionsEnded = true;
+    } else if (!ReadOption(args, i, state)) {
+      return state.parsed;
+    }
+  }
+  CheckOptions(state);
+  return state.parsed;
 }
 
 }  // namespace spandle::cli

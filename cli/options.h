@@ -31,6 +31,10 @@ struct TParsedOptions {
 };
 
 TParsedOptions ParseOptions(const std::vector<std::string>& args);
+// `arg` is the option `name`, alone or as "name=value".
+bool OptionNamed(const std::string& arg, const std::string& name);
+// `text` is a whole number of 0 or more, nothing else, read into `value`.
+bool WholeNumber(const std::string& text, std::uint64_t& value);
 // The value of an option given as "--name value" or "--name=value"; `i` moves past it.
 bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
                  std::string& value, std::string& error);

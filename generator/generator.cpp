@@ -31,6 +31,105 @@ class TQuietControl final : public TSearchControl {
 // Orders of taking givens away tried on one filled board before a new board is filled.
 constexpr int kOrdersPerBoard = 3;
 
+// One run of the generator: its settings and rules, the stop request, and the checks made.
+struct TGeneration {
+  const TGeneratorSettings& settings;
+  TRules rules;
+  TSearchControl& control;  // the caller's: each check is reported there
+  TQuietControl quiet;      // the counts' control
+  TGeneratedPuzzle& result;
+
+  // A check of `board` made: counted and reported.
+  void Checked(const TBoardrec& board) {
+    ++result.checks;
+    control.Report(board, result.checks);
+  }
+};
+
+// What one order of taking givens away came to.
+enum class TVerdict { Made, Rejected, Stopped };
+
+// The plan's board with every letter of the filled board given; the cells given, in `cells`.
+// The surplus cells are blank, to be blacked out by the player.
+TBoardrec GiveEveryLetter(const TLetterPlan& plan, const TBoardrec& filled,
+                          std::vector<TPoint>& cells) {
+  TBoardrec full = plan.board;
+  for (int c = 0; c < full.Cols(); ++c)
+    for (int r = 0; r < full.Rows(); ++r)
+      if (plan.board[c][r] == kBlank && filled[c][r] != kBlack) {
+        full[c][r] = filled[c][r];
+        cells.push_back({c, r});
+      }
+  return full;
+}
+
+// Takes away, in the order of `cells`, every given that the deductions up to the level can do
+// without: the puzzle stays solvable by them, so it keeps exactly one solution. The givens
+// left go to `kept`; `level` is what the deductions needed for the puzzle as it stands.
+TVerdict TakeGivensAway(TGeneration& g, const std::string& letters,
+                        const std::vector<TPoint>& cells, TBoardrec& puzzle,
+                        std::vector<TPoint>& kept, int& level) {
+  for (const TPoint cell : cells) {
+    if (g.quiet.StopRequested()) return TVerdict::Stopped;
+    TBoardrec fewer = puzzle;
+    fewer.at(cell) = kBlank;
+    const TDeductionResult deduced =
+        SolveByDeduction({fewer, letters, g.rules}, g.settings.level);
+    g.Checked(fewer);
+    if (deduced.kind == TDeductionResult::Solved) {
+      puzzle = fewer;
+      level = deduced.level;
+    } else {
+      kept.push_back(cell);
+    }
+  }
+  return TVerdict::Made;
+}
+
+// Each given left must be needed: without it the puzzle has another solution. Taking a given
+// away never removes a solution, so none of them becomes free later.
+TVerdict EveryGivenNeeded(TGeneration& g, const std::string& letters, const TBoardrec& puzzle,
+                          const std::vector<TPoint>& kept) {
+  for (const TPoint cell : kept) {
+    TBoardrec fewer = puzzle;
+    fewer.at(cell) = kBlank;
+    const TCountResult count = CountSolutions({fewer, letters, g.rules}, 2, g.quiet);
+    g.Checked(fewer);
+    if (g.quiet.Stopped() || count.stopped) return TVerdict::Stopped;
+    // Still one solution without it: the fewest givens make a harder puzzle.
+    if (count.solutions < 2) return TVerdict::Rejected;
+  }
+  return TVerdict::Made;
+}
+
+// One order of taking givens away from the fully given board: the puzzle, when it is made.
+TVerdict TryOrder(TGeneration& g, const std::string& letters, const TBoardrec& full,
+                  const std::vector<TPoint>& cells, TBoardrec& puzzle, int& level) {
+  puzzle = full;
+  std::vector<TPoint> kept;
+  level = 0;
+  if (TakeGivensAway(g, letters, cells, puzzle, kept, level) == TVerdict::Stopped)
+    return TVerdict::Stopped;
+  // The puzzle is final now, and its rating is that of the last solve that took a given away.
+  if (level != g.settings.level) return TVerdict::Rejected;
+  if (const TVerdict needed = EveryGivenNeeded(g, letters, puzzle, kept);
+      needed != TVerdict::Made)
+    return needed;
+  const TCountResult proof = CountSolutions({puzzle, letters, g.rules}, 2, g.quiet);
+  g.Checked(puzzle);
+  if (g.quiet.Stopped() || proof.stopped) return TVerdict::Stopped;
+  if (!proof.complete || proof.solutions != 1) return TVerdict::Rejected;
+  return TVerdict::Made;
+}
+
+TGeneratedPuzzle StoppedGeneration(const TGeneratedPuzzle& result) {
+  TGeneratedPuzzle stopped;
+  stopped.kind = TGeneratedPuzzle::Stopped;
+  stopped.name = result.name;
+  stopped.checks = result.checks;
+  return stopped;
+}
+
 }  // namespace
 
 std::string GeneratedCaseText(const TGeneratedPuzzle& puzzle) {
@@ -46,89 +145,34 @@ TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchContr
     result.message = why;
     return result;
   }
-  const TRules rules = RulesOf(settings.rules);
+  TGeneration g{settings, RulesOf(settings.rules), control, TQuietControl(control), result};
   TRandom random(settings.seed);
-  TQuietControl quiet(control);
-  const auto stop = [&] {
-    TGeneratedPuzzle stopped;
-    stopped.kind = TGeneratedPuzzle::Stopped;
-    stopped.name = result.name;
-    stopped.checks = result.checks;
-    return stopped;
-  };
 
   int tries = 0;
   int fillFailures = 0;
   while (tries < kMaxGeneratorTries) {
-    if (quiet.StopRequested()) return stop();
+    if (g.quiet.StopRequested()) return StoppedGeneration(result);
     // Letters that will not fit get more blacked-out cells to spread over.
     TLetterPlan plan = PlanLetters(settings, fillFailures / 4, random);
-    const std::optional<TBoardrec> filled = FillPlan(plan, rules, random);
+    const std::optional<TBoardrec> filled = FillPlan(plan, g.rules, random);
     ++tries;
     if (!filled) {
       ++fillFailures;
       continue;
     }
-
-    // Every letter given; the surplus cells are blank, to be blacked out by the player.
-    TBoardrec full = plan.board;
     std::vector<TPoint> letterCells;
-    for (int c = 0; c < full.Cols(); ++c)
-      for (int r = 0; r < full.Rows(); ++r)
-        if (plan.board[c][r] == kBlank && (*filled)[c][r] != kBlack) {
-          full[c][r] = (*filled)[c][r];
-          letterCells.push_back({c, r});
-        }
-
+    const TBoardrec full = GiveEveryLetter(plan, *filled, letterCells);
     for (int order = 0; order < kOrdersPerBoard && tries < kMaxGeneratorTries; ++order, ++tries) {
       random.Shuffle(letterCells.data(), static_cast<int>(letterCells.size()));
-      TBoardrec puzzle = full;
-      // First every given that the deductions up to the level can do without: the puzzle
-      // stays solvable by them, so it keeps exactly one solution.
-      std::vector<TPoint> kept;
-      int level = 0;  // what the deductions needed for the puzzle as it stands
-      for (const TPoint cell : letterCells) {
-        if (quiet.StopRequested()) return stop();
-        TBoardrec fewer = puzzle;
-        fewer.at(cell) = kBlank;
-        const TDeductionResult deduced = SolveByDeduction({fewer, plan.letters, rules}, settings.level);
-        ++result.checks;
-        control.Report(fewer, result.checks);
-        if (deduced.kind == TDeductionResult::Solved) {
-          puzzle = fewer;
-          level = deduced.level;
-        } else {
-          kept.push_back(cell);
-        }
-      }
-      // The puzzle is final now, and its rating is that of the last solve that took a given away.
-      if (level != settings.level) continue;
-      // Then each given left must be needed: without it the puzzle has another solution.
-      // Taking a given away never removes a solution, so none of them becomes free later.
-      bool needed = true;
-      for (const TPoint cell : kept) {
-        TBoardrec fewer = puzzle;
-        fewer.at(cell) = kBlank;
-        const TCountResult count = CountSolutions({fewer, plan.letters, rules}, 2, quiet);
-        ++result.checks;
-        control.Report(fewer, result.checks);
-        if (quiet.Stopped() || count.stopped) return stop();
-        if (count.solutions < 2) {
-          // Still one solution without it: the fewest givens make a harder puzzle.
-          needed = false;
-          break;
-        }
-      }
-      if (!needed) continue;
-      const TCountResult proof = CountSolutions({puzzle, plan.letters, rules}, 2, quiet);
-      ++result.checks;
-      control.Report(puzzle, result.checks);
-      if (quiet.Stopped() || proof.stopped) return stop();
-      if (!proof.complete || proof.solutions != 1) continue;
+      TBoardrec puzzle;
+      int level = 0;
+      const TVerdict verdict = TryOrder(g, plan.letters, full, letterCells, puzzle, level);
+      if (verdict == TVerdict::Stopped) return StoppedGeneration(result);
+      if (verdict == TVerdict::Rejected) continue;
       result.kind = TGeneratedPuzzle::Made;
       result.grid = puzzle;
       result.letters = plan.letters;
-      result.rules = rules;
+      result.rules = g.rules;
       result.level = level;
       result.solution = *filled;
       return result;

@@ -2,6 +2,8 @@
 // is replaced exactly where the reader finds it.
 #include "library/ini_document.h"
 
+#include "library/name_match.h"
+
 namespace spandle {
 
 TIniDocument::TIniDocument(std::string_view text) : lines_(SplitIniLines(text)) {

@@ -8,7 +8,6 @@
 
 #include "library/ini_scan.h"
 // The document matches section and key names as the library does.
-#include "library/name_match.h"
 
 namespace spandle {
 

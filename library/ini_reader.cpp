@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "library/ini_scan.h"
+#include "library/name_match.h"
 
 namespace spandle {
 
@@ -16,12 +17,12 @@ std::optional<std::string> TIniSection::Value(std::string_view key) const {
 
 TIniReader::TIniReader(std::string_view text) {
   const std::vector<TIniLine> lines = SplitIniLines(text);
-  lineCount_ = lines.size();
+  const size_t lineCount = lines.size();
   for (TIniItem& item : ScanIni(lines)) {
     if (item.kind == TIniItem::Kind::Heading) {
       if (!sections_.empty()) sections_.back().endLine = item.first;
       first_.try_emplace(IniNameKey(item.name), sections_.size());
-      sections_.push_back({std::move(item.name), item.first, lineCount_, {}});
+      sections_.push_back({std::move(item.name), item.first, lineCount, {}});
     } else {
       TKeyValues& to = sections_.empty() ? loose_ : sections_.back().entries;
       to.emplace_back(std::move(item.name), std::move(item.value));

@@ -34,13 +34,11 @@ class TIniReader {
   size_t FirstOfName(size_t index) const;
   // Keys before any heading: they belong to no puzzle.
   const TKeyValues& Loose() const { return loose_; }
-  size_t LineCount() const { return lineCount_; }
 
  private:
   std::vector<TIniSection> sections_;
   std::unordered_map<std::string, size_t> first_;  // lower-cased name -> first section
   TKeyValues loose_;
-  size_t lineCount_ = 0;
 };
 
 // An integer value: optional sign and decimal digits, nothing else. Values beyond the range

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "library/name_match.h"
+
 namespace spandle {
 namespace {
 

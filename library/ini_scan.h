@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "library/name_match.h"
 
 namespace spandle {
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "library/ini_scan.h"
 #include "library/ini_value.h"
 #include "library/name_match.h"
 

@@ -8,6 +8,7 @@
 #include "library/ini_value.h"
 #include "library/library_file.h"
 #include "library/library_location.h"
+#include "library/name_match.h"
 
 namespace spandle {
 namespace {

@@ -29,19 +29,6 @@ const char* LevelName(int level) {
   return "none";
 }
 
-const char* TechniqueName(TTechnique technique) {
-  switch (technique) {
-    case TTechnique::NakedSingle: return "only letter for a cell";
-    case TTechnique::HiddenSingle: return "only place for a letter";
-    case TTechnique::LetterShutOut: return "a letter rules out a cell";
-    case TTechnique::CellShutOut: return "a cell rules out a letter";
-    case TTechnique::Pair: return "two cells for two letters";
-    case TTechnique::Crowding: return "no room left for a letter";
-    case TTechnique::Trial: return "trying a letter";
-  }
-  return "";
-}
-
 TDeductionResult SolveByDeduction(const TSearchPuzzle& puzzle, int maxLevel) {
   TDeductionResult result;
   result.board = puzzle.PuzzleBoard;

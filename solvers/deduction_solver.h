@@ -33,7 +33,6 @@ inline constexpr int kMaxDeductionLevel = 3;
 int TechniqueLevel(TTechnique technique);  // 1, 2 or 3
 // "singles", "pairs and blocks", "trial and error"
 const char* LevelName(int level);
-const char* TechniqueName(TTechnique technique);
 
 struct TDeductionResult {
   enum Kind {

@@ -72,7 +72,6 @@ class alignas(64) TPart {
  public:
   static constexpr size_t kSlotBytes = sizeof(TKey) + sizeof(TSolutionCount);
   size_t Capacity() const { return keys_.size(); }
-  size_t Size() const { return used_; }
   TKey Key(size_t slot) const { return keys_[slot]; }
   TSolutionCount Ways(size_t slot) const { return ways_[slot]; }
 

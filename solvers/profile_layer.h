@@ -27,7 +27,6 @@ class alignas(64) TProfileLayer {
     return {arena_.data() + entries_[i].offset, entries_[i].length};
   }
   TSolutionCount Ways(size_t i) const { return entries_[i].ways; }
-  std::uint64_t HashOf(size_t i) const { return entries_[i].hash; }
 
  private:
   struct TEntry {

@@ -63,6 +63,40 @@ TEST(Options, UsageErrors) {
   }
 }
 
+// What each wrong option is told, to the letter: the first wrong one is the one named.
+TEST(Options, UsageErrorsNameTheOptionAndItsValue) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--method=fast", "x"}, "unknown method \"fast\": use permutation, recursive or count"},
+      {{"--limit", "5x", "x"}, "--limit needs a whole number of 0 or more, not \"5x\""},
+      {{"--memory-limit=2T", "x"},
+       "--memory-limit needs a size above 0 such as 512M or 4G, not \"2T\""},
+      {{"--limit"}, "--limit needs a value"},
+      {{"--jsonx", "x"}, "unknown option --jsonx"},
+      {{"--blanks=1"}, "unknown option --blanks=1"},
+      {{"--generate", "0"}, "--generate needs a number of puzzles from 1 to 100000, not \"0\""},
+      {{"--size=6x5", "--level", "9"}, "--size needs COLUMNSxROWS, each 3 to 5, as in 5x4, not \"6x5\""},
+      {{"--rules", "all"}, "--rules is consec, lines or both, not \"all\""},
+      {{"--letters", "word="}, "--letters is distinct, repeated, word or word=WORD, not \"word=\""},
+      {{"--level", "0"}, "--level is 1, 2 or 3, not \"0\""},
+      {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, not \"-1\""},
+      {{"--append="}, "--append needs a library file, not \"\""},
+      {{"--limit", "3", "x"}, "--limit applies only to --method count"},
+      {{"--generate", "2", "--code"}, "--generate takes only the generator's options"},
+      {{"--seed", "1", "x"}, "the generator's options apply only to --generate"},
+      {{"--json"}, "no LIBRARY file given"},
+  };
+  for (const auto& c : cases) {
+    const TParsedOptions p = ParseOptions(c.args);
+    EXPECT_FALSE(p.ok) << c.args[0];
+    EXPECT_EQ(p.error, c.error) << c.args[0];
+  }
+  const TParsedOptions help = ParseOptions({"--limit", "3", "-h", "--frobnicate"});
+  EXPECT_TRUE(help.ok && help.help) << help.error;
+}
+
 TEST(Json, StringsAreEscapedAndStayUtf8) {
   EXPECT_EQ(JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
   EXPECT_EQ(JsonString("caf\xC3\xA9"), "\"caf\xC3\xA9\"");
