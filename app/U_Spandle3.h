@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -266,6 +267,7 @@ class TForm1 : public QWidget {
   TJobRunner runner_;
   QTimer* searchTimer_ = nullptr;
   QPushButton* stopButton_ = nullptr;
+  QPointer<QWidget> focusBeforeJob_;  // where the keyboard was when the job began
   bool showsProgressBoard_ = false;
   // A running check's progress; once shown it takes the Steps label's place of the steps.
   std::shared_ptr<TCountProgressBox> countProgress_;

@@ -80,7 +80,12 @@ void TForm1::BeginJob(QPushButton* stopButton) {
   stopButton->setText(stopButton == RecurseBtn ? texts::kRecurseStop
                       : stopButton == PermuteBtn ? texts::kPermuteStop
                                                  : texts::kStopCaption);
+  // A command started by its key from a control that the job locks (Ctrl+Shift+N in the grid)
+  // would leave the keyboard on whatever control comes next: it waits on the Stop button
+  // instead, and goes back when the job ends.
+  focusBeforeJob_ = focusWidget();
   LockForSearch(true);
+  if (focusBeforeJob_ && !focusBeforeJob_->isEnabled()) stopButton->setFocus(Qt::OtherFocusReason);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   StepsLbl->clear();
   searchTimer_->start();
@@ -128,6 +133,11 @@ bool TForm1::EndJob(std::int64_t steps, const std::string& failure) {
   if (steps >= 0) StepsLbl->setText(QString("Steps: %1").arg(steps));
   else StepsLbl->clear();
   LockForSearch(false);
+  // Unless the user has moved it meanwhile, the keyboard goes back where it was.
+  if (focusBeforeJob_ && focusWidget() == button && focusBeforeJob_->isEnabled() &&
+      focusBeforeJob_->isVisible())
+    focusBeforeJob_->setFocus(Qt::OtherFocusReason);
+  focusBeforeJob_ = nullptr;
   QGuiApplication::restoreOverrideCursor();
   if (failure.empty()) return true;
   // A search that failed leaves the puzzle as it started, and Play mode.

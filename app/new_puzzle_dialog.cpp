@@ -146,6 +146,14 @@ void TNewPuzzleDialog::ShowChoice() {
                                                      : CheckSettings(Settings());
   ProblemLbl->setText(ToQ(problem));
   ProblemLbl->setVisible(!problem.empty());
+  // A reason that appears, or a longer one, needs more height than the box was given when it
+  // opened: the box grows, rather than squeezing its rows together.
+  if (isVisible() && layout()) {
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    if (height() < needed) resize(width(), needed);
+  }
 }
 
 void TNewPuzzleDialog::accept() {

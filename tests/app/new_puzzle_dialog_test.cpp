@@ -1,5 +1,6 @@
 // The "New puzzle" box on its own: it shows the choice offered, answers the keyboard, and
 // names a choice that cannot be made instead of closing.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -94,6 +95,31 @@ TEST(NewPuzzleDialog, AChoiceThatCannotBeMadeIsNamedAndTheBoxStaysOpen) {
     QTest::mouseClick(dialog.GenerateBtn, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.what;
   }
+}
+
+// Each row keeps the room its text needs when the reason shows under the rows: the box grows
+// instead of squeezing the rows together.
+TEST(NewPuzzleDialog, TheReasonShownMakesRoomForItselfAndTheRows) {
+  TNewPuzzleDialog dialog(Offered());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QApplication::processEvents();
+  const int heightBefore = dialog.height();
+  dialog.RulesBox->setCurrentIndex(1);
+  dialog.LettersBox->setCurrentIndex(0);  // different letters under the line rule alone
+  ASSERT_FALSE(dialog.ProblemLbl->isHidden());
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_GT(dialog.height(), heightBefore);
+  for (QLabel* label : {dialog.LevelLbl, dialog.ProblemLbl}) {
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+        << label->objectName().toStdString();
+    EXPECT_TRUE(dialog.rect().contains(label->geometry())) << label->objectName().toStdString();
+  }
+  // The level's text ends above the number's row, the reason above the buttons.
+  EXPECT_LT(dialog.LevelLbl->geometry().bottom(), dialog.NumberEdit->geometry().top());
+  EXPECT_LT(dialog.ProblemLbl->geometry().bottom(),
+            dialog.GenerateBtn->mapTo(&dialog, QPoint(0, 0)).y());
 }
 
 }  // namespace

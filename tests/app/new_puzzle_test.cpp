@@ -1,10 +1,13 @@
 // "New puzzle" in the window: the box offers the last choice with a fresh number, the
 // generation runs as a long job with a Stop, and the puzzle made becomes the current one as a
 // load would make it, named by its choice and number, and saved like any other.
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "generator/generator.h"
@@ -17,12 +20,30 @@ namespace {
 
 class NewPuzzleTest : public WindowTest {
  protected:
+  void TearDown() override { Release(); }
+
   // Answers the box with `settings`, clicks "New puzzle" and waits for the job to end.
   void Generate(const TGeneratorSettings& settings) {
     dialogs->newPuzzleAnswers.push_back(settings);
     Click(form->NewPuzzleBtn);
     ASSERT_TRUE(WaitForSearch(60000));
   }
+
+  // From now on each job's thread waits for Release before it works, so that the test can look
+  // at the window while the job surely runs.
+  void HoldJobs() {
+    go_->store(false);
+    form->SetJobSpawner([go = go_](std::function<void()> body) {
+      return std::thread([go, body = std::move(body)] {
+        while (!go->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        body();
+      });
+    });
+  }
+  void Release() { go_->store(true); }
+
+ private:
+  std::shared_ptr<std::atomic<bool>> go_ = std::make_shared<std::atomic<bool>>(true);
 };
 
 TGeneratorSettings Settings(int cols, int rows, TRuleChoice rules, TLetterStyle style,
@@ -122,17 +143,7 @@ TEST_F(NewPuzzleTest, AGeneratedPuzzleIsSavedAndUndoneLikeAnyOther) {
 
 TEST_F(NewPuzzleTest, AStoppedGenerationLeavesThePuzzleAsItWas) {
   // The job's thread waits until the test has clicked Stop, so the job is surely running.
-  std::atomic<bool> go{false};
-  form->SetJobSpawner([&go](std::function<void()> body) {
-    return std::thread([&go, body = std::move(body)] {
-      while (!go.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      body();
-    });
-  });
-  struct TRelease {
-    std::atomic<bool>& go;
-    ~TRelease() { go.store(true); }
-  } release{go};
+  HoldJobs();
   TypeAt(1, 0, 'B');
   const auto before = Rows();
   dialogs->newPuzzleAnswers.push_back(
@@ -145,7 +156,7 @@ TEST_F(NewPuzzleTest, AStoppedGenerationLeavesThePuzzleAsItWas) {
            form->EnterCodeBtn, form->UndoBtn, form->RedoBtn, form->InstantBtn})
     EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
   Click(form->NewPuzzleBtn);  // Stop
-  go.store(true);
+  Release();
   ASSERT_TRUE(WaitForSearch(10000));
   EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages[0];
   EXPECT_EQ(Rows(), before);
@@ -154,6 +165,43 @@ TEST_F(NewPuzzleTest, AStoppedGenerationLeavesThePuzzleAsItWas) {
   EXPECT_TRUE(form->RestartBtn->isEnabled());
   EXPECT_TRUE(form->UndoBtn->isEnabled());  // the history is kept
   EXPECT_EQ(dialogs->offeredPuzzles.size(), 1u);  // Stop opened no box
+}
+
+// From the grid, Ctrl+Shift+N and Enter in the box make a puzzle and the keyboard carries on in
+// the grid: while the job runs the focus waits on its Stop button (Space there stops it), and
+// then it comes back to the grid, whose typing it was.
+TEST_F(NewPuzzleTest, TheKeyboardComesBackToTheGridAfterAGenerationStartedThere) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const TGeneratorSettings settings =
+      Settings(4, 4, TRuleChoice::Consec, TLetterStyle::Distinct, false, 1, 5);
+  HoldJobs();
+  for (const bool stop : {true, false}) {
+    const char* what = stop ? "stopped" : "made";
+    ClickCell(1, 0);
+    ASSERT_TRUE(grid->hasFocus()) << what;
+    dialogs->newPuzzleAnswers.push_back(settings);
+    QTest::keySequence(grid, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    ASSERT_TRUE(form->SearchRunning()) << what;
+    EXPECT_EQ(QApplication::focusWidget(), form->NewPuzzleBtn) << what;
+    if (stop) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    Release();
+    ASSERT_TRUE(WaitForSearch(20000)) << what;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->PuzzleName(), stop ? kDefaultPuzzleName : SettingsName(settings)) << what;
+    EXPECT_EQ(QApplication::focusWidget(), grid) << what;
+    HoldJobs();
+  }
+  // Typing goes on in the grid of the new puzzle.
+  const std::string unused = form->UnusedLetters();
+  const auto rows = form->PuzzleBoard().RowStrings();
+  const int row = static_cast<int>(std::find_if(rows.begin(), rows.end(), [](const std::string& r) {
+                                     return r.find(' ') != std::string::npos;
+                                   }) - rows.begin());
+  ASSERT_LT(row, static_cast<int>(rows.size()));
+  grid->SetCurrent(static_cast<int>(rows[row].find(' ')), row);
+  QTest::keyClicks(QApplication::focusWidget(), QString(QChar::fromLatin1(unused[0])));
+  EXPECT_NE(form->UnusedLetters(), unused);
 }
 
 TEST_F(NewPuzzleTest, AChoiceTheGeneratorCannotMakeIsNamedAndChangesNothing) {
