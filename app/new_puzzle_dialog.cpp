@@ -33,13 +33,32 @@ QComboBox* Choices(QWidget* parent, const char* name, std::initializer_list<cons
   return box;
 }
 
+QLabel* WrappedLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  return label;
+}
+
 }  // namespace
 
 TNewPuzzleDialog::TNewPuzzleDialog(const TGeneratorSettings& offered, QWidget* parent)
     : QDialog(parent), word_(offered.word) {
   setWindowTitle(QString::fromUtf8(texts::kNewPuzzleCaption));
   setObjectName("NewPuzzleDialog");
+  CreateFields();
+  LayOut();
+  ShowOffered(offered);
+  for (QComboBox* box : {ColumnsBox, RowsBox, RulesBox, LettersBox, LevelBox})
+    connect(box, &QComboBox::currentIndexChanged, this, &TNewPuzzleDialog::ShowChoice);
+  connect(SurplusBox, &QCheckBox::toggled, this, &TNewPuzzleDialog::ShowChoice);
+  connect(NumberEdit, &QLineEdit::textChanged, this, &TNewPuzzleDialog::ShowChoice);
+  ShowChoice();
+  ColumnsBox->setFocus();
+}
 
+// Made in the order the Tab key goes through them.
+void TNewPuzzleDialog::CreateFields() {
   ColumnsBox = Choices(this, "ColumnsBox", {"3", "4", "5"});
   RowsBox = Choices(this, "RowsBox", {"3", "4", "5"});
   RulesBox = Choices(this, "RulesBox", {texts::kRuleConsec, texts::kRuleLines, texts::kRuleBoth});
@@ -48,23 +67,19 @@ TNewPuzzleDialog::TNewPuzzleDialog(const TGeneratorSettings& offered, QWidget* p
   SurplusBox = new QCheckBox(QString::fromUtf8(texts::kSurplusBox), this);
   SurplusBox->setObjectName("SurplusBox");
   LevelBox = Choices(this, "LevelBox", {texts::kLevel1, texts::kLevel2, texts::kLevel3});
-  LevelLbl = new QLabel(this);
-  LevelLbl->setObjectName("LevelLbl");
-  LevelLbl->setWordWrap(true);
+  LevelLbl = WrappedLabel(this, "LevelLbl");
   NumberEdit = new QLineEdit(this);
   NumberEdit->setObjectName("NumberEdit");
   NumberEdit->setValidator(new QRegularExpressionValidator(
       QRegularExpression(QString("[0-9]{1,%1}").arg(kNumberDigits)), NumberEdit));
   NumberEdit->setToolTip(QString::fromUtf8(texts::kNumberTip));
-  ProblemLbl = new QLabel(this);
-  ProblemLbl->setObjectName("ProblemLbl");
-  ProblemLbl->setWordWrap(true);
-  {
-    QPalette palette = ProblemLbl->palette();
-    palette.setColor(QPalette::WindowText, QColor(170, 0, 0));
-    ProblemLbl->setPalette(palette);
-  }
+  ProblemLbl = WrappedLabel(this, "ProblemLbl");
+  QPalette palette = ProblemLbl->palette();
+  palette.setColor(QPalette::WindowText, QColor(170, 0, 0));
+  ProblemLbl->setPalette(palette);
+}
 
+void TNewPuzzleDialog::LayOut() {
   auto* size = new QHBoxLayout;
   size->addWidget(ColumnsBox);
   auto* by = new QLabel(QString::fromUtf8(texts::kSizeBy), this);
@@ -96,7 +111,9 @@ TNewPuzzleDialog::TNewPuzzleDialog(const TGeneratorSettings& offered, QWidget* p
   layout->addLayout(form);
   layout->addWidget(ProblemLbl);
   layout->addWidget(buttons);
+}
 
+void TNewPuzzleDialog::ShowOffered(const TGeneratorSettings& offered) {
   ColumnsBox->setCurrentIndex(std::clamp(offered.cols, kMinSide, kMaxSide) - kMinSide);
   RowsBox->setCurrentIndex(std::clamp(offered.rows, kMinSide, kMaxSide) - kMinSide);
   RulesBox->setCurrentIndex(static_cast<int>(offered.rules));
@@ -104,13 +121,6 @@ TNewPuzzleDialog::TNewPuzzleDialog(const TGeneratorSettings& offered, QWidget* p
   SurplusBox->setChecked(offered.surplusBlanks);
   LevelBox->setCurrentIndex(std::clamp(offered.level, 1, 3) - 1);
   NumberEdit->setText(QString::number(offered.seed));
-
-  for (QComboBox* box : {ColumnsBox, RowsBox, RulesBox, LettersBox, LevelBox})
-    connect(box, &QComboBox::currentIndexChanged, this, &TNewPuzzleDialog::ShowChoice);
-  connect(SurplusBox, &QCheckBox::toggled, this, &TNewPuzzleDialog::ShowChoice);
-  connect(NumberEdit, &QLineEdit::textChanged, this, &TNewPuzzleDialog::ShowChoice);
-  ShowChoice();
-  ColumnsBox->setFocus();
 }
 
 TGeneratorSettings TNewPuzzleDialog::Settings() const {

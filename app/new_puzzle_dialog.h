@@ -38,6 +38,9 @@ class TNewPuzzleDialog final : public QDialog {
   void accept() override;
 
  private:
+  void CreateFields();
+  void LayOut();
+  void ShowOffered(const TGeneratorSettings& offered);
   // Says what the chosen level asks of the player, and why the choice cannot be made (if so).
   void ShowChoice();
 

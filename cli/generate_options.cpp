@@ -2,6 +2,7 @@
 // --append.
 #include "cli/generate_options.h"
 
+#include <optional>
 #include <utility>
 
 #include "cli/options.h"
@@ -36,21 +37,18 @@ std::string ReadSize(const char* option, const std::string& value, TGenerateOpti
 }
 
 std::string ReadRules(const char* option, const std::string& value, TGenerateOptions& o) {
-  TRuleChoice& rules = o.settings.rules;
-  if (value == "consec") rules = TRuleChoice::Consec;
-  else if (value == "lines") rules = TRuleChoice::Lines;
-  else if (value == "both") rules = TRuleChoice::Both;
-  else return Wrong(option, "is consec, lines or both", value);
+  const std::optional<TRuleChoice> rules = RuleChoiceNamed(value);
+  if (!rules) return Wrong(option, "is consec, lines or both", value);
+  o.settings.rules = *rules;
   return {};
 }
 
 std::string ReadLetters(const char* option, const std::string& value, TGenerateOptions& o) {
   TGeneratorSettings& s = o.settings;
   s.word.clear();
-  if (value == "distinct") s.style = TLetterStyle::Distinct;
-  else if (value == "repeated") s.style = TLetterStyle::Repeated;
-  else if (value == "word") s.style = TLetterStyle::Word;
-  else if (value.rfind("word=", 0) == 0 && value.size() > 5) {
+  if (const std::optional<TLetterStyle> style = LetterStyleNamed(value)) {
+    s.style = *style;
+  } else if (value.rfind("word=", 0) == 0 && value.size() > 5) {
     s.style = TLetterStyle::Word;
     s.word = value.substr(5);
     for (char& c : s.word)

@@ -33,6 +33,19 @@ const char* LetterStyleName(TLetterStyle style) {
   return "distinct";
 }
 
+std::optional<TRuleChoice> RuleChoiceNamed(std::string_view name) {
+  for (const TRuleChoice choice : {TRuleChoice::Consec, TRuleChoice::Lines, TRuleChoice::Both})
+    if (name == RuleChoiceName(choice)) return choice;
+  return std::nullopt;
+}
+
+std::optional<TLetterStyle> LetterStyleNamed(std::string_view name) {
+  for (const TLetterStyle style :
+       {TLetterStyle::Distinct, TLetterStyle::Repeated, TLetterStyle::Word})
+    if (name == LetterStyleName(style)) return style;
+  return std::nullopt;
+}
+
 std::string CheckSettings(const TGeneratorSettings& s) {
   if (s.cols < kMinSide || s.cols > kMaxSide || s.rows < kMinSide || s.rows > kMaxSide)
     return "A puzzle has 3 to 5 columns and 3 to 5 rows.";
@@ -60,12 +73,10 @@ std::string SettingsName(const TGeneratorSettings& s) {
   return name;
 }
 
-TSettingsReading ReadSettingsName(const std::string& name) {
-  TSettingsReading reading;
-  const auto refuse = [&](const std::string& why) {
-    reading.message = "\"" + name + "\" names no generated puzzle: " + why;
-    return reading;
-  };
+namespace {
+
+// The words of a settings name, lower-cased.
+std::vector<std::string> LowerWords(const std::string& name) {
   std::vector<std::string> words;
   std::istringstream in(name);
   for (std::string w; in >> w;) {
@@ -73,23 +84,27 @@ TSettingsReading ReadSettingsName(const std::string& name) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     words.push_back(w);
   }
-  if (words.size() < 4 || words.size() > 5)
-    return refuse("it should read like \"5x5 both repeated+blanks L2 #1234\".");
+  return words;
+}
 
-  TGeneratorSettings s;
-  const std::string& size = words[0];
+// Each reader takes one word of the name into the settings; false when it is not such a word.
+bool ReadSize(const std::string& size, TGeneratorSettings& s) {
   if (size.size() != 3 || size[1] != 'x' || !std::isdigit(static_cast<unsigned char>(size[0])) ||
       !std::isdigit(static_cast<unsigned char>(size[2])))
-    return refuse("the size should read like \"5x4\".");
+    return false;
   s.cols = size[0] - '0';
   s.rows = size[2] - '0';
+  return true;
+}
 
-  if (words[1] == "consec") s.rules = TRuleChoice::Consec;
-  else if (words[1] == "lines") s.rules = TRuleChoice::Lines;
-  else if (words[1] == "both") s.rules = TRuleChoice::Both;
-  else return refuse("the rules are \"consec\", \"lines\" or \"both\".");
+bool ReadRules(const std::string& rules, TGeneratorSettings& s) {
+  const std::optional<TRuleChoice> choice = RuleChoiceNamed(rules);
+  if (choice) s.rules = *choice;
+  return choice.has_value();
+}
 
-  std::string style = words[2];
+// "repeated", "distinct+blanks", "word=pear+blanks", ...
+bool ReadStyle(std::string style, TGeneratorSettings& s) {
   if (const size_t plus = style.find("+blanks"); plus != std::string::npos && plus + 7 == style.size()) {
     s.surplusBlanks = true;
     style.erase(plus);
@@ -100,24 +115,44 @@ TSettingsReading ReadSettingsName(const std::string& name) {
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     style = "word";
   }
-  if (style == "distinct") s.style = TLetterStyle::Distinct;
-  else if (style == "repeated") s.style = TLetterStyle::Repeated;
-  else if (style == "word") s.style = TLetterStyle::Word;
-  else return refuse("the letter style is \"distinct\", \"repeated\" or \"word\" (with \"+blanks\" for surplus blank cells).");
+  const std::optional<TLetterStyle> named = LetterStyleNamed(style);
+  if (named) s.style = *named;
+  return named.has_value();
+}
 
-  const std::string& level = words[3];
-  if (level.size() != 2 || level[0] != 'l' || level[1] < '1' || level[1] > '3')
-    return refuse("the level is \"L1\", \"L2\" or \"L3\".");
+bool ReadLevel(const std::string& level, TGeneratorSettings& s) {
+  if (level.size() != 2 || level[0] != 'l' || level[1] < '1' || level[1] > '3') return false;
   s.level = level[1] - '0';
+  return true;
+}
 
-  if (words.size() == 5) {
-    const std::string& seed = words[4];
-    const char* begin = seed.data() + (seed.rfind('#', 0) == 0 ? 1 : 0);
-    const char* end = seed.data() + seed.size();
-    const auto [ptr, ec] = std::from_chars(begin, end, s.seed);
-    if (begin == end || ec != std::errc() || ptr != end)
-      return refuse("the seed is a whole number from 0 to 18446744073709551615, as in \"#1234\".");
-  }
+// "#1234" or "1234".
+bool ReadSeed(const std::string& seed, TGeneratorSettings& s) {
+  const char* begin = seed.data() + (seed.rfind('#', 0) == 0 ? 1 : 0);
+  const char* end = seed.data() + seed.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, s.seed);
+  return begin != end && ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+TSettingsReading ReadSettingsName(const std::string& name) {
+  TSettingsReading reading;
+  const auto refuse = [&](const std::string& why) {
+    reading.message = "\"" + name + "\" names no generated puzzle: " + why;
+    return reading;
+  };
+  const std::vector<std::string> words = LowerWords(name);
+  if (words.size() < 4 || words.size() > 5)
+    return refuse("it should read like \"5x5 both repeated+blanks L2 #1234\".");
+  TGeneratorSettings s;
+  if (!ReadSize(words[0], s)) return refuse("the size should read like \"5x4\".");
+  if (!ReadRules(words[1], s)) return refuse("the rules are \"consec\", \"lines\" or \"both\".");
+  if (!ReadStyle(words[2], s))
+    return refuse("the letter style is \"distinct\", \"repeated\" or \"word\" (with \"+blanks\" for surplus blank cells).");
+  if (!ReadLevel(words[3], s)) return refuse("the level is \"L1\", \"L2\" or \"L3\".");
+  if (words.size() == 5 && !ReadSeed(words[4], s))
+    return refuse("the seed is a whole number from 0 to 18446744073709551615, as in \"#1234\".");
   if (std::string why = CheckSettings(s); !why.empty()) return refuse(why);
   reading.settings = s;
   return reading;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "puzzle/rules.h"
 
@@ -31,6 +32,9 @@ struct TGeneratorSettings {
 TRules RulesOf(TRuleChoice choice);
 const char* RuleChoiceName(TRuleChoice choice);    // "consec", "lines", "both"
 const char* LetterStyleName(TLetterStyle style);   // "distinct", "repeated", "word"
+// The choice of that name (as the two above give it, case and all), or none.
+std::optional<TRuleChoice> RuleChoiceNamed(std::string_view name);
+std::optional<TLetterStyle> LetterStyleNamed(std::string_view name);
 
 // Empty when the settings can be generated, else why not.
 std::string CheckSettings(const TGeneratorSettings& settings);

@@ -69,6 +69,138 @@ std::vector<TRun> Runs(const std::string& letters) {
   return runs;
 }
 
+// Each run: its letter (flag: the letter after the previous run's) and its length (flag: as
+// long as the previous run), so that "ABCDEFGHIJ" and "AABBCC" cost two bits a run.
+void PutRuns(const std::vector<TRun>& runs, TMixedRadixWriter& w) {
+  w.Put(static_cast<std::uint32_t>(runs.size()), kMaxRuns);
+  unsigned char previous = 'A' - 1;
+  std::uint32_t previousLength = 1;
+  for (const TRun& run : runs) {
+    const bool next = run.letter == static_cast<unsigned char>(previous + 1);
+    w.Put(next ? 1 : 0, 2);
+    if (!next) w.Put(run.letter, 256);
+    const bool same = run.length == previousLength;
+    w.Put(same ? 1 : 0, 2);
+    if (!same) w.Put(run.length - 1, kMaxRunLength);
+    previous = run.letter;
+    previousLength = run.length;
+  }
+}
+
+// The letter set, as PutRuns wrote it.
+std::string TakeRuns(TMixedRadixReader& in) {
+  std::string letters;
+  const std::uint32_t runs = in.Take(kMaxRuns);
+  unsigned char previous = 'A' - 1;
+  std::uint32_t previousLength = 1;
+  for (std::uint32_t i = 0; i < runs; ++i) {
+    const unsigned char letter =
+        in.Take(2) ? static_cast<unsigned char>(previous + 1) : static_cast<unsigned char>(in.Take(256));
+    const std::uint32_t length = in.Take(2) ? previousLength : in.Take(kMaxRunLength) + 1;
+    letters.append(length, static_cast<char>(letter));
+    previous = letter;
+    previousLength = length;
+  }
+  return letters;
+}
+
+// Each cell, column by column: blank, blacked out, a letter of the set, or any other byte.
+void PutCells(const TBoardrec& grid, const std::string& kinds, TMixedRadixWriter& w) {
+  const auto cellRadix = static_cast<std::uint32_t>(kinds.size() + 3);
+  for (int c = 0; c < grid.Cols(); ++c)
+    for (int r = 0; r < grid.Rows(); ++r) {
+      const char cell = grid[c][r];
+      if (cell == kBlank) {
+        w.Put(0, cellRadix);
+      } else if (cell == kBlack) {
+        w.Put(1, cellRadix);
+      } else if (const size_t k = kinds.find(cell); k != std::string::npos) {
+        w.Put(static_cast<std::uint32_t>(2 + k), cellRadix);
+      } else {
+        w.Put(cellRadix - 1, cellRadix);
+        w.Put(static_cast<unsigned char>(cell), 256);
+      }
+    }
+}
+
+// The cells, as PutCells wrote them; false when an escaped cell holds what another digit says.
+bool TakeCells(TMixedRadixReader& in, const std::string& kinds, TBoardrec& grid) {
+  const auto cellRadix = static_cast<std::uint32_t>(kinds.size() + 3);
+  for (int c = 0; c < grid.Cols(); ++c)
+    for (int r = 0; r < grid.Rows(); ++r) {
+      const std::uint32_t cell = in.Take(cellRadix);
+      if (cell == 0) grid[c][r] = kBlank;
+      else if (cell == 1) grid[c][r] = kBlack;
+      else if (cell < cellRadix - 1) grid[c][r] = kinds[cell - 2];
+      else {
+        const char raw = static_cast<char>(in.Take(256));
+        if (!IsCellLetter(raw) || kinds.find(raw) != std::string::npos) return false;
+        grid[c][r] = raw;
+      }
+    }
+  return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+// Why a code (upper-cased) that does not begin with the prefix is refused.
+std::string WrongPrefix(const std::string& code) {
+  const size_t dash = code.find('-');
+  if (code.size() > 2 && code.compare(0, 2, "SP") == 0 && dash != std::string::npos && dash > 2 &&
+      std::all_of(code.begin() + 2, code.begin() + static_cast<std::ptrdiff_t>(dash),
+                  [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return "This puzzle code is of version " + code.substr(2, dash - 2) +
+           ", which this version of Spandle cannot read.";
+  return std::string(kNotACode) + " A code begins with \"" + kPuzzleCodePrefix + "\".";
+}
+
+// The digits after the prefix, checked and without their length and check digits; `text` is
+// the code as given, for naming a character that is no digit. Empty when they are sound, else
+// why not.
+std::string ReadDigits(const std::string& code, std::string_view text,
+                       std::vector<std::uint32_t>& digits) {
+  for (size_t i = std::string_view(kPuzzleCodePrefix).size(); i < code.size(); ++i) {
+    const size_t d = kAlphabet.find(code[i]);
+    if (d == std::string_view::npos) {
+      const auto u = static_cast<unsigned char>(text[i]);
+      const std::string shown = std::isprint(u) ? std::string("\"") + static_cast<char>(u) + "\""
+                                                : "the byte " + std::to_string(u);
+      return "The puzzle code cannot hold " + shown + " (character " + std::to_string(i + 1) +
+             "): check that it was copied whole and exactly.";
+    }
+    digits.push_back(static_cast<std::uint32_t>(d));
+  }
+  const std::string cutShort =
+      "The puzzle code is cut short or has a character too many: check that it was copied "
+      "whole and exactly.";
+  if (digits.size() < 3) return cutShort;
+  const std::uint32_t check = digits.back();
+  digits.pop_back();
+  const bool checked = CheckDigit(digits) == check;
+  const std::uint32_t length = digits.front();
+  digits.erase(digits.begin());
+  if (length != digits.size() % kBase) return cutShort;
+  if (!checked) return kMistyped;
+  return {};
+}
+
+// The puzzle the digits describe; false when they describe none.
+bool TakePuzzle(const std::vector<std::uint32_t>& digits, TCodedPuzzle& p) {
+  TMixedRadixReader in(digits, kBase);
+  const int cols = static_cast<int>(in.Take(3)) + kMinSide;
+  const int rows = static_cast<int>(in.Take(3)) + kMinSide;
+  const std::uint32_t rules = in.Take(4);
+  p.rules.ConsecRule = rules & 1;
+  p.rules.DiagRule = rules & 2;
+  p.letters = TakeRuns(in);
+  p.grid = TBoardrec(cols, rows);
+  return TakeCells(in, Kinds(p.letters), p.grid) && in.Exhausted();
+}
+
 }  // namespace
 
 TPuzzleCodeResult PuzzleCode(const TCodedPuzzle& puzzle) {
@@ -89,38 +221,8 @@ TPuzzleCodeResult PuzzleCode(const TCodedPuzzle& puzzle) {
   w.Put(grid.Cols() - kMinSide, 3);
   w.Put(grid.Rows() - kMinSide, 3);
   w.Put((puzzle.rules.ConsecRule ? 1 : 0) + (puzzle.rules.DiagRule ? 2 : 0), 4);
-  w.Put(static_cast<std::uint32_t>(runs.size()), kMaxRuns);
-  // Each run: its letter (flag: the letter after the previous run's) and its length (flag:
-  // as long as the previous run), so that "ABCDEFGHIJ" and "AABBCC" cost two bits a run.
-  unsigned char previous = 'A' - 1;
-  std::uint32_t previousLength = 1;
-  for (const TRun& run : runs) {
-    const bool next = run.letter == static_cast<unsigned char>(previous + 1);
-    w.Put(next ? 1 : 0, 2);
-    if (!next) w.Put(run.letter, 256);
-    const bool same = run.length == previousLength;
-    w.Put(same ? 1 : 0, 2);
-    if (!same) w.Put(run.length - 1, kMaxRunLength);
-    previous = run.letter;
-    previousLength = run.length;
-  }
-  // Each cell, column by column: blank, blacked out, a letter of the set, or any other byte.
-  const std::string kinds = Kinds(puzzle.letters);
-  const auto cellRadix = static_cast<std::uint32_t>(kinds.size() + 3);
-  for (int c = 0; c < grid.Cols(); ++c)
-    for (int r = 0; r < grid.Rows(); ++r) {
-      const char cell = grid[c][r];
-      if (cell == kBlank) {
-        w.Put(0, cellRadix);
-      } else if (cell == kBlack) {
-        w.Put(1, cellRadix);
-      } else if (const size_t k = kinds.find(cell); k != std::string::npos) {
-        w.Put(static_cast<std::uint32_t>(2 + k), cellRadix);
-      } else {
-        w.Put(cellRadix - 1, cellRadix);
-        w.Put(static_cast<unsigned char>(cell), 256);
-      }
-    }
+  PutRuns(runs, w);
+  PutCells(grid, Kinds(puzzle.letters), w);
 
   std::vector<std::uint32_t> digits = w.InBase(kBase);
   digits.insert(digits.begin(), static_cast<std::uint32_t>(digits.size() % kBase));
@@ -144,87 +246,17 @@ TCodeReading ReadPuzzleCode(std::string_view text) {
     reading.message = std::move(message);
     return reading;
   };
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  text = Trimmed(text);
   if (text.empty()) return refuse("There is no puzzle code to read.");
   std::string code(text);
   for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-
-  const std::string prefix = kPuzzleCodePrefix;
-  if (code.compare(0, prefix.size(), prefix) != 0) {
-    const size_t dash = code.find('-');
-    if (code.size() > 2 && code.compare(0, 2, "SP") == 0 && dash != std::string::npos &&
-        dash > 2 && std::all_of(code.begin() + 2, code.begin() + static_cast<std::ptrdiff_t>(dash),
-                                [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-      return refuse("This puzzle code is of version " + code.substr(2, dash - 2) +
-                    ", which this version of Spandle cannot read.");
-    return refuse(std::string(kNotACode) + " A code begins with \"" + prefix + "\".");
-  }
-
+  if (code.compare(0, std::string_view(kPuzzleCodePrefix).size(), kPuzzleCodePrefix) != 0)
+    return refuse(WrongPrefix(code));
   std::vector<std::uint32_t> digits;
-  for (size_t i = prefix.size(); i < code.size(); ++i) {
-    const size_t d = kAlphabet.find(code[i]);
-    if (d == std::string_view::npos) {
-      const auto u = static_cast<unsigned char>(text[i]);
-      const std::string shown = std::isprint(u) ? std::string("\"") + static_cast<char>(u) + "\""
-                                                : "the byte " + std::to_string(u);
-      return refuse("The puzzle code cannot hold " + shown + " (character " +
-                    std::to_string(i + 1) + "): check that it was copied whole and exactly.");
-    }
-    digits.push_back(static_cast<std::uint32_t>(d));
-  }
-  const auto cutShort = [&] {
-    return refuse("The puzzle code is cut short or has a character too many: check that it was "
-                  "copied whole and exactly.");
-  };
-  if (digits.size() < 3) return cutShort();
-  const std::uint32_t check = digits.back();
-  digits.pop_back();
-  const bool checked = CheckDigit(digits) == check;
-  const std::uint32_t length = digits.front();
-  digits.erase(digits.begin());
-  if (length != digits.size() % kBase) return cutShort();
-  if (!checked) return refuse(kMistyped);
-
-  const auto broken = [&] { return refuse("The puzzle code does not describe a puzzle."); };
-  TMixedRadixReader in(digits, kBase);
-  TCodedPuzzle& p = reading.puzzle;
-  const int cols = static_cast<int>(in.Take(3)) + kMinSide;
-  const int rows = static_cast<int>(in.Take(3)) + kMinSide;
-  const std::uint32_t rules = in.Take(4);
-  p.rules.ConsecRule = rules & 1;
-  p.rules.DiagRule = rules & 2;
-  const std::uint32_t runs = in.Take(kMaxRuns);
-  unsigned char previous = 'A' - 1;
-  std::uint32_t previousLength = 1;
-  for (std::uint32_t i = 0; i < runs; ++i) {
-    const unsigned char letter =
-        in.Take(2) ? static_cast<unsigned char>(previous + 1) : static_cast<unsigned char>(in.Take(256));
-    const std::uint32_t length = in.Take(2) ? previousLength : in.Take(kMaxRunLength) + 1;
-    p.letters.append(length, static_cast<char>(letter));
-    previous = letter;
-    previousLength = length;
-  }
-  const std::string kinds = Kinds(p.letters);
-  const auto cellRadix = static_cast<std::uint32_t>(kinds.size() + 3);
-  p.grid = TBoardrec(cols, rows);
-  for (int c = 0; c < cols; ++c)
-    for (int r = 0; r < rows; ++r) {
-      const std::uint32_t cell = in.Take(cellRadix);
-      if (cell == 0) p.grid[c][r] = kBlank;
-      else if (cell == 1) p.grid[c][r] = kBlack;
-      else if (cell < cellRadix - 1) p.grid[c][r] = kinds[cell - 2];
-      else {
-        const char raw = static_cast<char>(in.Take(256));
-        // An escaped cell holds what no other digit could say.
-        if (!IsCellLetter(raw) || kinds.find(raw) != std::string::npos) return broken();
-        p.grid[c][r] = raw;
-      }
-    }
-  if (!in.Exhausted()) return broken();
+  if (std::string why = ReadDigits(code, text, digits); !why.empty()) return refuse(why);
   // Every puzzle has exactly one code: anything that reads back differently is not one.
-  const TPuzzleCodeResult again = PuzzleCode(p);
-  if (!again.ok || again.code != code) return broken();
+  if (!TakePuzzle(digits, reading.puzzle) || PuzzleCode(reading.puzzle).code != code)
+    return refuse("The puzzle code does not describe a puzzle.");
   reading.ok = true;
   return reading;
 }

@@ -14,9 +14,7 @@ namespace spandle {
 namespace {
 
 bool HasName(const std::vector<std::string>& names, const std::string& name) {
-  for (const std::string& known : names)
-    if (SameIniName(known, name)) return true;
-  return false;
+  return FindIniName(names, name) != nullptr;
 }
 
 // The record: one name to a line; blank lines are nothing.
@@ -53,13 +51,51 @@ std::string Failure(const std::string& path, const std::string& why) {
          why + ". It is unchanged.";
 }
 
+// The first value of a key is the one read; a repeat is not copied.
+void CopySection(const std::string& name, const TIniSection& section, TIniDocument& document) {
+  std::vector<std::string> copied;
+  for (const auto& [key, value] : section.entries) {
+    if (HasName(copied, key)) continue;
+    copied.push_back(key);
+    document.SetEntry(name, key, EntryLines(key, value));
+  }
+}
+
+// The user's library text with the shipped puzzles never offered before added (empty when
+// none is added); their names join `offered`, the added ones `result.added`. False, with
+// result.message saying why, when the new text would not read back as written.
+bool AddUnoffered(const std::string& path, const std::string& userText, const TIniReader& shipped,
+                  std::vector<std::string>& offered, TOfferResult& result, std::string& newText) {
+  const std::vector<std::string> own = PuzzleNames(TIniReader(userText));
+  TIniDocument document(userText);
+  for (const std::string& name : PuzzleNames(shipped)) {
+    if (HasName(offered, name)) continue;
+    offered.push_back(name);
+    if (HasName(own, name)) continue;  // the user's puzzle of that name stays
+    const TIniSection* section = shipped.Find(name);
+    if (!section || section->entries.empty()) continue;
+    CopySection(name, *section, document);
+    result.added.push_back(name);
+  }
+  if (result.added.empty()) return true;
+  newText = document.Text();
+  // The new text must read as the old puzzles followed by the added ones.
+  std::vector<std::string> expected = own;
+  expected.insert(expected.end(), result.added.begin(), result.added.end());
+  if (PuzzleNames(TIniReader(newText)) != expected) {
+    result.added.clear();
+    result.message = Failure(path, "the new puzzles would not read back as written");
+    return false;
+  }
+  return true;
+}
+
 // One pass over the user's file as it is now. `retry` is set when the file changed while the
 // pass was working (another Spandle saved into it): nothing was written then.
 TOfferResult OfferOnce(const TLibraryLocation& location, const std::string& shippedText,
                        const TIniReader& shipped, bool& retry) {
   TOfferResult result;
   retry = false;
-  const std::vector<std::string> shippedNames = PuzzleNames(shipped);
   const TFileText user = ReadWholeFile(location.path);
   if (user.exists && !user.error.empty()) return result;  // the listing reports it
 
@@ -72,40 +108,10 @@ TOfferResult OfferOnce(const TLibraryLocation& location, const std::string& ship
   if (!user.exists) {
     // A missing library (first use, or removed by its user) starts again as the shipped one.
     newText = shippedText;
-    offered.clear();
-    for (const std::string& name : shippedNames) offered.push_back(name);
+    offered = PuzzleNames(shipped);
     result.created = true;
-  } else {
-    const TIniReader reader(user.text);
-    const std::vector<std::string> own = PuzzleNames(reader);
-    TIniDocument document(user.text);
-    for (const std::string& name : shippedNames) {
-      if (HasName(offered, name)) continue;
-      offered.push_back(name);
-      if (HasName(own, name)) continue;  // the user's puzzle of that name stays
-      const TIniSection* section = shipped.Find(name);
-      if (!section || section->entries.empty()) continue;
-      // The first value of a key is the one read; a repeat is not copied.
-      std::vector<std::string> copied;
-      for (const auto& [key, value] : section->entries) {
-        if (HasName(copied, key)) continue;
-        copied.push_back(key);
-        document.SetEntry(name, key, EntryLines(key, value));
-      }
-      result.added.push_back(name);
-    }
-    if (!result.added.empty()) {
-      newText = document.Text();
-      // The new text must read as the old puzzles followed by the added ones.
-      std::vector<std::string> expected = own;
-      expected.insert(expected.end(), result.added.begin(), result.added.end());
-      const TIniReader check(newText);
-      if (PuzzleNames(check) != expected) {
-        result.added.clear();
-        result.message = Failure(location.path, "the new puzzles would not read back as written");
-        return result;
-      }
-    }
+  } else if (!AddUnoffered(location.path, user.text, shipped, offered, result, newText)) {
+    return result;
   }
 
   if (result.created || !result.added.empty()) {
