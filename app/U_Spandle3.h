@@ -176,6 +176,11 @@ class TForm1 : public QWidget {
   void BuildDoneBtnClick();
   // Puts the current puzzle back into the grid; returns the analysis' verdict.
   bool RestartBtnClick();
+  // Puts the current puzzle back for a command that begins so (`playing`: begun in Play mode)
+  // and returns the analysis' verdict. From Build mode the puzzle comes back with a history of
+  // its own; in Play mode the board put back is a step of the history when `asStep`, or when
+  // the command ends there (its analysis failed), and otherwise the command's own result is.
+  bool PutPuzzleBack(bool playing, bool asStep);
   // The Restart button: in Play mode a step of the history; from Build mode the puzzle comes
   // back with a history of its own.
   void RestartBtnPressed();

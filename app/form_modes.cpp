@@ -88,12 +88,14 @@ bool TForm1::RestartBtnClick() {
   return AnalysePuzzle();
 }
 
-void TForm1::RestartBtnPressed() {
-  const bool playing = Mode_ == TMode::Play;
-  RestartBtnClick();
-  if (playing) RecordStep(TBoardStep::Restart);
-  else StartHistory();
+bool TForm1::PutPuzzleBack(bool playing, bool asStep) {
+  const bool analysed = RestartBtnClick();
+  if (!playing) StartHistory();
+  else if (asStep || !analysed) RecordStep(TBoardStep::Restart);
+  return analysed;
 }
+
+void TForm1::RestartBtnPressed() { PutPuzzleBack(Mode_ == TMode::Play, true); }
 
 void TForm1::AdvancedCheckBoxClick() { DiagRule_ = AdvancedCheckBox->isChecked(); }
 

@@ -20,9 +20,10 @@ namespace spandle {
 void TForm1::PermuteBtnClick() {
   if (StopOrRefuse(PermuteBtn)) return;
   // A puzzle whose analysis fails is not searched: its message has been shown.
-  if (!RestartBtnClick()) return;
-  // A refused puzzle never changes the caption or the mode.
+  if (!PutPuzzleBack(Mode_ == TMode::Play, false)) return;
+  // A refused puzzle never changes the caption or the mode; the puzzle put back stays.
   if (const char* refusal = PermutationRefusal(UnusedLetters_.size(), EmptyCount_, Rules())) {
+    RecordStep(TBoardStep::Restart);
     dialogs_->message(refusal);
     return;
   }
@@ -49,8 +50,9 @@ void TForm1::PermuteBtnClick() {
 
 void TForm1::RecurseBtnClick() {
   if (StopOrRefuse(RecurseBtn)) return;
+  const bool playing = Mode_ == TMode::Play;
   SelectModeItem(TMode::Play);
-  if (!RestartBtnClick()) return;
+  if (!PutPuzzleBack(playing, false)) return;
   Mode_ = TMode::RecursiveSearch;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = false;

@@ -89,8 +89,9 @@ void TForm1::HintBtnClick() {
 
 void TForm1::InstantBtnClick() {
   if (StopOrRefuse(InstantBtn)) return;
+  const bool playing = Mode_ == TMode::Play;
   SelectModeItem(TMode::Play);
-  if (!RestartBtnClick()) return;
+  if (!PutPuzzleBack(playing, false)) return;
   const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = false;
   StartJob<TCountResult>(

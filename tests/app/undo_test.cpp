@@ -133,6 +133,40 @@ TEST_F(UndoTest, SolveInstantlyAndASearchAreOneStepFromThePlayersBoard) {
   }
 }
 
+// The searches and Solve instantly begin by putting the puzzle back. Begun in Build mode, the
+// puzzle put back starts a history of its own: Undo never shows the grid being built. A search
+// refused after the put-back leaves it as a step, so that Undo takes back one change at a time.
+TEST_F(UndoTest, ThePuzzlePutBackByACommandIsWhereUndoStops) {
+  for (QPushButton* button : {form->PermuteBtn, form->RecurseBtn, form->InstantBtn}) {
+    const std::string what = button->text().toStdString();
+    // The default puzzle typed in again, but Build complete not pressed.
+    EnterBuild(4, 4);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        if (kDefaultRows[r][c] != ' ') TypeAt(c, r, kDefaultRows[r][c]);
+    Run(button);
+    ASSERT_EQ(form->Mode(), TMode::Play) << what;
+    ASSERT_EQ(Rows(), kDefaultSolution) << what;
+    Undo();
+    EXPECT_EQ(Rows(), kDefaultRows) << what;
+    EXPECT_FALSE(form->UndoBtn->isEnabled()) << what;
+    RedoY();
+    EXPECT_EQ(Rows(), kDefaultSolution) << what;
+  }
+
+  BuildPuzzle({"   ", "   ", "   "}, "ACEG");  // surplus blanks: the permutations are refused
+  TypeAt(0, 0, 'A');
+  dialogs->messages.clear();
+  Run(form->PermuteBtn);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  ASSERT_EQ(Rows(), (std::vector<std::string>{"   ", "   ", "   "}));
+  TypeAt(2, 2, 'C');
+  Undo();  // the C goes; the A stays put aside
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"   ", "   ", "   "}));
+  Undo();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"A  ", "   ", "   "}));
+}
+
 TEST_F(UndoTest, LoadingOrBuildingAPuzzleStartsANewHistory) {
   TypeAt(1, 0, 'B');
   ASSERT_TRUE(form->UndoBtn->isEnabled());
