@@ -64,181 +64,225 @@ bool MostlyApart(const std::string& toPlace) {
   return pairs * 4 <= kinds;
 }
 
-}  // namespace
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
 
-static TCountResult Count(const TSearchPuzzle& puzzle, TSolutionCount limit,
-                          TSearchControl& control, const TCountOptions& options) {
-  const auto start = std::chrono::steady_clock::now();
-  TCountResult result;
-  result.first = puzzle.PuzzleBoard;
-  const auto finish = [&] {
-    result.elapsedMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    return result;
-  };
+// A count of a puzzle whose letters fit: the depth-first search first, then for a large count
+// the counting schemes, each tried while the one before passes its memory bound.
+class TCounter {
+ public:
+  // `model` is the puzzle's, placing the letters `toPlace`.
+  TCounter(const TSearchPuzzle& puzzle, const std::string& toPlace, const TExactModel& model,
+           TSolutionCount limit, TSearchControl& control, const TCountOptions& options,
+           std::chrono::steady_clock::time_point start, TCountResult& result)
+      : puzzle_(puzzle),
+        toPlace_(toPlace),
+        limit_(limit),
+        options_(options),
+        start_(start),
+        result_(result),
+        model_(model),
+        budget_(control),
+        search_(model_, budget_) {}
 
-  const PuzzleAnalysis analysis = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
-  if (!analysis.ok) {
-    result.outcome = TSearchOutcome::Invalid;
-    result.message = analysis.message;
-    return finish();
+  TCountResult Run() {
+    const bool large = limit_ == 0 || limit_ > kSearchOnlyLimit;
+    if (!large) return SmallCount();
+    budget_.SetBudget(kProbeNodes);
+    probed_ = search_.Count(model_.Root(), limit_);
+    if (!search_.Stopped() || budget_.OuterStopped()) return FromSearch(probed_);
+    budget_.Unlimited();
+    StartSchemes();
+    const bool distinct = DistinctApplies(toPlace_);
+    // Repeated letters, and capped counts but for cheap distinct ones, give the search another
+    // turn first: puzzles whose solutions it reaches in bulk are done sooner than by a scheme.
+    if (!distinct || (limit_ && DistinctBytes(puzzle_.PuzzleBoard, toPlace_, puzzle_.rules) >
+                                    kCheapDistinctBytes)) {
+      budget_.SetBudget(search_.Nodes() + (distinct ? kCappedSearchNodes : kRepeatedSearchNodes));
+      probed_ = search_.Count(model_.Root(), limit_);
+      if (!search_.Stopped() || budget_.OuterStopped()) return FromSearch(probed_);
+      budget_.Unlimited();
+    }
+    if (const std::optional<TCountResult> done = Schemes(distinct)) return *done;
+    if (!limit_ && refused_ > 0) {
+      // A full count that no scheme can hold within the bound: say so and stop here.
+      FromSearch(probed_);
+      result_.nodes += spent_;
+      result_.complete = false;
+      result_.stopped = false;
+      result_.message = MemoryMessage(refused_, memoryLimit_);
+      return Finish();
+    }
+    return FromSearch(search_.Count(model_.Root(), limit_));
   }
-  const TExactModel model(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules);
-  if (!model.Placeable()) {
-    result.complete = true;  // more letters than blank cells: nothing to count
-    return finish();
-  }
-  TBudgetControl budget(control);
-  TExactSearch search(model, budget);
-  const auto fromSearch = [&](TSolutionCount found) {
-    result.solutions = (limit && found > limit) ? limit : found;
-    result.complete = search.Complete() && (!limit || found < limit);
-    result.stopped = search.Stopped();
-    result.nodes = search.Nodes();
-    if (search.HasFirst()) result.first = model.Board(search.First());
-    result.outcome = result.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
-    return finish();
-  };
 
-  const bool large = limit == 0 || limit > kSearchOnlyLimit;
-  if (!large && model.DiagRule()) return fromSearch(search.Count(model.Root(), limit));
-  if (!large) {
+ private:
+  TCountResult Finish() {
+    result_.elapsedMs = MsSince(start_);
+    return result_;
+  }
+
+  TCountResult FromSearch(TSolutionCount found) {
+    result_.solutions = (limit_ && found > limit_) ? limit_ : found;
+    result_.complete = search_.Complete() && (!limit_ || found < limit_);
+    result_.stopped = search_.Stopped();
+    result_.nodes = search_.Nodes();
+    if (search_.HasFirst()) result_.first = model_.Board(search_.First());
+    result_.outcome =
+        result_.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
+    return Finish();
+  }
+
+  TCountResult SmallCount() {
+    if (model_.DiagRule()) return FromSearch(search_.Count(model_.Root(), limit_));
     // Under ConsecRule alone neither branching rule is fast on every puzzle: the two take
     // turns with doubling budgets. Sub-boards counted in full stay tabled between the turns.
     for (std::int64_t spend = kFirstTurnNodes;; spend *= 2) {
-      budget.SetBudget(search.Nodes() + spend);
-      const TSolutionCount found = search.Count(model.Root(), limit);
-      if (!search.Stopped() || budget.OuterStopped()) return fromSearch(found);
-      search.SetLetterFirst(!search.LetterFirst());
+      budget_.SetBudget(search_.Nodes() + spend);
+      const TSolutionCount found = search_.Count(model_.Root(), limit_);
+      if (!search_.Stopped() || budget_.OuterStopped()) return FromSearch(found);
+      search_.SetLetterFirst(!search_.LetterFirst());
     }
   }
 
-  budget.SetBudget(kProbeNodes);
-  // The search's solutions so far: the lower bound of a count that stops short.
-  TSolutionCount probed = search.Count(model.Root(), limit);
-  if (!search.Stopped() || budget.OuterStopped()) return fromSearch(probed);
-  budget.Unlimited();
+  void StartSchemes() {
+    memoryLimit_ = options_.memoryLimit ? options_.memoryLimit : DefaultCountMemoryLimit();
+    if (options_.progress)
+      progress_ = [this](const TCountProgress& step) {
+        TCountProgress timed = step;
+        timed.elapsedMs = MsSince(start_);
+        options_.progress(timed);
+      };
+    layered_.memoryLimit = memoryLimit_;
+    layered_.progress = progress_;
+  }
 
-  // The counting schemes, tried in turn while the one before passes its memory bound.
-  const size_t memoryLimit =
-      options.memoryLimit ? options.memoryLimit : DefaultCountMemoryLimit();
-  TCountProgressSink progress;
-  if (options.progress)
-    progress = [&](const TCountProgress& step) {
-      TCountProgress timed = step;
-      timed.elapsedMs =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
-      options.progress(timed);
-    };
-  TLayeredOptions layered;
-  layered.memoryLimit = memoryLimit;
-  layered.progress = progress;
-  std::int64_t spent = 0;  // states of the schemes, beside the search's nodes
-  const auto stoppedScheme = [&] {
-    // What the search had found stands as the lower bound.
-    fromSearch(probed);
-    result.nodes += spent;
-    result.stopped = true;
-    result.complete = false;
-    return finish();
-  };
-  const auto counted = [&](TSolutionCount count) {
+  // The schemes in the order that suits the letters and the rules; none when each passes
+  // its memory bound.
+  std::optional<TCountResult> Schemes(bool distinct) {
+    if (distinct) {
+      // Every letter once: the letters in code order, one dense layer per letter.
+      if (!puzzle_.rules.ConsecRule || !MostlyApart(toPlace_)) return Layered(DistinctCount);
+      if (auto done = Profile()) return done;
+      return Layered(DistinctCount);
+    }
+    // Under DiagRule the copies of a kind tie whole lines, and kinds next in code make the
+    // profile's states many: kind by kind first. ConsecRule alone and no two kinds next in
+    // code: the profile merges every partial board whose kinds are left alike, far more than
+    // the sets of cells used.
+    if (!puzzle_.rules.DiagRule && !ConsecChains(toPlace_)) {
+      if (auto done = Profile()) return done;
+      return Layered(KindCount);
+    }
+    if (auto done = Layered(KindCount)) return done;
+    return Profile();
+  }
+
+  // A scheme was stopped: what the search had found stands as the lower bound.
+  TCountResult StoppedScheme() {
+    FromSearch(probed_);
+    result_.nodes += spent_;
+    result_.stopped = true;
+    result_.complete = false;
+    return Finish();
+  }
+
+  // A scheme counted `count`: the result, with a first solution from the search.
+  TCountResult Counted(TSolutionCount count) {
     TExactState first;
-    bool hasFirst = search.HasFirst();
-    if (hasFirst) first = search.First();
+    bool hasFirst = search_.HasFirst();
+    if (hasFirst) first = search_.First();
     // A fresh search, without the counts the probe tabled, reaches a board at once.
-    TExactSearch finder(model, budget);
+    TExactSearch finder(model_, budget_);
     if (count > 0 && !hasFirst) {
-      finder.Count(model.Root(), 1);
+      finder.Count(model_.Root(), 1);
       hasFirst = finder.HasFirst();
       if (hasFirst) first = finder.First();
     }
     if (count > 0 && !hasFirst) {  // stopped meanwhile
-      spent += finder.Nodes();
-      return stoppedScheme();
+      spent_ += finder.Nodes();
+      return StoppedScheme();
     }
-    result.solutions = (limit && count > limit) ? limit : count;
-    result.complete = !limit || count < limit;
-    result.stopped = false;
-    result.nodes = search.Nodes() + spent + finder.Nodes();
-    if (hasFirst) result.first = model.Board(first);
-    result.outcome = result.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
-    return finish();
-  };
-  // The largest memory a scheme asked for beyond the bound, for the message.
-  size_t refused = 0;
-  const auto layeredScheme = [&](auto count) -> std::optional<TCountResult> {
-    layered.nodesBefore = search.Nodes() + spent;
-    layered.memoryLimit = limit ? std::min(memoryLimit, kCappedKindBytes) : memoryLimit;
-    const TLayeredResult r = count(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules,
-                                   budget, layered);
-    spent += r.states;
-    if (r.outcome == TLayeredResult::Stopped) return stoppedScheme();
-    if (r.outcome == TLayeredResult::Counted) return counted(r.count);
-    refused = std::max(refused, r.bytes);
-    return std::nullopt;
-  };
-  const auto profileScheme = [&]() -> std::optional<TCountResult> {
-    if (!ProfileApplies(analysis.UnusedLetters, puzzle.rules)) return std::nullopt;
-    // A capped count gives up sooner: the search may still reach the cap by itself.
-    const size_t cap = std::min(limit ? kProfileMaxStates / 4 : kProfileMaxStates,
-                                memoryLimit / kProfileBytesPerState);
-    const TProfileResult profile =
-        ProfileCount(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules, budget,
-                     search.Nodes() + spent, cap, 0, progress);
-    spent += profile.states;
-    if (profile.outcome == TProfileResult::Stopped) return stoppedScheme();
-    if (profile.outcome == TProfileResult::Counted) return counted(profile.count);
-    return std::nullopt;
-  };
+    result_.solutions = (limit_ && count > limit_) ? limit_ : count;
+    result_.complete = !limit_ || count < limit_;
+    result_.stopped = false;
+    result_.nodes = search_.Nodes() + spent_ + finder.Nodes();
+    if (hasFirst) result_.first = model_.Board(first);
+    result_.outcome =
+        result_.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
+    return Finish();
+  }
 
-  std::optional<TCountResult> done;
-  const bool distinct = DistinctApplies(analysis.UnusedLetters);
-  // Repeated letters, and capped counts but for cheap distinct ones, give the search another
-  // turn first: puzzles whose solutions it reaches in bulk are done sooner than by a scheme.
-  if (!distinct || (limit && DistinctBytes(puzzle.PuzzleBoard, analysis.UnusedLetters,
-                                           puzzle.rules) > kCheapDistinctBytes)) {
-    budget.SetBudget(search.Nodes() + (distinct ? kCappedSearchNodes : kRepeatedSearchNodes));
-    probed = search.Count(model.Root(), limit);
-    if (!search.Stopped() || budget.OuterStopped()) return fromSearch(probed);
-    budget.Unlimited();
+  using TLayeredCount = TLayeredResult (*)(const TBoardrec&, const std::string&, TRules,
+                                           TSearchControl&, const TLayeredOptions&);
+  std::optional<TCountResult> Layered(TLayeredCount count) {
+    layered_.nodesBefore = search_.Nodes() + spent_;
+    layered_.memoryLimit = limit_ ? std::min(memoryLimit_, kCappedKindBytes) : memoryLimit_;
+    const TLayeredResult r = count(puzzle_.PuzzleBoard, toPlace_, puzzle_.rules, budget_, layered_);
+    spent_ += r.states;
+    if (r.outcome == TLayeredResult::Stopped) return StoppedScheme();
+    if (r.outcome == TLayeredResult::Counted) return Counted(r.count);
+    refused_ = std::max(refused_, r.bytes);
+    return std::nullopt;
   }
-  if (distinct) {
-    // Every letter once: the letters in code order, one dense layer per letter.
-    if (!puzzle.rules.ConsecRule || !MostlyApart(analysis.UnusedLetters)) {
-      done = layeredScheme(DistinctCount);
-    } else {
-      done = profileScheme();
-      if (!done) done = layeredScheme(DistinctCount);
-    }
-  } else if (puzzle.rules.DiagRule) {
-    // Under DiagRule the copies of a kind tie whole lines: kind by kind first.
-    done = layeredScheme(KindCount);
-    if (!done) done = profileScheme();
-  } else if (!ConsecChains(analysis.UnusedLetters)) {
-    // ConsecRule alone and no two kinds next in code: the profile merges every partial board
-    // whose kinds are left alike, far more than the sets of cells used.
-    done = profileScheme();
-    if (!done) done = layeredScheme(KindCount);
-  } else {
-    // Kinds next in code make the profile's states many: kind by kind first.
-    done = layeredScheme(KindCount);
-    if (!done) done = profileScheme();
+
+  std::optional<TCountResult> Profile() {
+    if (!ProfileApplies(toPlace_, puzzle_.rules)) return std::nullopt;
+    // A capped count gives up sooner: the search may still reach the cap by itself.
+    const size_t cap = std::min(limit_ ? kProfileMaxStates / 4 : kProfileMaxStates,
+                                memoryLimit_ / kProfileBytesPerState);
+    const TProfileResult profile = ProfileCount(puzzle_.PuzzleBoard, toPlace_, puzzle_.rules,
+                                                budget_, search_.Nodes() + spent_, cap, 0,
+                                                progress_);
+    spent_ += profile.states;
+    if (profile.outcome == TProfileResult::Stopped) return StoppedScheme();
+    if (profile.outcome == TProfileResult::Counted) return Counted(profile.count);
+    return std::nullopt;
   }
-  if (done) return *done;
-  if (!limit && refused > 0) {
-    // A full count that no scheme can hold within the bound: say so and stop here.
-    fromSearch(probed);
-    result.nodes += spent;
-    result.complete = false;
-    result.stopped = false;
-    result.message = MemoryMessage(refused, memoryLimit);
-    return finish();
+
+  const TSearchPuzzle& puzzle_;
+  const std::string& toPlace_;
+  const TSolutionCount limit_;
+  const TCountOptions& options_;
+  const std::chrono::steady_clock::time_point start_;
+  TCountResult& result_;
+  const TExactModel& model_;
+  TBudgetControl budget_;
+  TExactSearch search_;
+  // The search's solutions so far: the lower bound of a count that stops short.
+  TSolutionCount probed_ = 0;
+  size_t memoryLimit_ = 0;
+  TCountProgressSink progress_;
+  TLayeredOptions layered_;
+  std::int64_t spent_ = 0;  // states of the schemes, beside the search's nodes
+  size_t refused_ = 0;  // the largest memory a scheme asked for beyond the bound, for the message
+};
+
+TCountResult Count(const TSearchPuzzle& puzzle, TSolutionCount limit, TSearchControl& control,
+                   const TCountOptions& options) {
+  const auto start = std::chrono::steady_clock::now();
+  TCountResult result;
+  result.first = puzzle.PuzzleBoard;
+  const PuzzleAnalysis analysis = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  if (!analysis.ok) {
+    result.outcome = TSearchOutcome::Invalid;
+    result.message = analysis.message;
+    result.elapsedMs = MsSince(start);
+    return result;
   }
-  return fromSearch(search.Count(model.Root(), limit));
+  const TExactModel model(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules);
+  if (!model.Placeable()) {
+    result.complete = true;  // more letters than blank cells: nothing to count
+    result.elapsedMs = MsSince(start);
+    return result;
+  }
+  return TCounter(puzzle, analysis.UnusedLetters, model, limit, control, options, start, result)
+      .Run();
 }
+
+}  // namespace
 
 TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
                             TSearchControl& control, const TCountOptions& options) {

@@ -141,68 +141,70 @@ TSolutionCount TExactSearch::BranchOnVar(const TExactState& state, int var) {
   return total;
 }
 
+bool TExactSearch::StopAtReport(const TExactState& state) {
+  control_.Report(model_.Board(state), nodes_);
+  if (!control_.StopRequested()) return false;
+  stopped_ = aborted_ = true;
+  return true;
+}
+
+TSolutionCount TExactSearch::Settled(const TExactState& state, TSolutionCount ways) {
+  if (ways > 0 && !hasFirst_) {
+    first_ = state;
+    // A full board is a solution as it stands; free cells are filled in first.
+    hasFirst_ = state.open == 0 || FillFreeCells(model_, first_);
+  }
+  Found(ways);
+  return ways;
+}
+
+// The entry is made before the sub-board is searched and filled in after; element references
+// survive rehashing, and the table stops growing at its bound.
+const TSolutionCount* TExactSearch::Tabled(const TExactState& state, TSolutionCount*& entry) {
+  if (Bits(state.open) < kMinTabledOpen) return nullptr;
+  if (table_.size() < kMaxTableEntries) {
+    auto [it, fresh] = table_.try_emplace(KeyOf(state), kPending);
+    if (fresh) {
+      entry = &it->second;
+      return nullptr;
+    }
+    return &it->second;
+  }
+  const auto it = table_.find(KeyOf(state));
+  return it == table_.end() ? nullptr : &it->second;
+}
+
+int TExactSearch::PickCell(const TExactState& state, TCellMask branchable, int type) const {
+  if (type >= 0 && (model_.DiagRule() || letterFirst_)) return -1;
+  // Under ConsecRule alone a letter's copies tie one another down less (only where they
+  // touch): its places win only when they are no more than the best cell's choices.
+  const int var = PickVar(state, branchable);
+  if (type >= 0 &&
+      Bits(state.cand[type] & state.open) - state.left[type] + 1 <= Bits(model_.Domain(state, var)))
+    return -1;
+  return var;
+}
+
 TSolutionCount TExactSearch::Visit(const TExactState& state) {
   if (aborted_) return 0;
-  if (++nodes_ % kExactReportInterval == 0) {
-    control_.Report(model_.Board(state), nodes_);
-    if (control_.StopRequested()) {
-      stopped_ = aborted_ = true;
-      return 0;
-    }
-  }
-  if (state.open == 0) {
-    if (!hasFirst_) {
-      first_ = state;
-      hasFirst_ = true;
-    }
-    Found(1);
-    return 1;
-  }
+  if (++nodes_ % kExactReportInterval == 0 && StopAtReport(state)) return 0;
+  if (state.open == 0) return Settled(state, 1);
   TCellMask branchable = model_.Coupled(state);
   if (branchable == 0) {
-    if (const auto ways = CountFreeCells(model_, state)) {
-      if (*ways > 0 && !hasFirst_) {
-        first_ = state;
-        hasFirst_ = FillFreeCells(model_, first_);
-      }
-      Found(*ways);
-      return *ways;
-    }
+    if (const auto ways = CountFreeCells(model_, state)) return Settled(state, *ways);
     branchable = state.open;
   }
-
-  // The entry is made before the sub-board is searched and filled in after; element
-  // references survive rehashing, and the table stops growing at its bound.
   TSolutionCount* entry = nullptr;
-  if (Bits(state.open) >= kMinTabledOpen) {
-    if (table_.size() < kMaxTableEntries) {
-      auto [it, fresh] = table_.try_emplace(KeyOf(state), kPending);
-      if (!fresh) {
-        Found(it->second);
-        return it->second;
-      }
-      entry = &it->second;
-    } else if (auto it = table_.find(KeyOf(state)); it != table_.end()) {
-      Found(it->second);
-      return it->second;
-    }
+  if (const TSolutionCount* known = Tabled(state, entry)) {
+    Found(*known);
+    return *known;
   }
-
   if (!packing_.Fits(state)) {
     if (entry) *entry = 0;
     return 0;
   }
-
   const int type = PickType(state, branchable);
-  int var = -1;
-  if (type < 0 || !(model_.DiagRule() || letterFirst_)) {
-    // Under ConsecRule alone a letter's copies tie one another down less (only where they
-    // touch): its places win only when they are no more than the best cell's choices.
-    var = PickVar(state, branchable);
-    if (type >= 0 && Bits(state.cand[type] & state.open) - state.left[type] + 1 <=
-                         Bits(model_.Domain(state, var)))
-      var = -1;
-  }
+  const int var = PickCell(state, branchable, type);
   const TSolutionCount total = var < 0 ? BranchOnType(state, type) : BranchOnVar(state, var);
   if (entry && !aborted_) *entry = total;
   return total;

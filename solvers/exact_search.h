@@ -46,6 +46,15 @@ class TExactSearch {
   };
 
   TSolutionCount Visit(const TExactState& state);
+  // Every kExactReportInterval nodes: the board to the control; true when it asks to stop.
+  bool StopAtReport(const TExactState& state);
+  // A board left with no choice to make has `ways` solutions: counted, the first one kept.
+  TSolutionCount Settled(const TExactState& state, TSolutionCount ways);
+  // The count the table holds for the sub-board, or null; `entry` is then the place to
+  // store it in (null when the table does not take it).
+  const TSolutionCount* Tabled(const TExactState& state, TSolutionCount*& entry);
+  // The cell to branch on, -1 to branch on the places of letter `type`.
+  int PickCell(const TExactState& state, TCellMask branchable, int type) const;
   void Found(TSolutionCount count);
   // The least key among the sub-board's images under the board's symmetries.
   TKey KeyOf(const TExactState& state) const;
