@@ -1,6 +1,7 @@
 // Undo and Redo in Play mode through the real keys (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y) and the two
 // buttons: each change of the board is one step, the letter labels follow, a new step forgets
 // what could be redone, and loading or building a puzzle starts a new history.
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -197,6 +198,32 @@ TEST_F(UndoTest, TheKeysUndoTheBoardFromTheCaseTextUntilItIsEdited) {
   QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(text->toPlainText(), before);
   EXPECT_EQ(Rows(), typed);
+}
+
+// A click on Undo or Redo leaves the keyboard in the grid, on the cell that changed: the next
+// letter goes there, and a space erases there rather than pressing the button again.
+TEST_F(UndoTest, AClickOnTheButtonsLeavesTheKeyboardInTheGrid) {
+  TypeAt(1, 0, 'B');
+  TypeAt(1, 1, 'J');
+  ASSERT_TRUE(grid->hasFocus());
+  Click(form->UndoBtn);
+  EXPECT_EQ(Rows()[1], ". G ");
+  EXPECT_TRUE(grid->hasFocus());
+  QTest::keyClicks(QApplication::focusWidget(), "c");  // typed where J was taken back
+  EXPECT_EQ(Rows()[1], ".CG ");
+  Click(form->UndoBtn);
+  Click(form->UndoBtn);  // the last step: the button goes grey
+  ASSERT_FALSE(form->UndoBtn->isEnabled());
+  Click(form->RedoBtn);
+  EXPECT_EQ(Rows()[0], ".BD.");
+  EXPECT_TRUE(grid->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // erases the B
+  EXPECT_EQ(Rows()[0], ". D.");
+  EXPECT_TRUE(form->UndoBtn->isEnabled());
+  // By Tab they are reached as before.
+  form->HintBtn->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form->HintBtn, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->UndoBtn);
 }
 
 TEST_F(UndoTest, LoadingOrBuildingAPuzzleStartsANewHistory) {
