@@ -331,28 +331,58 @@ class TProfileCounter {
     }
   }
 
+  // A piece of a chain (kinds with copies left, between kinds without), encoded in the
+  // smaller of its two directions.
+  struct TPiece {
+    std::uint8_t bytes[kMaxCells * 5];
+    std::uint8_t length;
+  };
+
+  // One kind: its copies left, flagged when some undecided cell is forbidden to it, then
+  // those cells.
+  static std::uint8_t* EncodeKind(const TKind& k, TMask undecided, std::uint8_t* p) {
+    const TMask f = k.forbidden & undecided;
+    *p++ = static_cast<std::uint8_t>(k.left | (f ? 0x80 : 0));
+    if (f) {
+      std::memcpy(p, &f, sizeof(TMask));
+      p += sizeof(TMask);
+    }
+    return p;
+  }
+
+  // The kinds first..stop - 1 as one piece.
+  static void EncodePiece(const TState& s, int first, int stop, TMask undecided, TPiece& piece) {
+    std::uint8_t forward[kMaxCells * 5], backward[kMaxCells * 5];
+    std::uint8_t* f = forward;
+    std::uint8_t* b = backward;
+    for (int q = first; q < stop; ++q) f = EncodeKind(s.kind[q], undecided, f);
+    for (int q = stop - 1; q >= first; --q) b = EncodeKind(s.kind[q], undecided, b);
+    const size_t length = static_cast<size_t>(f - forward);
+    std::memcpy(piece.bytes, Compare(backward, length, forward, length) < 0 ? backward : forward,
+                length);
+    piece.length = static_cast<std::uint8_t>(length);
+  }
+
+  // Few pieces: insertion sort.
+  static void SortPieces(std::array<const TPiece*, kMaxCells>& order, int count) {
+    for (int i = 1; i < count; ++i) {
+      const TPiece* piece = order[i];
+      int j = i;
+      for (; j > 0 && Compare(piece->bytes, piece->length, order[j - 1]->bytes,
+                              order[j - 1]->length) < 0;
+           --j)
+        order[j] = order[j - 1];
+      order[j] = piece;
+    }
+  }
+
   // Writes the canonical key of `s` with only the cells of `undecided` kept in the masks;
   // returns its length, or 0 when some kind has no longer room for its copies.
   static size_t Encode(const TState& s, TMask undecided, std::uint8_t* out) {
     const int room = Bits(undecided);
-    // Each piece of a chain (kinds with copies left, between kinds without) encoded in the
-    // smaller of its two directions.
-    struct TPiece {
-      std::uint8_t bytes[kMaxCells * 5];
-      std::uint8_t length;
-    };
     std::array<TPiece, kMaxCells> pieces;
     std::array<const TPiece*, kMaxCells> order{};
     int count = 0;
-    const auto encodeKind = [&](const TKind& k, std::uint8_t* p) {
-      const TMask f = k.forbidden & undecided;
-      *p++ = static_cast<std::uint8_t>(k.left | (f ? 0x80 : 0));
-      if (f) {
-        std::memcpy(p, &f, sizeof(TMask));
-        p += sizeof(TMask);
-      }
-      return p;
-    };
     for (int c = 0; c < s.chains; ++c) {
       int j = s.start[c];
       const int end = s.start[c + 1];
@@ -367,31 +397,13 @@ class TProfileCounter {
           if (k.left > room - Bits(k.forbidden & undecided)) return 0;
           ++stop;
         }
-        std::uint8_t forward[kMaxCells * 5], backward[kMaxCells * 5];
-        std::uint8_t* f = forward;
-        std::uint8_t* b = backward;
-        for (int q = j; q < stop; ++q) f = encodeKind(s.kind[q], f);
-        for (int q = stop - 1; q >= j; --q) b = encodeKind(s.kind[q], b);
-        const size_t length = static_cast<size_t>(f - forward);
-        TPiece& piece = pieces[count];
-        std::memcpy(piece.bytes,
-                    Compare(backward, length, forward, length) < 0 ? backward : forward, length);
-        piece.length = static_cast<std::uint8_t>(length);
-        order[count] = &piece;
+        EncodePiece(s, j, stop, undecided, pieces[count]);
+        order[count] = &pieces[count];
         ++count;
         j = stop;
       }
     }
-    // Few pieces: insertion sort.
-    for (int i = 1; i < count; ++i) {
-      const TPiece* piece = order[i];
-      int j = i;
-      for (; j > 0 && Compare(piece->bytes, piece->length, order[j - 1]->bytes,
-                              order[j - 1]->length) < 0;
-           --j)
-        order[j] = order[j - 1];
-      order[j] = piece;
-    }
+    SortPieces(order, count);
     std::uint8_t* p = out;
     *p++ = static_cast<std::uint8_t>(s.black);
     for (int i = 0; i < count; ++i) {
