@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -133,6 +134,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == StaticText1 && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) StaticText1Click();
+  }
+  // The case text keeps the undo keys for its own edits only: while it has none to take back
+  // or make again, they go on to the board's Undo and Redo (a click to see the hint leaves the
+  // keyboard here).
+  if (watched == CaseTextMemo && event->type() == QEvent::ShortcutOverride) {
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const QKeyCombination keys(press->modifiers() & ~Qt::KeypadModifier, Qt::Key(press->key()));
+    const bool undo = keys == (Qt::CTRL | Qt::Key_Z);
+    const bool redo = keys == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z) || keys == (Qt::CTRL | Qt::Key_Y);
+    const QTextDocument* text = CaseTextMemo->document();
+    if ((undo && !text->isUndoAvailable()) || (redo && !text->isRedoAvailable())) return true;
   }
   // The case text takes typing, Enter included; Alt+Enter shows the hint as a click does.
   if (watched == CaseTextMemo && event->type() == QEvent::KeyPress) {

@@ -181,7 +181,7 @@ TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchContr
   result.kind = TGeneratedPuzzle::NotFound;
   result.message = "No puzzle of level " + std::to_string(settings.level) + " turned up for \"" +
                    result.name + "\" in " + std::to_string(kMaxGeneratorTries) +
-                   " tries: try another seed, size or letter style.";
+                   " tries: try another puzzle number (seed), size, letter style or difficulty.";
   return result;
 }
 

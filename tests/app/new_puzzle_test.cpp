@@ -204,14 +204,34 @@ TEST_F(NewPuzzleTest, TheKeyboardComesBackToTheGridAfterAGenerationStartedThere)
   EXPECT_NE(form->UnusedLetters(), unused);
 }
 
+// A choice refused outright, and one for which no puzzle turns up within the tries: each is
+// named in a message, in the words of the box, and the puzzle shown stays as it was.
 TEST_F(NewPuzzleTest, AChoiceTheGeneratorCannotMakeIsNamedAndChangesNothing) {
-  // Letters that each come once never meet the line rule.
-  const TGeneratorSettings impossible =
-      Settings(4, 4, TRuleChoice::Lines, TLetterStyle::Distinct, false, 1, 3);
-  Generate(impossible);
-  EXPECT_EQ(dialogs->messages, std::vector<std::string>{CheckSettings(impossible)});
-  EXPECT_EQ(Rows(), kDefaultRows);
-  EXPECT_EQ(form->PuzzleName(), kDefaultPuzzleName);
+  const TGeneratorSettings cases[] = {
+      // Letters that each come once never meet the line rule.
+      Settings(4, 4, TRuleChoice::Lines, TLetterStyle::Distinct, false, 1, 3),
+      // No puzzle of this kind turns up from this number within the tries.
+      Settings(3, 3, TRuleChoice::Consec, TLetterStyle::Repeated, false, 1, 1),
+  };
+  for (const TGeneratorSettings& settings : cases) {
+    const std::string name = SettingsName(settings);
+    TNoControl none;
+    const TGeneratedPuzzle made = GeneratePuzzle(settings, none);
+    ASSERT_NE(made.kind, TGeneratedPuzzle::Made) << name;
+    dialogs->messages.clear();
+    TypeAt(1, 0, 'B');
+    const auto before = Rows();
+    Generate(settings);
+    ASSERT_EQ(dialogs->messages, std::vector<std::string>{made.message}) << name;
+    // What to change is said in the words of the box, which calls the seed the puzzle number.
+    if (made.kind == TGeneratedPuzzle::NotFound) {
+      EXPECT_NE(made.message.find("puzzle number"), std::string::npos) << made.message;
+    }
+    EXPECT_EQ(Rows(), before) << name;
+    EXPECT_EQ(form->PuzzleName(), kDefaultPuzzleName) << name;
+    EXPECT_TRUE(form->UndoBtn->isEnabled()) << name;  // the history is kept
+    Click(form->RestartBtn);
+  }
 }
 
 }  // namespace

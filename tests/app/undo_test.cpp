@@ -2,6 +2,7 @@
 // buttons: each change of the board is one step, the letter labels follow, a new step forgets
 // what could be redone, and loading or building a puzzle starts a new history.
 #include <QLabel>
+#include <QPlainTextEdit>
 
 #include "texts.h"
 #include "puzzle/grid_keys.h"
@@ -165,6 +166,37 @@ TEST_F(UndoTest, ThePuzzlePutBackByACommandIsWhereUndoStops) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"   ", "   ", "   "}));
   Undo();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"A  ", "   ", "   "}));
+}
+
+// A click on the case text (to see the hint) leaves the keyboard there. The undo keys still
+// take back the board's last change while the text has no change of its own to take back.
+TEST_F(UndoTest, TheKeysUndoTheBoardFromTheCaseTextUntilItIsEdited) {
+  dialogs->newPuzzleAnswers.push_back(TGeneratorSettings{});  // a puzzle with a case text
+  Run(form->NewPuzzleBtn);
+  ASSERT_FALSE(form->CaseTextMemo->isHidden());
+  const auto made = Rows();
+  const int blank = static_cast<int>(made[0].find(' '));
+  ASSERT_GE(blank, 0);
+  TypeAt(blank, 0, form->UnusedLetters()[0]);
+  const auto typed = Rows();
+  ASSERT_NE(typed, made);
+  QPlainTextEdit* text = form->CaseTextMemo;
+  text->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(text->hasFocus());
+  QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Rows(), made);
+  QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Rows(), typed);
+  QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Rows(), typed);
+  // Once the text is edited, the keys are the text's own.
+  const QString before = text->toPlainText();
+  text->moveCursor(QTextCursor::End);
+  QTest::keyClicks(text, " Mine.");
+  QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(text->toPlainText(), before);
+  EXPECT_EQ(Rows(), typed);
 }
 
 TEST_F(UndoTest, LoadingOrBuildingAPuzzleStartsANewHistory) {
