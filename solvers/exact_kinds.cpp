@@ -6,6 +6,7 @@
 
 #include "solvers/exact_model.h"
 #include "solvers/exact_symmetry.h"
+#include "solvers/spin_lock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,16 +35,6 @@ std::uint64_t HashKey(TKey key) {
   key *= 0xC4CEB9FE1A85EC53ull;
   return key ^ (key >> 33);
 }
-
-struct alignas(64) TSpinLock {
-  std::atomic<bool> held{false};
-  void lock() {
-    while (held.exchange(true, std::memory_order_acquire))
-      while (held.load(std::memory_order_relaxed)) {
-      }
-  }
-  void unlock() { held.store(false, std::memory_order_release); }
-};
 
 // The memory of a layer's parts, counted against the bound as they grow.
 struct TMemory {

@@ -18,6 +18,7 @@
 #include "puzzle/cell_geometry.h"
 #include "solvers/exact_model.h"
 #include "solvers/profile_layer.h"
+#include "solvers/spin_lock.h"
 #include "solvers/worker_threads.h"
 
 namespace spandle {
@@ -213,7 +214,7 @@ class TProfileCounter {
     std::vector<size_t> partStart(kParts + 1, 0);
     for (int p = 0; p < kParts; ++p) partStart[p + 1] = partStart[p] + from[p].Size();
     const size_t total = partStart[kParts];
-    std::vector<TLock> locks(kParts);
+    std::vector<TSpinLock> locks(kParts);
     std::atomic<size_t> next{0}, entered{Size(to)};
     std::atomic<std::int64_t> done{0};
     std::atomic<bool> stop{false};
@@ -256,7 +257,6 @@ class TProfileCounter {
     return true;
   }
 
-
   static size_t Size(const TParts& layer) {
     size_t n = 0;
     for (const TProfileLayer& part : layer) n += part.Size();
@@ -264,19 +264,9 @@ class TProfileCounter {
   }
 
   // Where children go: the next layer, and when shared, its locks and a count of its states.
-  // A spin lock: a part is held for one table insertion, far shorter than a sleep and a wake.
-  struct alignas(64) TLock {
-    std::atomic<bool> held{false};
-    void lock() {
-      while (held.exchange(true, std::memory_order_acquire))
-        while (held.load(std::memory_order_relaxed)) {
-        }
-    }
-    void unlock() { held.store(false, std::memory_order_release); }
-  };
   struct TSink {
     TParts& layer;
-    TLock* locks = nullptr;
+    TSpinLock* locks = nullptr;
     size_t entered = 0;  // states entered (when shared: since the worker last told the others)
   };
 
@@ -287,7 +277,7 @@ class TProfileCounter {
     if (!to.locks) {
       entered = to.layer[p].Add(key, hash, ways);
     } else {
-      const std::lock_guard<TLock> hold(to.locks[p]);
+      const std::lock_guard<TSpinLock> hold(to.locks[p]);
       entered = to.layer[p].Add(key, hash, ways);
     }
     to.entered += entered;
