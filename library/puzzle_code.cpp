@@ -234,7 +234,7 @@ TPuzzleCodeResult PuzzleCode(const TCodedPuzzle& puzzle) {
 }
 
 bool LooksLikePuzzleCode(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  text = Trimmed(text);
   return text.size() >= 3 && std::toupper(static_cast<unsigned char>(text[0])) == 'S' &&
          std::toupper(static_cast<unsigned char>(text[1])) == 'P' &&
          std::isdigit(static_cast<unsigned char>(text[2]));

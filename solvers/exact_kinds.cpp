@@ -6,6 +6,7 @@
 
 #include "solvers/exact_model.h"
 #include "solvers/exact_symmetry.h"
+#include "solvers/spin_lock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,16 +35,6 @@ std::uint64_t HashKey(TKey key) {
   key *= 0xC4CEB9FE1A85EC53ull;
   return key ^ (key >> 33);
 }
-
-struct alignas(64) TSpinLock {
-  std::atomic<bool> held{false};
-  void lock() {
-    while (held.exchange(true, std::memory_order_acquire))
-      while (held.load(std::memory_order_relaxed)) {
-      }
-  }
-  void unlock() { held.store(false, std::memory_order_release); }
-};
 
 // The memory of a layer's parts, counted against the bound as they grow.
 struct TMemory {
@@ -167,87 +158,110 @@ class TKindCounter {
     if (!layers[0][0].Add(0, HashKey(0), 1, memory_, entered)) return TooLarge(result);
     for (int k = 0; k < m; ++k) {
       pacer.Layer(k + 1, result.states);
-      TLayer& from = layers[k % 2];
-      TLayer& to = layers[(k + 1) % 2];
-      std::vector<size_t> partStart(kParts + 1, 0);
-      for (int p = 0; p < kParts; ++p) partStart[p + 1] = partStart[p] + from[p].Capacity();
-      std::vector<TSpinLock> locks(kParts);
-      std::atomic<bool> full{false};
-      std::atomic<size_t> states{0};
-      TSolutionCount total = 0;
-      std::mutex totalLock;
-      const bool last = k + 1 == m;
-      const auto work = [&](size_t begin, size_t end) {
-        if (full.load(std::memory_order_relaxed)) return;
-        TSolutionCount chunkTotal = 0;
-        size_t chunkStates = 0;
-        int p = static_cast<int>(std::upper_bound(partStart.begin(), partStart.end(), begin) -
-                                 partStart.begin()) - 1;
-        for (size_t i = begin; i < end; ++i) {
-          while (i >= partStart[p + 1]) ++p;
-          const TPart& part = from[p];
-          const size_t slot = i - partStart[p];
-          const TKey key = part.Key(slot);
-          if (key == kNoKey) continue;
-          const TSolutionCount ways = part.Ways(slot);
-          const TMask used = static_cast<TMask>(key);
-          const TMask barred = static_cast<TMask>(key >> 32);
-          TMask avail = layout_.All() & ~used & layout_.allowed[k] & ~barred;
-          Choose(avail, layout_.copies[k], 0, 0, [&](TMask placed, TMask near) {
-            if (last) {
-              chunkTotal += ways;
-              return true;
-            }
-            const TMask taken = used | placed;
-            const TMask next = layout_.All() & ~taken & layout_.allowed[k + 1];
-            const TMask bar = layout_.chained[k + 1] ? near & next : 0;
-            if (std::popcount(next & ~bar) < layout_.copies[k + 1]) return true;
-            const TKey child = Canonical(taken, bar);
-            const std::uint64_t hash = HashKey(child);
-            const size_t q = hash >> (64 - kPartBits);
-            bool isNew = false;
-            {
-              const std::lock_guard<TSpinLock> hold(locks[q]);
-              if (!to[q].Add(child, hash, ways, memory_, isNew)) {
-                full = true;
-                return false;
-              }
-            }
-            chunkStates += isNew;
-            return true;
-          });
-          if (full.load(std::memory_order_relaxed)) return;
-        }
-        states.fetch_add(chunkStates, std::memory_order_relaxed);
-        if (last) {
-          const std::lock_guard<std::mutex> hold(totalLock);
-          total += chunkTotal;
-        }
-      };
-      const bool whole = RunInChunks(partStart[kParts], kChunkSlots, Workers(), work,
-                                     [&](size_t) {
-                                       return full.load() ||
-                                              pacer.Poll(k + 1, result.states + states.load());
-                                     });
-      result.bytes = std::max(result.bytes, memory_.peak.load());
-      if (full.load()) {
-        result.bytes = std::max(result.bytes, memory_.refused.load());
-        return TooLarge(result);
-      }
-      if (!whole) {
-        result.states += static_cast<std::int64_t>(states.load());
-        result.outcome = TLayeredResult::Stopped;
-        return result;
-      }
-      for (TPart& part : from) part.Release(memory_);
-      result.states += static_cast<std::int64_t>(states.load());
-      result.widest = std::max(result.widest, states.load());
-      if (last) result.count = total;
+      if (!BuildLayer(k, layers[k % 2], layers[(k + 1) % 2], pacer, result)) return result;
     }
     return result;
   }
 
  private:
+  // Kind k placed on every state of layer k (`from`), into layer k + 1 (`to`).
+  struct TStep {
+    int k = 0;
+    bool last = false;  // only the total of the last layer is kept
+    const TLayer& from;
+    TLayer& to;
+    std::vector<size_t> partStart;  // the first slot of each part of `from`, counted through
+    std::vector<TSpinLock> locks;   // one to each part of `to`
+    std::atomic<bool> full{false};  // a part of `to` would pass the memory bound
+  };
+
+  // The slots begin..end of layer k expanded: the ways reaching the last layer added to
+  // `total`, the new states of layer k + 1 to `states`. False when layer k + 1 is full.
+  bool Expand(TStep& step, size_t begin, size_t end, TSolutionCount& total,
+              size_t& states) {
+    const int k = step.k;
+    int p = static_cast<int>(std::upper_bound(step.partStart.begin(), step.partStart.end(), begin) -
+                             step.partStart.begin()) - 1;
+    for (size_t i = begin; i < end; ++i) {
+      while (i >= step.partStart[p + 1]) ++p;
+      const TPart& part = step.from[p];
+      const size_t slot = i - step.partStart[p];
+      const TKey key = part.Key(slot);
+      if (key == kNoKey) continue;
+      const TSolutionCount ways = part.Ways(slot);
+      const TMask used = static_cast<TMask>(key);
+      const TMask barred = static_cast<TMask>(key >> 32);
+      TMask avail = layout_.All() & ~used & layout_.allowed[k] & ~barred;
+      Choose(avail, layout_.copies[k], 0, 0, [&](TMask placed, TMask near) {
+        if (step.last) {
+          total += ways;
+          return true;
+        }
+        const TMask taken = used | placed;
+        const TMask next = layout_.All() & ~taken & layout_.allowed[k + 1];
+        const TMask bar = layout_.chained[k + 1] ? near & next : 0;
+        if (std::popcount(next & ~bar) < layout_.copies[k + 1]) return true;
+        const TKey child = Canonical(taken, bar);
+        const std::uint64_t hash = HashKey(child);
+        const size_t q = hash >> (64 - kPartBits);
+        bool isNew = false;
+        {
+          const std::lock_guard<TSpinLock> hold(step.locks[q]);
+          if (!step.to[q].Add(child, hash, ways, memory_, isNew)) {
+            step.full = true;
+            return false;
+          }
+        }
+        states += isNew;
+        return true;
+      });
+      if (step.full.load(std::memory_order_relaxed)) return false;
+    }
+    return true;
+  }
+
+  // Layer k + 1 over the workers, its states and the count of the last one in `result`;
+  // false when the count ends here (stopped, or too large).
+  bool BuildLayer(int k, TLayer& from, TLayer& to, TLayerPacer& pacer, TLayeredResult& result) {
+    TStep step{k, k + 1 == layout_.kinds, from, to, std::vector<size_t>(kParts + 1, 0),
+               std::vector<TSpinLock>(kParts)};
+    for (int p = 0; p < kParts; ++p) step.partStart[p + 1] = step.partStart[p] + from[p].Capacity();
+    std::atomic<size_t> states{0};
+    TSolutionCount total = 0;
+    std::mutex totalLock;
+    const auto work = [&](size_t begin, size_t end) {
+      if (step.full.load(std::memory_order_relaxed)) return;
+      TSolutionCount chunkTotal = 0;
+      size_t chunkStates = 0;
+      if (!Expand(step, begin, end, chunkTotal, chunkStates)) return;
+      states.fetch_add(chunkStates, std::memory_order_relaxed);
+      if (step.last) {
+        const std::lock_guard<std::mutex> hold(totalLock);
+        total += chunkTotal;
+      }
+    };
+    const bool whole = RunInChunks(step.partStart[kParts], kChunkSlots, Workers(), work,
+                                   [&](size_t) {
+                                     return step.full.load() ||
+                                            pacer.Poll(k + 1, result.states + states.load());
+                                   });
+    result.bytes = std::max(result.bytes, memory_.peak.load());
+    if (step.full.load()) {
+      result.bytes = std::max(result.bytes, memory_.refused.load());
+      TooLarge(result);
+      return false;
+    }
+    result.states += static_cast<std::int64_t>(states.load());
+    if (!whole) {
+      result.outcome = TLayeredResult::Stopped;
+      return false;
+    }
+    for (TPart& part : from) part.Release(memory_);
+    result.widest = std::max(result.widest, states.load());
+    if (step.last) result.count = total;
+    return true;
+  }
+
   // Every set of `need` more cells of `avail`, pairwise apart, added to `placed`; `near` is
   // the cells the placed copies touch. `emit(placed, near)` returns false to end the walk.
   template <typename F>
@@ -288,45 +302,53 @@ class TKindCounter {
         out.reset(new (std::nothrow) TSolutionCount[sets]);
         if (!out) return TooLarge(result);
       }
-      const TSolutionCount* from = prev.get();
-      TSolutionCount* to = out.get();
-      TSolutionCount total = 0;
-      std::mutex totalLock;
-      const auto work = [&](size_t begin, size_t end) {
-        TMask set = UnrankSet(begin, n, vars);
-        TSolutionCount chunkTotal = 0;
-        for (size_t r = begin; r < end; ++r, set = NextSet(set)) {
-          TSolutionCount acc = 0;
-          Choose(set & layout_.allowed[k], layout_.copies[k], 0, 0, [&](TMask placed, TMask) {
-            acc += from[RankSet(set & ~placed)];
-            return true;
-          });
-          if (last)
-            chunkTotal += acc;
-          else
-            to[r] = acc;
-        }
-        if (last) {
-          const std::lock_guard<std::mutex> hold(totalLock);
-          total += chunkTotal;
-        }
-      };
-      std::int64_t built = 0;
-      const bool whole = RunInChunks(sets, 1024, Workers(), work, [&](size_t done) {
-        built = static_cast<std::int64_t>(done);
-        return pacer.Poll(k + 1, result.states + built);
-      });
-      if (!whole) {
-        result.states += built;
-        result.outcome = TLayeredResult::Stopped;
-        return result;
-      }
-      result.states += static_cast<std::int64_t>(sets);
-      result.widest = std::max(result.widest, sets);
-      if (last) result.count = total;
+      if (!BuildDenseLayer(k, n, prev.get(), out.get(), pacer, result)) return result;
       prev = std::move(out);
     }
     return result;
+  }
+
+  // Dense layer k + 1, the sets of n cells, from layer k (`from`) into `to` (null for the last
+  // layer: only its total is kept, in `result`); false when stopped.
+  bool BuildDenseLayer(int k, int n, const TSolutionCount* from, TSolutionCount* to,
+                       TLayerPacer& pacer, TLayeredResult& result) const {
+    const size_t sets = Binomials()[layout_.vars][n];
+    const bool last = k + 1 == layout_.kinds;
+    TSolutionCount total = 0;
+    std::mutex totalLock;
+    const auto work = [&](size_t begin, size_t end) {
+      TMask set = UnrankSet(begin, n, layout_.vars);
+      TSolutionCount chunkTotal = 0;
+      for (size_t r = begin; r < end; ++r, set = NextSet(set)) {
+        TSolutionCount acc = 0;
+        Choose(set & layout_.allowed[k], layout_.copies[k], 0, 0, [&](TMask placed, TMask) {
+          acc += from[RankSet(set & ~placed)];
+          return true;
+        });
+        if (last)
+          chunkTotal += acc;
+        else
+          to[r] = acc;
+      }
+      if (last) {
+        const std::lock_guard<std::mutex> hold(totalLock);
+        total += chunkTotal;
+      }
+    };
+    std::int64_t built = 0;
+    const bool whole = RunInChunks(sets, 1024, Workers(), work, [&](size_t done) {
+      built = static_cast<std::int64_t>(done);
+      return pacer.Poll(k + 1, result.states + built);
+    });
+    if (!whole) {
+      result.states += built;
+      result.outcome = TLayeredResult::Stopped;
+      return false;
+    }
+    result.states += static_cast<std::int64_t>(sets);
+    result.widest = std::max(result.widest, sets);
+    if (last) result.count = total;
+    return true;
   }
 
   // The least key among the state's images: a state and its image have the same completions.

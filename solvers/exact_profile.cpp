@@ -18,6 +18,7 @@
 #include "puzzle/cell_geometry.h"
 #include "solvers/exact_model.h"
 #include "solvers/profile_layer.h"
+#include "solvers/spin_lock.h"
 #include "solvers/worker_threads.h"
 
 namespace spandle {
@@ -213,7 +214,7 @@ class TProfileCounter {
     std::vector<size_t> partStart(kParts + 1, 0);
     for (int p = 0; p < kParts; ++p) partStart[p + 1] = partStart[p] + from[p].Size();
     const size_t total = partStart[kParts];
-    std::vector<TLock> locks(kParts);
+    std::vector<TSpinLock> locks(kParts);
     std::atomic<size_t> next{0}, entered{Size(to)};
     std::atomic<std::int64_t> done{0};
     std::atomic<bool> stop{false};
@@ -256,7 +257,6 @@ class TProfileCounter {
     return true;
   }
 
-
   static size_t Size(const TParts& layer) {
     size_t n = 0;
     for (const TProfileLayer& part : layer) n += part.Size();
@@ -264,19 +264,9 @@ class TProfileCounter {
   }
 
   // Where children go: the next layer, and when shared, its locks and a count of its states.
-  // A spin lock: a part is held for one table insertion, far shorter than a sleep and a wake.
-  struct alignas(64) TLock {
-    std::atomic<bool> held{false};
-    void lock() {
-      while (held.exchange(true, std::memory_order_acquire))
-        while (held.load(std::memory_order_relaxed)) {
-        }
-    }
-    void unlock() { held.store(false, std::memory_order_release); }
-  };
   struct TSink {
     TParts& layer;
-    TLock* locks = nullptr;
+    TSpinLock* locks = nullptr;
     size_t entered = 0;  // states entered (when shared: since the worker last told the others)
   };
 
@@ -287,7 +277,7 @@ class TProfileCounter {
     if (!to.locks) {
       entered = to.layer[p].Add(key, hash, ways);
     } else {
-      const std::lock_guard<TLock> hold(to.locks[p]);
+      const std::lock_guard<TSpinLock> hold(to.locks[p]);
       entered = to.layer[p].Add(key, hash, ways);
     }
     to.entered += entered;
@@ -331,28 +321,58 @@ class TProfileCounter {
     }
   }
 
+  // A piece of a chain (kinds with copies left, between kinds without), encoded in the
+  // smaller of its two directions.
+  struct TPiece {
+    std::uint8_t bytes[kMaxCells * 5];
+    std::uint8_t length;
+  };
+
+  // One kind: its copies left, flagged when some undecided cell is forbidden to it, then
+  // those cells.
+  static std::uint8_t* EncodeKind(const TKind& k, TMask undecided, std::uint8_t* p) {
+    const TMask f = k.forbidden & undecided;
+    *p++ = static_cast<std::uint8_t>(k.left | (f ? 0x80 : 0));
+    if (f) {
+      std::memcpy(p, &f, sizeof(TMask));
+      p += sizeof(TMask);
+    }
+    return p;
+  }
+
+  // The kinds first..stop - 1 as one piece.
+  static void EncodePiece(const TState& s, int first, int stop, TMask undecided, TPiece& piece) {
+    std::uint8_t forward[kMaxCells * 5], backward[kMaxCells * 5];
+    std::uint8_t* f = forward;
+    std::uint8_t* b = backward;
+    for (int q = first; q < stop; ++q) f = EncodeKind(s.kind[q], undecided, f);
+    for (int q = stop - 1; q >= first; --q) b = EncodeKind(s.kind[q], undecided, b);
+    const size_t length = static_cast<size_t>(f - forward);
+    std::memcpy(piece.bytes, Compare(backward, length, forward, length) < 0 ? backward : forward,
+                length);
+    piece.length = static_cast<std::uint8_t>(length);
+  }
+
+  // Few pieces: insertion sort.
+  static void SortPieces(std::array<const TPiece*, kMaxCells>& order, int count) {
+    for (int i = 1; i < count; ++i) {
+      const TPiece* piece = order[i];
+      int j = i;
+      for (; j > 0 && Compare(piece->bytes, piece->length, order[j - 1]->bytes,
+                              order[j - 1]->length) < 0;
+           --j)
+        order[j] = order[j - 1];
+      order[j] = piece;
+    }
+  }
+
   // Writes the canonical key of `s` with only the cells of `undecided` kept in the masks;
   // returns its length, or 0 when some kind has no longer room for its copies.
   static size_t Encode(const TState& s, TMask undecided, std::uint8_t* out) {
     const int room = Bits(undecided);
-    // Each piece of a chain (kinds with copies left, between kinds without) encoded in the
-    // smaller of its two directions.
-    struct TPiece {
-      std::uint8_t bytes[kMaxCells * 5];
-      std::uint8_t length;
-    };
     std::array<TPiece, kMaxCells> pieces;
     std::array<const TPiece*, kMaxCells> order{};
     int count = 0;
-    const auto encodeKind = [&](const TKind& k, std::uint8_t* p) {
-      const TMask f = k.forbidden & undecided;
-      *p++ = static_cast<std::uint8_t>(k.left | (f ? 0x80 : 0));
-      if (f) {
-        std::memcpy(p, &f, sizeof(TMask));
-        p += sizeof(TMask);
-      }
-      return p;
-    };
     for (int c = 0; c < s.chains; ++c) {
       int j = s.start[c];
       const int end = s.start[c + 1];
@@ -367,31 +387,13 @@ class TProfileCounter {
           if (k.left > room - Bits(k.forbidden & undecided)) return 0;
           ++stop;
         }
-        std::uint8_t forward[kMaxCells * 5], backward[kMaxCells * 5];
-        std::uint8_t* f = forward;
-        std::uint8_t* b = backward;
-        for (int q = j; q < stop; ++q) f = encodeKind(s.kind[q], f);
-        for (int q = stop - 1; q >= j; --q) b = encodeKind(s.kind[q], b);
-        const size_t length = static_cast<size_t>(f - forward);
-        TPiece& piece = pieces[count];
-        std::memcpy(piece.bytes,
-                    Compare(backward, length, forward, length) < 0 ? backward : forward, length);
-        piece.length = static_cast<std::uint8_t>(length);
-        order[count] = &piece;
+        EncodePiece(s, j, stop, undecided, pieces[count]);
+        order[count] = &pieces[count];
         ++count;
         j = stop;
       }
     }
-    // Few pieces: insertion sort.
-    for (int i = 1; i < count; ++i) {
-      const TPiece* piece = order[i];
-      int j = i;
-      for (; j > 0 && Compare(piece->bytes, piece->length, order[j - 1]->bytes,
-                              order[j - 1]->length) < 0;
-           --j)
-        order[j] = order[j - 1];
-      order[j] = piece;
-    }
+    SortPieces(order, count);
     std::uint8_t* p = out;
     *p++ = static_cast<std::uint8_t>(s.black);
     for (int i = 0; i < count; ++i) {
