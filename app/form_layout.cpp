@@ -199,10 +199,10 @@ void TForm1::CreateButtons() {
     connect(button, &QPushButton::clicked, this, row.click);
     this->*row.control = button;
   }
-  // Undo and Redo are clicked between letters: a click leaves the keyboard where it was (the
-  // grid, at the cell that changed), so that the next letter or space goes there and does not
-  // press the button again. Tab still reaches them.
-  for (QPushButton* button : {UndoBtn, RedoBtn}) button->setFocusPolicy(Qt::TabFocus);
+  // Undo, Redo and Hint are clicked between letters: a click leaves the keyboard where it was
+  // (the grid, at the cell that changed or the next blank one), so that the next letter or space
+  // goes there and does not press the button again. Tab still reaches them.
+  for (QPushButton* button : {UndoBtn, RedoBtn, HintBtn}) button->setFocusPolicy(Qt::TabFocus);
 }
 
 void TForm1::CreateMemos() {

@@ -1,6 +1,7 @@
 // The exact solver's commands through their buttons: Check puzzle in Play and Build mode,
 // Hint (a letter placed, a wrong letter named, the last cell leading to the verification) and
 // Solve instantly.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,24 @@ TEST_F(SolverCommandTest, HintNamesALetterThatNoSolutionHasThere) {
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].rfind("The letter A at column ", 0), 0u) << dialogs->messages[0];
   EXPECT_EQ(Rows(), before);
+}
+
+// A click on Hint leaves the keyboard in the grid, where the hint moved the cursor on: the next
+// letter goes there, and a space does not ask for another hint.
+TEST_F(SolverCommandTest, AClickOnHintLeavesTheKeyboardInTheGrid) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ClickCell(1, 0);
+  ASSERT_TRUE(grid->hasFocus());
+  Run(form->HintBtn);
+  const std::string unused = form->UnusedLetters();
+  ASSERT_EQ(unused.size(), 6u);  // the hint placed one letter
+  EXPECT_TRUE(grid->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_FALSE(form->SearchRunning());
+  EXPECT_EQ(form->UnusedLetters(), unused);
+  QTest::keyClicks(QApplication::focusWidget(), QString(QChar::fromLatin1(unused[0])));
+  EXPECT_EQ(form->UnusedLetters(), unused.substr(1));
 }
 
 TEST_F(SolverCommandTest, AHintOnTheLastCellLeadsToTheVerification) {
