@@ -198,11 +198,15 @@ const std::vector<TNamedPuzzle>& Layered() {
       {"5x5 A-F x3, blacks in the centre ring, both rules",
        Make({"     ", " . . ", "     ", " . . ", "     "}, "AAABBBCCCDDDEEEFFF", true, true)},
       {"5x5 A-F x3 ConsecRule", Make(kOpen5x5, "AAABBBCCCDDDEEEFFF", true, false)},
+      // Distinct letters but for a few doubled, under ConsecRule alone.
+      {"5x5 ABCCDEFFGHIIJKLMNNOPQ (C F I N doubled), four blacks, ConsecRule",
+       FromEntries(5, 5, "01,44,14,21,", "", "ABCCDEFFGHIIJKLMNNOPQ", true, false)},
   };
   return puzzles;
 }
 
-// The distinct-letter programme or the kind-by-kind one alone, on every core.
+// The letter-by-letter programme (letters once or twice) or the kind-by-kind one alone, on
+// every core.
 void BM_Layered(benchmark::State& state, const TSearchPuzzle& puzzle, bool distinct) {
   TNoControl control;
   const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
@@ -334,6 +338,18 @@ const bool kRegistered = [] {
           ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark("Count/profile/4x4 A-P ConsecRule", BM_ProfileCount, p.puzzle)
           ->Unit(benchmark::kMillisecond);
+    }
+  // The doubled letters by the dense layers split by pairs of cells, and by the kinds' tables.
+  for (const auto& p : Layered())
+    if (std::string(p.name).find("doubled") != std::string::npos) {
+      benchmark::RegisterBenchmark((std::string("Count/letters/") + p.name).c_str(), BM_Layered,
+                                   p.puzzle, true)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+      benchmark::RegisterBenchmark((std::string("Count/kinds/") + p.name).c_str(), BM_Layered,
+                                   p.puzzle, false)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
     }
   for (const auto& p : Layered())
     if (std::string(p.name).find(" x3") != std::string::npos)

@@ -176,6 +176,11 @@ class TCounter {
       if (auto done = Profile()) return done;
       return Layered(KindCount);
     }
+    // ConsecRule alone and no kind thrice: the letter-by-letter layers, split by the one or two
+    // cells of the last kind, are dense and pulled, far faster than the kinds' hash tables
+    // where they fit (5x5, 18 kinds with six doubled: seconds, not minutes).
+    if (!puzzle_.rules.DiagRule && PairedApplies(toPlace_))
+      if (auto done = Layered(DistinctCount)) return done;
     if (auto done = Layered(KindCount)) return done;
     return Profile();
   }

@@ -1,9 +1,11 @@
-// The distinct-letter count. Layer k holds, for every set S of k cells (by its rank among the
-// sets of k cells in colex order), either the number of ways to place the first k letters on S,
-// or, while letter k + 1 is next in code to letter k, that number split by the cell of letter k
-// (by its place among the cells of S). Each entry of layer k + 1 is pulled from the layer
-// before: letter k + 1 on cell c of S' leaves S' less c to the first k letters, less the ways
-// in which letter k touches c.
+// The letter-by-letter count, for letters placed once or twice. Layer k holds, for every set S
+// of the cells that the first k kinds take (by its rank among the sets of as many cells in colex
+// order), either the number of ways to place those kinds on S, or, while kind k + 1 is next in
+// code to kind k, that number split by the cells of kind k (by the place of its cell among the
+// cells of S, or of its pair of cells among the pairs of S). Each entry of layer k + 1 is pulled
+// from the layer before: kind k + 1 on cells L of S' leaves S' less L to the first k kinds, less
+// the ways in which kind k touches L (for a pair of cells of kind k: less the pairs through a
+// cell that touches L, add back the pairs counted twice).
 #include "solvers/exact_distinct.h"
 
 #include <algorithm>
@@ -25,15 +27,19 @@ class TDistinctCounter {
   TDistinctCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
                    TSearchControl& control, const TLayeredOptions& options)
       : layout_(LayOutKinds(board, toPlace, rules)), control_(control), options_(options),
-        board_(board) {}
+        board_(board) {
+    for (int k = 0; k < layout_.kinds; ++k) used_[k + 1] = used_[k] + layout_.copies[k];
+    for (int i = 0; i < layout_.vars; ++i) clash_[i] = layout_.touch[i] | layout_.line[i];
+  }
 
   size_t PeakBytes() const {
     size_t peak = 0;
     for (int k = 0; k < layout_.kinds; ++k) {
-      size_t bytes = Entries(k) * sizeof(TSolutionCount);
-      if (ByLast(k)) bytes += Sets(k) * sizeof(TSolutionCount);
-      if (k + 1 < layout_.kinds) bytes += Entries(k + 1) * sizeof(TSolutionCount);
-      peak = std::max(peak, bytes);
+      size_t entries = Entries(k);
+      if (ByLast(k)) entries += Sets(k);
+      if (ByPair(k)) entries += Sets(k) * static_cast<size_t>(used_[k]);
+      if (k + 1 < layout_.kinds) entries += Entries(k + 1);
+      peak = std::max(peak, entries * sizeof(TSolutionCount));
     }
     return peak;
   }
@@ -59,21 +65,27 @@ class TDistinctCounter {
       pacer.Layer(k + 1, result.states);
       TStep step;
       step.k = k;
-      step.n = k + 1;
-      step.last = step.n == m;
+      step.n = used_[k + 1];
+      step.copies = layout_.copies[k];
+      step.last = k + 1 == m;
       step.prevByLast = ByLast(k);
-      step.outByLast = ByLast(step.n);
+      step.prevPairs = ByPair(k);
+      step.outByLast = ByLast(k + 1);
       step.allowed = layout_.allowed[k];
       step.from = prev.get();
-      std::unique_ptr<TSolutionCount[]> sums;
+      std::unique_ptr<TSolutionCount[]> sums, margins;
       if (step.prevByLast) {
-        sums = SumsByLast(k, prev.get());
-        if (!sums) return TooLarge(result);
+        sums.reset(new (std::nothrow) TSolutionCount[Sets(k)]);
+        if (step.prevPairs)
+          margins.reset(new (std::nothrow) TSolutionCount[Sets(k) * used_[k]]);
+        if (!sums || (step.prevPairs && !margins)) return TooLarge(result);
+        SumsByLast(k, prev.get(), sums.get(), margins.get());
       }
       step.fromSums = sums.get();
+      step.fromMargins = margins.get();
       std::unique_ptr<TSolutionCount[]> out;
       if (!step.last) {
-        out.reset(new (std::nothrow) TSolutionCount[Entries(step.n)]);
+        out.reset(new (std::nothrow) TSolutionCount[Entries(k + 1)]);
         if (!out) return TooLarge(result);
       }
       step.to = out.get();
@@ -84,41 +96,72 @@ class TDistinctCounter {
   }
 
  private:
-  // Letter n = k + 1 placed on the sets of n cells, from layer k.
+  // Kind k placed on the sets of n cells, from layer k.
   struct TStep {
     int k = 0;
     int n = 0;
-    bool last = false;        // layer n is the last: only its total is kept
-    bool prevByLast = false;  // layer k is split by the cell of letter k
-    bool outByLast = false;   // and layer n by the cell of letter n
-    TMask allowed = 0;        // the cells letter n may take
+    int copies = 1;           // of kind k
+    bool last = false;        // layer k + 1 is the last: only its total is kept
+    bool prevByLast = false;  // layer k is split by the cells of kind k - 1
+    bool prevPairs = false;   // by pairs of cells
+    bool outByLast = false;   // and layer k + 1 by the cells of kind k
+    TMask allowed = 0;        // the cells kind k may take
     const TSolutionCount* from = nullptr;
-    const TSolutionCount* fromSums = nullptr;  // layer k's rows summed, when split
-    TSolutionCount* to = nullptr;              // layer n, unless it is the last
+    const TSolutionCount* fromSums = nullptr;     // layer k's rows summed, when split
+    const TSolutionCount* fromMargins = nullptr;  // by pairs: each cell's pairs summed
+    TSolutionCount* to = nullptr;                 // layer k + 1, unless it is the last
   };
 
-  // Layer k split by the cell of its last letter, each set's row summed; null when out of memory.
-  std::unique_ptr<TSolutionCount[]> SumsByLast(int k, const TSolutionCount* row) const {
-    std::unique_ptr<TSolutionCount[]> sums(new (std::nothrow) TSolutionCount[Sets(k)]);
-    if (!sums) return sums;
-    TSolutionCount* sum = sums.get();
+  // Layer k split by the cells of its last kind: each set's row summed into `sums`, and when
+  // split by pairs, the pairs through each cell of the set into `margins`.
+  void SumsByLast(int k, const TSolutionCount* rows, TSolutionCount* sums,
+                  TSolutionCount* margins) const {
+    const size_t width = Width(k);
+    const int cells = used_[k];
     RunInChunks(
         Sets(k), kChunkSets * 4, Workers(),
         [&](size_t begin, size_t end) {
           for (size_t r = begin; r < end; ++r) {
+            const TSolutionCount* row = rows + r * width;
             TSolutionCount s = 0;
-            for (int i = 0; i < k; ++i) s += row[r * k + i];
-            sum[r] = s;
+            for (size_t i = 0; i < width; ++i) s += row[i];
+            sums[r] = s;
+            if (!margins) continue;
+            TSolutionCount* margin = margins + r * cells;
+            std::fill(margin, margin + cells, TSolutionCount{0});
+            for (int j = 1, o = 0; j < cells; ++j)
+              for (int i = 0; i < j; ++i, ++o) {
+                margin[i] += row[o];
+                margin[j] += row[o];
+              }
           }
         },
         [](size_t) { return false; });
-    return sums;
   }
 
-  // The entries of the sets of ranks begin..end of layer n; their sum when n is the last.
+  // The ways to place kind k on its cells at place o of a set's row `out`: kept there when the
+  // layer is split, else added to the set's `acc`.
+  static void Put(const TStep& step, TSolutionCount* out, size_t o, TSolutionCount v,
+                  TSolutionCount& acc) {
+    if (step.outByLast)
+      out[o] = v;
+    else
+      acc += v;
+  }
+  // A set's ways `acc` summed when its layer is not split: into the last layer's total, or
+  // into the set's entry.
+  static void Close(const TStep& step, size_t r, TSolutionCount acc, TSolutionCount& total) {
+    if (step.last)
+      total += acc;
+    else if (!step.outByLast)
+      step.to[r] = acc;
+  }
+
+  // The entries of the sets of ranks begin..end of layer k + 1 when kind k and the kind before
+  // it are single; their sum when the layer is the last.
   TSolutionCount BuildSets(const TStep& step, size_t begin, size_t end) const {
     const TBinomials& b = Binomials();
-    const int k = step.k, n = step.n;
+    const int k = step.n - 1, n = step.n;
     TMask set = UnrankSet(begin, n, layout_.vars);
     TSolutionCount chunkTotal = 0;
     std::array<int, kMaxCells> p{};
@@ -131,6 +174,7 @@ class TDistinctCounter {
       suf[n - 1] = 0;
       for (int i = n - 1; i > 0; --i) suf[i - 1] = suf[i] + b[p[i]][i];
       TSolutionCount acc = 0;
+      TSolutionCount* out = step.outByLast ? step.to + r * n : nullptr;
       for (int i = 0; i < n; ++i) {
         const int c = p[i];
         TSolutionCount v = 0;
@@ -148,45 +192,113 @@ class TDistinctCounter {
             v = step.from[rest];
           }
         }
-        if (step.outByLast)
-          step.to[r * n + i] = v;
-        else
-          acc += v;
+        Put(step, out, i, v, acc);
       }
-      if (step.last)
-        chunkTotal += acc;
-      else if (!step.outByLast)
-        step.to[r] = acc;
+      Close(step, r, acc, chunkTotal);
     }
     return chunkTotal;
   }
 
-  // Layer n over the workers, its states and the count of the last one in `result`; false
+  // The ways to place the first k kinds on `rest` (of rank `rank`) with kind k - 1 on none of
+  // the cells `near`.
+  TSolutionCount Away(const TStep& step, TMask rest, std::uint64_t rank, TMask near) const {
+    if (!step.prevByLast) return step.from[rank];
+    const int cells = step.n - step.copies;
+    const TSolutionCount* row = step.from + rank * Width(step.k);
+    TSolutionCount v = step.fromSums[rank];
+    if (!step.prevPairs) {
+      for (near &= rest; near; near &= near - 1)
+        v -= row[std::popcount(rest & ((TMask{1} << std::countr_zero(near)) - 1))];
+      return v;
+    }
+    const TSolutionCount* margin = step.fromMargins + rank * cells;
+    std::array<int, kMaxCells> at{};  // the places in `rest` of its cells in `near`
+    int count = 0;
+    for (near &= rest; near; near &= near - 1) {
+      at[count] = std::popcount(rest & ((TMask{1} << std::countr_zero(near)) - 1));
+      v -= margin[at[count++]];
+    }
+    for (int j = 1; j < count; ++j)
+      for (int i = 0; i < j; ++i) v += row[at[j] * (at[j] - 1) / 2 + at[i]];
+    return v;
+  }
+
+  // The entries of the sets of ranks begin..end of layer k + 1 when kind k or the kind before
+  // it has two copies; their sum when the layer is the last. Kind k's cells are taken one, or
+  // a pair in the order of the pairs' places (j, then i < j).
+  TSolutionCount BuildPairedSets(const TStep& step, size_t begin, size_t end) const {
+    const TBinomials& b = Binomials();
+    const int n = step.n;
+    const size_t width = step.outByLast ? Width(step.k + 1) : 1;
+    TMask set = UnrankSet(begin, n, layout_.vars);
+    TSolutionCount chunkTotal = 0;
+    std::array<int, kMaxCells> p{};
+    // The rank of the set less the cells at places i < j: its cells before i keep their place,
+    // those between move down one, those after j two.
+    std::array<std::uint64_t, kMaxCells + 1> keep{}, down1{}, down2{};
+    for (size_t r = begin; r < end; ++r, set = NextSet(set)) {
+      int count = 0;
+      for (TMask s = set; s; s &= s - 1) p[count++] = std::countr_zero(s);
+      for (int t = 0; t < n; ++t) {
+        keep[t + 1] = keep[t] + b[p[t]][t + 1];
+        down1[t + 1] = down1[t] + b[p[t]][t];
+        down2[t + 1] = down2[t] + (t >= 1 ? b[p[t]][t - 1] : 0);
+      }
+      TSolutionCount acc = 0;
+      TSolutionCount* out = step.outByLast ? step.to + r * width : nullptr;
+      if (step.copies == 1) {
+        for (int i = 0; i < n; ++i) {
+          const int c = p[i];
+          TSolutionCount v = 0;
+          if ((step.allowed >> c) & 1)
+            v = Away(step, set & ~(TMask{1} << c), keep[i] + down1[n] - down1[i + 1],
+                     layout_.touch[c]);
+          Put(step, out, i, v, acc);
+        }
+      } else {
+        for (int j = 1, o = 0; j < n; ++j)
+          for (int i = 0; i < j; ++i, ++o) {
+            const int c = p[i], d = p[j];
+            TSolutionCount v = 0;
+            if (((step.allowed >> c) & (step.allowed >> d) & 1) && !((clash_[c] >> d) & 1))
+              v = Away(step, set & ~(TMask{1} << c) & ~(TMask{1} << d),
+                       keep[i] + down1[j] - down1[i + 1] + down2[n] - down2[j + 1],
+                       layout_.touch[c] | layout_.touch[d]);
+            Put(step, out, o, v, acc);
+          }
+      }
+      Close(step, r, acc, chunkTotal);
+    }
+    return chunkTotal;
+  }
+
+  // Layer k + 1 over the workers, its states and the count of the last one in `result`; false
   // when stopped.
   bool BuildLayer(const TStep& step, TLayerPacer& pacer, TLayeredResult& result) const {
-    const int n = step.n;
+    const bool single = step.copies == 1 && !step.prevPairs;
     TSolutionCount total = 0;
     std::mutex totalLock;
     const auto work = [&](size_t begin, size_t end) {
-      const TSolutionCount chunkTotal = BuildSets(step, begin, end);
+      const TSolutionCount chunkTotal =
+          single ? BuildSets(step, begin, end) : BuildPairedSets(step, begin, end);
       if (step.last) {
         const std::lock_guard<std::mutex> hold(totalLock);
         total += chunkTotal;
       }
     };
-    const size_t perSet = step.outByLast ? static_cast<size_t>(n) : 1;
+    const size_t perSet = Width(step.k + 1);
     std::int64_t built = 0;  // entries of this layer built by the last poll
-    const bool whole = RunInChunks(Sets(n), kChunkSets, Workers(), work, [&](size_t done) {
+    const bool whole = RunInChunks(Sets(step.k + 1), kChunkSets, Workers(), work, [&](size_t done) {
       built = static_cast<std::int64_t>(done * perSet);
-      return pacer.Poll(n, result.states + built);
+      return pacer.Poll(step.k + 1, result.states + built);
     });
     if (!whole) {
       result.states += built;
       result.outcome = TLayeredResult::Stopped;
       return false;
     }
-    result.states += static_cast<std::int64_t>(Entries(n));
-    result.widest = std::max(result.widest, Entries(n));
+    result.states += static_cast<std::int64_t>(Entries(step.k + 1));
+    result.widest = std::max(result.widest, Entries(step.k + 1));
     if (step.last) result.count = total;
     return true;
   }
@@ -196,25 +308,37 @@ class TDistinctCounter {
     return result;
   }
   int Workers() const { return LayerWorkers(options_.workers); }
-  size_t Sets(int k) const { return Binomials()[layout_.vars][k]; }
-  // Layer k keeps the cell of its last letter: letter k + 1 is next to it in code.
+  // The sets of cells that the first k kinds take.
+  size_t Sets(int k) const { return Binomials()[layout_.vars][used_[k]]; }
+  // Layer k keeps the cells of its last kind: kind k is next to it in code.
   bool ByLast(int k) const { return k >= 1 && k < layout_.kinds && layout_.chained[k]; }
-  size_t Entries(int k) const { return Sets(k) * (ByLast(k) ? static_cast<size_t>(k) : 1); }
+  bool ByPair(int k) const { return ByLast(k) && layout_.copies[k - 1] == 2; }
+  size_t Width(int k) const {
+    return ByLast(k) ? Binomials()[used_[k]][layout_.copies[k - 1]] : 1;
+  }
+  size_t Entries(int k) const { return Sets(k) * Width(k); }
 
   TKindLayout layout_;
   TSearchControl& control_;
   const TLayeredOptions& options_;
   const TBoardrec& board_;
+  std::array<int, kMaxCells + 1> used_{};  // cells taken by the first k kinds
+  std::array<TMask, kMaxCells> clash_{};   // cells where the second copy of a kind may not go
 };
+
+bool CopiesAtMost(const std::string& toPlace, int most) {
+  std::array<int, 256> copies{};
+  for (char ch : toPlace)
+    if (ch != kBlank && ch != kBlack && ++copies[static_cast<unsigned char>(ch)] > most)
+      return false;
+  return true;
+}
 
 }  // namespace
 
-bool DistinctApplies(const std::string& toPlace) {
-  std::array<int, 256> copies{};
-  for (char ch : toPlace)
-    if (ch != kBlank && ch != kBlack && ++copies[static_cast<unsigned char>(ch)] > 1) return false;
-  return true;
-}
+bool DistinctApplies(const std::string& toPlace) { return CopiesAtMost(toPlace, 1); }
+
+bool PairedApplies(const std::string& toPlace) { return CopiesAtMost(toPlace, 2); }
 
 size_t DistinctBytes(const TBoardrec& board, const std::string& toPlace, TRules rules) {
   TNoControl control;

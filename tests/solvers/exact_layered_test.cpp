@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "puzzle/analysis.h"
 #include "solvers/brute_force.h"
@@ -64,9 +65,11 @@ TSolutionCount SearchCount(const TSearchPuzzle& p) {
   return search.Count(model.Root(), 0);
 }
 
-// A random puzzle on up to 4 x 4: blacked-out cells, givens, and letters of A..H to place
-// (each once when `distinct`).
-TSearchPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks, bool distinct) {
+// The letters a random puzzle places: each once, each once or twice, or drawn at random.
+enum class TLetters { Distinct, Paired, Repeated };
+
+// A random puzzle on up to 4 x 4: blacked-out cells, givens, and letters of A..H to place.
+TSearchPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks, TLetters mode) {
   const std::string alphabet = "ABCDEFGH";
   const int cols = 3 + static_cast<int>(rng() % 2), rows = 3 + static_cast<int>(rng() % 2);
   TBoardrec board(cols, rows, kBlank);
@@ -85,16 +88,22 @@ TSearchPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks, bool distinct) {
         --blanks;
       }
     }
-  if (distinct) {
-    // Letters of A..H, given or not, each to place at most once.
-    std::string pool = alphabet;
-    std::shuffle(pool.begin(), pool.end(), rng);
-    const int toPlace = static_cast<int>(rng() % (std::min<int>(blanks, 8) + 1));
-    letters += pool.substr(0, toPlace);
-  } else {
+  if (mode == TLetters::Repeated) {
     const int toPlace = blanks == 0 ? 0 : static_cast<int>(rng() % (blanks + 2));
     for (int i = 0; i < toPlace; ++i)
       letters += alphabet[rng() % kinds];
+  } else {
+    // Kinds of A..H, given or not, each to place once (or, when paired, once or twice), as
+    // many letters as the blanks take and at times one more.
+    std::string pool = alphabet;
+    std::shuffle(pool.begin(), pool.end(), rng);
+    const int most = static_cast<int>(rng() % (blanks + 2));
+    int placed = 0;
+    for (size_t i = 0; i < pool.size() && placed < most; ++i) {
+      const int copies = mode == TLetters::Paired && placed + 1 < most && rng() % 2 ? 2 : 1;
+      letters += std::string(copies, pool[i]);
+      placed += copies;
+    }
   }
   std::shuffle(letters.begin(), letters.end(), rng);
   return {board, letters, TRules{rng() % 3 != 0, rng() % 2 == 0}};
@@ -102,10 +111,10 @@ TSearchPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks, bool distinct) {
 
 TEST(LayeredCount, AgreeWithBruteForceOnRandomSmallPuzzles) {
   std::mt19937 rng(4411);
-  int distinctSeen = 0, repeatedSeen = 0;
-  for (int n = 0; n < 500; ++n) {
-    const bool distinct = n % 2 == 0;
-    const TSearchPuzzle p = RandomPuzzle(rng, 9, distinct);
+  const TLetters modes[] = {TLetters::Distinct, TLetters::Paired, TLetters::Repeated};
+  int distinctSeen = 0, pairedSeen = 0, thriceSeen = 0;
+  for (int n = 0; n < 750; ++n) {
+    const TSearchPuzzle p = RandomPuzzle(rng, 9, modes[n % 3]);
     if (!Fits(p)) continue;
     SCOPED_TRACE(Describe(p));
     const std::string toPlace = LettersToPlace(p);
@@ -114,31 +123,33 @@ TEST(LayeredCount, AgreeWithBruteForceOnRandomSmallPuzzles) {
     const TLayeredResult kinds = Kinds(p);
     ASSERT_EQ(kinds.outcome, TLayeredResult::Counted);
     EXPECT_EQ(CountToString(kinds.count), expected);
-    if (DistinctApplies(toPlace)) {
-      ++distinctSeen;
+    if (PairedApplies(toPlace)) {
+      ++(DistinctApplies(toPlace) ? distinctSeen : pairedSeen);
       const TLayeredResult letters = Distinct(p);
       ASSERT_EQ(letters.outcome, TLayeredResult::Counted);
       EXPECT_EQ(CountToString(letters.count), expected);
     } else {
-      ++repeatedSeen;
+      ++thriceSeen;
     }
   }
   EXPECT_GT(distinctSeen, 150);
-  EXPECT_GT(repeatedSeen, 100);
+  EXPECT_GT(pairedSeen, 150);
+  EXPECT_GT(thriceSeen, 30);
 }
 
 // Boards of twelve to sixteen cells, beyond the plain enumeration: against the search and the
 // profile count.
 TEST(LayeredCount, AgreeWithSearchAndProfileOnLargerBoards) {
   std::mt19937 rng(9902);
-  for (int n = 0; n < 60; ++n) {
-    TSearchPuzzle p = RandomPuzzle(rng, 12, n % 2 == 0);
+  const TLetters modes[] = {TLetters::Distinct, TLetters::Paired, TLetters::Repeated};
+  for (int n = 0; n < 90; ++n) {
+    TSearchPuzzle p = RandomPuzzle(rng, 12, modes[n % 3]);
     if (!Fits(p)) continue;
     SCOPED_TRACE(Describe(p));
     const std::string toPlace = LettersToPlace(p);
     const std::string expected = CountToString(SearchCount(p));
     EXPECT_EQ(CountToString(Kinds(p).count), expected);
-    if (DistinctApplies(toPlace)) {
+    if (PairedApplies(toPlace)) {
       EXPECT_EQ(CountToString(Distinct(p).count), expected);
     }
     if (ProfileApplies(toPlace, p.rules)) {
@@ -172,6 +183,48 @@ TEST(LayeredCount, KnownLargeCounts) {
   }
 }
 
+// Kinds of one and two copies in every order along the chain of codes (a pair after a pair,
+// after a single, before one, at the ends), with surplus blanks, givens and both rules: the
+// dense layers split by pairs of cells against the kind-by-kind count and the search.
+TEST(LayeredCount, PairedLettersAgreeWithKindsAndSearch) {
+  struct TCase {
+    TSearchPuzzle puzzle;
+    bool search;  // the search finishes it within a test's time
+  };
+  const std::vector<TCase> cases = {
+      {Puzzle({"    ", "    ", "    ", "    "}, "AABBCDDEFFG", true, false), true},
+      {Puzzle({"    ", "    ", "    ", "    "}, "ABBCDDEEFGGH", true, false), true},
+      {Puzzle({" B  ", "    ", "   .", "    "}, "BAABCCDEEFG", true, true), true},
+      {Puzzle({".    ", "  .  ", "     ", ".   ."}, "AABCDDEFGHHIJ", true, false), false},
+      {Puzzle({"     ", " .   ", "     ", "    ."}, "ABBCCDEFFGHHI", true, false), false},
+      {Puzzle({"  C  ", "     ", "   F ", "     "}, "CFABBCDEEFGGH", true, false), false},
+      {Puzzle({"     ", "     ", "     ", "     "}, "AABBCDDEEFGH", true, true), false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(Describe(c.puzzle));
+    ASSERT_TRUE(PairedApplies(LettersToPlace(c.puzzle)));
+    const TLayeredResult letters = Distinct(c.puzzle);
+    ASSERT_EQ(letters.outcome, TLayeredResult::Counted);
+    EXPECT_EQ(CountToString(letters.count), CountToString(Kinds(c.puzzle).count));
+    if (c.search) {
+      EXPECT_EQ(CountToString(letters.count), CountToString(SearchCount(c.puzzle)));
+    }
+  }
+}
+
+// Under ConsecRule alone the count takes letters of one or two copies to the dense layers.
+TEST(LayeredCount, CountSolutionsTakesPairedLettersToTheDenseLayers) {
+  const auto p = Puzzle({".    ", "  .  ", "     ", ".   ."}, "AABCDDEFGHHIJ", true, false);
+  std::set<std::string> schemes;
+  TCountOptions options;
+  options.progress = [&](const TCountProgress& step) { schemes.insert(step.scheme); };
+  TNoControl none;
+  const TCountResult r = CountSolutions(p, 0, none, options);
+  EXPECT_TRUE(r.complete);
+  EXPECT_EQ(CountToString(r.solutions), CountToString(Kinds(p).count));
+  EXPECT_EQ(schemes, std::set<std::string>{"letters"});
+}
+
 // Boards that mirrors and turns keep, where the kind-by-kind count merges a state with its
 // images; a given that breaks the symmetry must keep them apart.
 TEST(LayeredCount, SymmetricBoardsAgreeWithTheSearch) {
@@ -199,6 +252,14 @@ TEST(LayeredCount, MemoryBoundGivesTooLarge) {
   EXPECT_EQ(distinct.bytes, DistinctBytes(p.PuzzleBoard, LettersToPlace(p), p.rules));
   EXPECT_GT(distinct.bytes, small.memoryLimit);
   EXPECT_EQ(distinct.states, 0);  // refused before anything was built
+
+  // Split by pairs of cells, with the pairs through each cell summed beside them.
+  const auto paired = Puzzle({"    ", "    ", "    ", "    "}, "AABBCDDEFFGGH", true, false);
+  const TLayeredResult pairs = Distinct(paired, small);
+  EXPECT_EQ(pairs.outcome, TLayeredResult::TooLarge);
+  EXPECT_EQ(pairs.bytes, DistinctBytes(paired.PuzzleBoard, LettersToPlace(paired), paired.rules));
+  EXPECT_GT(pairs.bytes, small.memoryLimit);
+  EXPECT_EQ(pairs.states, 0);
 
   const auto repeated = Puzzle({"    ", "    ", "    ", "    "}, "AABBCCDDEEFFGGHH", true, false);
   const TLayeredResult kinds = Kinds(repeated, small);
