@@ -36,6 +36,7 @@ class QTimer;
 namespace spandle {
 
 class TRadioGroup;
+class TScaledStyle;
 class TStringGrid;
 
 // The data role under which each entry of ListBox1 keeps its section name as the file's bytes.
@@ -246,6 +247,9 @@ class TForm1 : public QWidget {
   std::unique_ptr<TDialogs> dialogs_;
   std::vector<TPlacement> placements_;
   double scale_ = 2.0 / 3.0;
+  // The style of every control, its own sizes following scale_ below the usual scale. Made
+  // after the controls, so that it outlives them.
+  TScaledStyle* style_ = nullptr;
   QMargins fittedFrame_;
   TLibraryLocation library_;
   QString programDir_;

@@ -18,6 +18,7 @@
 #include "fit_label.h"
 #include "letters_validator.h"
 #include "radio_group.h"
+#include "scaled_style.h"
 #include "screen_fit.h"
 #include "string_grid.h"
 #include "texts.h"
@@ -68,15 +69,19 @@ void SetColours(QWidget* widget, QPalette::ColorRole backgroundRole, QRgb backgr
 
 bool IsDark(const QColor& colour) { return colour.lightness() < 128; }
 
-// A memo whose text is a set of designed lines: its font shrinks until the longest line fits,
-// so that each line breaks where it was written (font metrics differ from the design's).
+// The smallest font a memo of designed lines shrinks to, in logical pixels.
+constexpr int kSmallestLinesFont = 4;
+
+// A memo whose text is a set of designed lines: its font shrinks until the longest line fits
+// beside the scroll bar, so that each line breaks where it was written (font metrics differ
+// from the design's, and on a small screen the window's scale rounds its fonts up).
 void FitLines(QPlainTextEdit* memo) {
   const QStringList lines = memo->toPlainText().split(QChar('\n'));
   const int room = memo->width() - memo->verticalScrollBar()->sizeHint().width() -
                    2 * memo->frameWidth() -
                    2 * static_cast<int>(memo->document()->documentMargin()) - 2;
   QFont font = memo->font();
-  for (int pixels = font.pixelSize(); pixels > 8; --pixels) {
+  for (int pixels = font.pixelSize(); pixels > kSmallestLinesFont; --pixels) {
     font.setPixelSize(pixels);
     const QFontMetrics metrics(font);
     int widest = 0;
@@ -84,7 +89,6 @@ void FitLines(QPlainTextEdit* memo) {
     if (widest <= room) break;
   }
   memo->setFont(font);
-  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace
@@ -117,6 +121,8 @@ void TForm1::CreateControls() {
   CreateOtherControls();
   SetTabOrder();
   ApplyColours();
+  style_ = new TScaledStyle;
+  style_->setParent(this);
   FitToScreen();
 }
 
@@ -229,6 +235,8 @@ void TForm1::CreateMemos() {
     memo->setReadOnly(row.readOnly);
     memo->setTabChangesFocus(true);
     if (row.scrollBar) memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The text wraps at the memo's width: never anything to scroll sideways.
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setProperty("designedLines", row.designedLines);
     memo->setProperty("background", row.background);
     memo->setVisible(row.visible);
@@ -316,6 +324,10 @@ void TForm1::LayOut(double scale) {
   windowFont.setPixelSize(Scaled(24));
   setFont(windowFont);
   setFixedSize(Scaled(kDesignWidth), Scaled(kDesignHeight));
+  // The style's own sizes follow the window below its usual scale (2/3 at 96 dpi); set again, it
+  // makes every control measure itself anew.
+  style_->SetFactor(scale / (2.0 / 3.0));
+  for (QWidget* control : findChildren<QWidget*>()) control->setStyle(style_);
   for (const TPlacement& placed : placements_) {
     const TDesignRect& r = placed.rect;
     placed.widget->setGeometry(Scaled(r.left), Scaled(r.top), Scaled(r.width), Scaled(r.height));
@@ -329,6 +341,9 @@ void TForm1::LayOut(double scale) {
     if (auto* label = qobject_cast<TFitLabel*>(placed.widget))
       label->SetMinimumPixelSize(Scaled(label->property("smallestFont").toInt()));
   }
+  // The memos' margins inside their frames: 4 pixels at the usual scale.
+  for (QPlainTextEdit* memo : {Memo1, CaseTextMemo, PlayMemo, BuildMemo})
+    memo->document()->setDocumentMargin(std::max(1, Scaled(6)));
   for (QPlainTextEdit* memo : {PlayMemo, BuildMemo})
     if (memo->property("designedLines").toBool()) FitLines(memo);
   for (int row = 0; row < ListBox1->count(); ++row)

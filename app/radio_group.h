@@ -1,5 +1,7 @@
 // TRadioGroup: a titled box of exclusive radio buttons in columns, with one selected index.
 // Changed() fires whenever the selection actually changes, by the user or by the program.
+// The buttons divide the box's contents evenly: as many columns as asked, and as many rows of
+// equal height as the items need, whatever the box's size.
 #pragma once
 
 #include <QButtonGroup>
@@ -21,8 +23,15 @@ class TRadioGroup : public QGroupBox {
  signals:
   void Changed();
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
+  // Places each button in its share of the contents.
+  void PlaceItems();
+
   QButtonGroup* buttons_;
+  int columns_;
 };
 
 }  // namespace spandle

@@ -23,7 +23,7 @@ const char* const kUsage =
     "--code prints each puzzle's code instead of solving it.\n"
     "--generate N writes N new puzzles, each with exactly one solution, as library sections\n"
     "(5x5, both rules, repeated letters, level 2 unless told otherwise); --append adds them to a\n"
-    "library file instead. The seed of puzzle k is S + k - 1 (S from the clock unless given).\n";
+    "library file instead. Seeds are tried in turn from S (from the clock unless given).\n";
 
 const char* MethodName(TMethod method) {
   switch (method) {

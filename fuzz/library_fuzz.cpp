@@ -17,6 +17,7 @@
 #include "library/ini_scan.h"
 #include "library/ini_value.h"
 #include "library/library_file.h"
+#include "library/name_match.h"
 
 namespace spandle {
 namespace {

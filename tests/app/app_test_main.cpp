@@ -1,6 +1,7 @@
 // Entry of the window tests: one QApplication for every test, on whatever platform Qt is given
-// (ctest sets the offscreen one). The offscreen platform gets three screens: a desktop one
-// where the window has its usual size, a 1024 x 768 one, and 1600 x 1000 at a scale of 1.5.
+// (ctest sets the offscreen one). The offscreen platform gets four screens: a desktop one
+// where the window has its usual size, a 1024 x 768 one, 1600 x 1000 at a scale of 1.5, and
+// 1280 x 800 at 1.75.
 #include <QApplication>
 #include <gtest/gtest.h>
 

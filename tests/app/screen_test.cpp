@@ -10,6 +10,7 @@
 
 #include "fit_label.h"
 #include "screen_fit.h"
+#include "screen_fixture.h"
 #include "window_fixture.h"
 
 namespace spandle::testing {
@@ -44,23 +45,8 @@ TEST(ScreenFit, TheFrameIsCentredAndItsTopLeftCornerStaysOnTheScreen) {
   EXPECT_EQ(FramePosition({1300, 900}, {-1200, 0, 1200, 800}), QPoint(-1200, 0));
 }
 
-QScreen* ScreenNamed(const QString& name) {
-  for (QScreen* screen : QGuiApplication::screens())
-    if (screen->name() == name) return screen;
-  return nullptr;
-}
-
-// Shows `form` on `screen`, as a window manager would place it there, and waits for it.
-bool ShowOn(TForm1& form, QScreen* screen) {
-  form.setScreen(screen);
-  form.move(screen->geometry().topLeft() + QPoint(20, 20));
-  form.show();
-  return QTest::qWaitForWindowExposed(&form) &&
-         QTest::qWaitFor([&] { return form.StringGrid1->Cell(2, 0) == "D"; }, 5000);
-}
-
 TEST(WindowOnScreen, TheWindowAndItsFrameFitEachScreen) {
-  for (const char* name : {"Desktop", "Small", "Scaled"}) {
+  for (const char* name : kScreenNames) {
     QScreen* screen = ScreenNamed(name);
     if (!screen) GTEST_SKIP() << "the offscreen platform has no screen " << name;
     QTemporaryDir dir;
