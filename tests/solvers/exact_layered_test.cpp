@@ -212,6 +212,27 @@ TEST(LayeredCount, PairedLettersAgreeWithKindsAndSearch) {
   }
 }
 
+// Past 20 cells the letter-by-letter layers hold 128-bit entries: the step from 64-bit layers
+// and the steps between wide ones, split by a cell or by a pair of cells (counts checked once
+// against the kind-by-kind count, which takes seconds on them), and a count past 2^64.
+TEST(LayeredCount, WideLayersPastTwentyCells) {
+  const std::vector<std::string> threeBlacks{" .   ", "     ", "     ", " .   ", "    ."};
+  struct TCase {
+    TSearchPuzzle puzzle;
+    const char* count;
+  };
+  const std::vector<TCase> cases = {
+      {Puzzle(threeBlacks, "AACCEEGGIIKKMMOOQQSTUV", true, false), "71825151440609280"},
+      {Puzzle(threeBlacks, "AACCEEGGIIKKMMOOQRRSST", true, false), "4726413458081280"},
+      // 22!
+      {Puzzle(threeBlacks, "ABCDEFGHIJKLMNOPQRSTUV", false, false), "1124000727777607680000"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(Describe(c.puzzle));
+    EXPECT_EQ(CountToString(Distinct(c.puzzle).count), c.count);
+  }
+}
+
 // Under ConsecRule alone the count takes letters of one or two copies to the dense layers.
 TEST(LayeredCount, CountSolutionsTakesPairedLettersToTheDenseLayers) {
   const auto p = Puzzle({".    ", "  .  ", "     ", ".   ."}, "AABCDDEFGHHIJ", true, false);
