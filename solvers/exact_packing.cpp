@@ -24,7 +24,9 @@ TPackingCheck::TPackingCheck(const TExactModel& model)
   }
 }
 
-bool TPackingCheck::Fits(const TExactState& state) {
+// The search's hottest call: its speed swung by a quarter with where the linker happened to put
+// it, so it starts on a cache line of its own.
+__attribute__((aligned(64))) bool TPackingCheck::Fits(const TExactState& state) {
   if (!model_.ConsecRule() && !model_.DiagRule()) return true;
   const auto places = [&](int t) { return state.left[t] ? state.cand[t] & state.open : 0; };
   // Made on first use: most puzzles are decided before any check.
