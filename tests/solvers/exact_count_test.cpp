@@ -7,16 +7,13 @@
 
 #include "solvers/exact_solver.h"
 #include "solvers/brute_force.h"
+#include "solvers/solver_cases.h"
 
 namespace spandle {
 namespace {
 
 using testing::TBruteForce;
-
-TSearchPuzzle Puzzle(std::vector<std::string> rows, std::string letters, bool consec,
-                     bool diag) {
-  return {TBoardrec::FromRows(rows), std::move(letters), TRules{consec, diag}};
-}
+using testing::Puzzle;
 
 TCountResult Count(const TSearchPuzzle& p, TSolutionCount limit = 0) {
   TNoControl none;

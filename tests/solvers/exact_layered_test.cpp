@@ -8,6 +8,7 @@
 
 #include "puzzle/analysis.h"
 #include "solvers/brute_force.h"
+#include "solvers/solver_cases.h"
 #include "solvers/count_progress.h"
 #include "solvers/exact_distinct.h"
 #include "solvers/exact_kinds.h"
@@ -20,22 +21,9 @@ namespace spandle {
 namespace {
 
 using testing::TBruteForce;
-
-TSearchPuzzle Puzzle(std::vector<std::string> rows, std::string letters, bool consec,
-                     bool diag) {
-  return {TBoardrec::FromRows(rows), std::move(letters), TRules{consec, diag}};
-}
-
-std::string Describe(const TSearchPuzzle& p) {
-  return TBruteForce::Key(p.PuzzleBoard) + " letters '" + p.FillLetters + "' consec " +
-         std::to_string(p.rules.ConsecRule) + " diag " + std::to_string(p.rules.DiagRule);
-}
-
-std::string LettersToPlace(const TSearchPuzzle& p) {
-  const PuzzleAnalysis a = AnalysePuzzle(p.PuzzleBoard, p.FillLetters);
-  EXPECT_TRUE(a.ok) << Describe(p);
-  return a.UnusedLetters;
-}
+using testing::Puzzle;
+using testing::Describe;
+using testing::LettersToPlace;
 
 bool Fits(const TSearchPuzzle& p) {
   return TExactModel(p.PuzzleBoard, LettersToPlace(p), p.rules).Placeable();

@@ -1,0 +1,34 @@
+// Small puzzles for the solver tests: one built from its rows, described for a failing case,
+// and its letters still to place.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "puzzle/analysis.h"
+#include "solvers/brute_force.h"
+#include "solvers/searches.h"
+
+namespace spandle::testing {
+
+inline TSearchPuzzle Puzzle(std::vector<std::string> rows, std::string letters, bool consec,
+                            bool diag) {
+  return {TBoardrec::FromRows(rows), std::move(letters), TRules{consec, diag}};
+}
+
+inline std::string Describe(const TSearchPuzzle& p) {
+  return TBruteForce::Key(p.PuzzleBoard) + " letters '" + p.FillLetters + "' consec " +
+         std::to_string(p.rules.ConsecRule) + " diag " + std::to_string(p.rules.DiagRule);
+}
+
+// The letters to place; a puzzle whose analysis fails fails the test.
+inline std::string LettersToPlace(const TSearchPuzzle& p) {
+  const PuzzleAnalysis a = AnalysePuzzle(p.PuzzleBoard, p.FillLetters);
+  EXPECT_TRUE(a.ok) << Describe(p);
+  return a.UnusedLetters;
+}
+
+}  // namespace spandle::testing
