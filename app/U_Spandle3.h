@@ -12,7 +12,7 @@
 
 #include "dialogs.h"
 #include "library/library_location.h"
-#include "mode.h"
+#include "puzzle/mode.h"
 #include "puzzle/board.h"
 #include "puzzle/history.h"
 #include "puzzle/rules.h"

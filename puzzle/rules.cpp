@@ -47,6 +47,17 @@ bool DiagonalConflict(TPoint cell, const TBoardrec& board, const TLetterSet& let
   return DiagonalHalf(cell, board, letters, -1) || DiagonalHalf(cell, board, letters, +1);
 }
 
+bool LetterFitsAt(const TBoardrec& board, TPoint cell, char letter, TRules rules) {
+  TBoardrec placed = board;
+  placed.at(cell) = letter;
+  if (rules.ConsecRule && NeighbourConflict(placed, cell.X, cell.Y, TouchingBlanks::Skip))
+    return false;
+  if (rules.DiagRule && (RowColConflict(placed, cell.X, cell.Y) ||
+                         DiagonalConflict(cell, placed, LetterSetOf(letter))))
+    return false;
+  return true;
+}
+
 TVerification VerifyBoard(const TBoardrec& grid, const std::string& unusedLetters, TRules rules) {
   TVerification v;
   char text[160];

@@ -45,6 +45,12 @@ bool RowColConflict(const TBoardrec& board, int column, int row);
 // `letters`. The left rays are walked together nearest column first, then the right ones.
 bool DiagonalConflict(TPoint cell, const TBoardrec& board, const TLetterSet& letters);
 
+// Whether `letter` may stand at `cell` beside the letters already on `board`: no touching letter
+// is the same or next to it in code (ConsecRule), and no letter of its row, column or diagonals
+// is the same (DiagRule). Blank and blacked-out cells are passed over; `cell`'s own content is not
+// looked at.
+bool LetterFitsAt(const TBoardrec& board, TPoint cell, char letter, TRules rules);
+
 struct TVerification {
   bool valid = true;
   std::string message;  // the first conflict, empty when valid or when letters remain unused
