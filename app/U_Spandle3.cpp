@@ -48,6 +48,12 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
   CreateShortcuts();
   ConnectDesktop();
 
+  clockTimer_ = new QTimer(this);
+  clockTimer_->setInterval(250);
+  connect(clockTimer_, &QTimer::timeout, this, &TForm1::ClockTick);
+  clockTimer_->start();
+  LoadOptions();
+
   searchTimer_ = new QTimer(this);
   searchTimer_->setInterval(50);
   connect(searchTimer_, &QTimer::timeout, this, &TForm1::SearchTick);
@@ -70,7 +76,16 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
   });
 
   ListBox1->installEventFilter(this);
+  // The case text is the puzzle's: what the player writes there is saved with it.
+  connect(CaseTextMemo, &QPlainTextEdit::textChanged, this,
+          [this] { game_.EditCaseText(TextFromQ(CaseTextMemo->toPlainText())); });
 
+  // The grid draws the game: its cells' texts and marks come from it.
+  StringGrid1->CellText = [this](int column, int row) {
+    const TBoardrec& board = game_.Board();
+    return board.Contains(column, row) ? std::string(1, board[column][row]) : std::string();
+  };
+  StringGrid1->CellMarks = [this](int column, int row) { return game_.MarksAt({column, row}); };
   StringGrid1->OnKeyPress = [this](char32_t& key) { StringGrid1KeyPress(key); };
   StringGrid1->OnDblClick = [this] { StringGrid1DblClick(); };
   StringGrid1->OnDrawCell = [this](QPainter& painter, int column, int row, const QRectF& rect,
@@ -82,6 +97,7 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
 TForm1::~TForm1() {
   closing_ = true;
   runner_.Abandon();
+  if (activated_) SaveGameNow();
 }
 
 bool TForm1::event(QEvent* event) {
@@ -101,6 +117,15 @@ bool TForm1::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+void TForm1::changeEvent(QEvent* event) {
+  // The clock does not count while the window is minimised.
+  if (event->type() == QEvent::WindowStateChange) {
+    game_.SetPaused(isMinimized());
+    ClockTick();
+  }
+  QWidget::changeEvent(event);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   // A running job is stopped and waited for (it polls the stop request at every pause); its
   // result is dropped.
@@ -111,6 +136,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QGuiApplication::restoreOverrideCursor();
     stopButton_ = nullptr;
   }
+  // The game as it stands is kept for the next start.
+  if (activated_) SaveGameNow();
   event->accept();
 }
 
@@ -163,11 +190,12 @@ void TForm1::FormActivate() {
   activated_ = true;
   PrepareLibrary();
   ListLibrary();
+  OpenGameFile();
+  if (ResumeGame()) return;
   SetGridSize(GridSize_);
   BoardToGrid(DefaultPuzzleBoard());
-  PuzzleName_ = kDefaultPuzzleName;
-  DiagRule_ = false;
-  ConsecRule_ = true;
+  game_.SetName(kDefaultPuzzleName);
+  game_.SetRules({true, false});
   AdvancedCheckBox->setChecked(false);
   ConsecCheckBox->setChecked(true);
   AnalysePuzzle();
@@ -188,77 +216,69 @@ void TForm1::ListLibrary() {
   if (!list.message.empty()) dialogs_->message(list.message);
 }
 
-TBoardrec TForm1::GridBoard() const {
-  TBoardrec board(GridSize_.X, GridSize_.Y);
-  GridToBoard(board);
-  return board;
-}
-
 void TForm1::GridToBoard(TBoardrec& board) const {
-  for (int c = 0; c < GridSize_.X; ++c)
-    for (int r = 0; r < GridSize_.Y; ++r) {
-      const std::string& text = StringGrid1->Cell(c, r);
-      board[c][r] = text.empty() ? kBlank : text[0];
-    }
+  const TBoardrec& shown = game_.Board();
+  for (int c = 0; c < GridSize_.X && c < shown.Cols() && c < board.Cols(); ++c)
+    for (int r = 0; r < GridSize_.Y && r < shown.Rows() && r < board.Rows(); ++r)
+      board[c][r] = shown[c][r];
 }
 
 void TForm1::BoardToGrid(const TBoardrec& board) {
-  for (int r = 0; r < GridSize_.Y && r < board.Rows(); ++r)
-    for (int c = 0; c < GridSize_.X && c < board.Cols(); ++c)
-      StringGrid1->SetCell(c, r, std::string(1, board[c][r]));
+  game_.SetBoard(board);
+  RefreshGrid();
 }
 
 void TForm1::ClearGrid() {
-  for (int r = 0; r < GridSize_.Y; ++r)
-    for (int c = 0; c < GridSize_.X; ++c) StringGrid1->SetCell(c, r, " ");
+  game_.Clear();
+  RefreshGrid();
 }
 
 void TForm1::SetGridSize(TPoint size) {
+  game_.Resize(size);
+  ShowGridSize(size);
+}
+
+void TForm1::ShowGridSize(TPoint size) {
   StringGrid1->SetColCount(size.X);
   StringGrid1->SetRowCount(size.Y);
   const int m = std::max(size.X, size.Y);
   StringGrid1->SetDefaultColWidth(StringGrid1->width() / m);
   StringGrid1->SetDefaultRowHeight(StringGrid1->height() / m);
-  ClearGrid();
+  RefreshGrid();
   StringGrid1->repaint();
 }
 
+void TForm1::RefreshGrid() { StringGrid1->CellsChanged(); }
+
 bool TForm1::AnalysePuzzle() {
-  const PuzzleAnalysis analysis = spandle::AnalysePuzzle(GridBoard(), LettersFromQ(Edit1->text()));
-  PuzzleBoard_ = analysis.PuzzleBoard;
-  EmptyCount_ = analysis.EmptyCount;
-  PrefillCount_ = analysis.PrefillCount;
-  PrefillCells_ = analysis.PrefillCells;
-  FillLetters_ = analysis.FillLetters;
-  PlaceLetters_ = analysis.PlaceLetters;
-  UnusedLetters_ = analysis.UnusedLetters;
+  const PuzzleAnalysis& analysis = game_.Analyse(LettersFromQ(Edit1->text()));
   if (!analysis.ok) {
     dialogs_->message(analysis.message);
     return false;
   }
-  if (Mode_ == TMode::Play) {
+  if (Mode() == TMode::Play) {
     ShowLetterLabels();
-    AdvancedLbl->setVisible(DiagRule_);
-    if (analysis.NeedsExtraBlacks()) ExtraBlacksLbl->show();
+    AdvancedLbl->setVisible(game_.Rules().DiagRule);
+    ExtraBlacksLbl->setVisible(game_.ExtraBlacks());
   } else {
     LetterLbl->hide();
     AvailLbl->hide();
     ExtraBlacksLbl->hide();
     AdvancedLbl->hide();
   }
-  ShowPuzzleName(PuzzleName_);
+  ShowPuzzleName(game_.Name());
   return true;
 }
 
 void TForm1::RecountUnused() {
-  UnusedLetters_ = spandle::RecountUnused(GridBoard(), FillLetters_);
+  game_.RecountUnused();
   ShowLetterLabels();
 }
 
 void TForm1::ShowLetterLabels() {
-  LetterLbl->setText(LettersToQ(LetterLabelText(FillLetters_)));
+  LetterLbl->setText(LettersToQ(LetterLabelText(game_.FillLetters())));
   LetterLbl->show();
-  AvailLbl->setText(LettersToQ(AvailLabelText(UnusedLetters_)));
+  AvailLbl->setText(LettersToQ(AvailLabelText(game_.UnusedLetters())));
   AvailLbl->show();
 }
 
@@ -273,7 +293,7 @@ void TForm1::ShowPuzzleName(const std::string& name) {
 }
 
 bool TForm1::VerifyBoard() {
-  const TVerification verification = spandle::VerifyBoard(GridBoard(), UnusedLetters_, Rules());
+  const TVerification verification = game_.Verify();
   if (!verification.message.empty()) dialogs_->message(verification.message);
   return verification.valid;
 }

@@ -14,9 +14,10 @@
 #include "library/library_location.h"
 #include "puzzle/mode.h"
 #include "puzzle/board.h"
-#include "puzzle/history.h"
+#include "puzzle/game.h"
 #include "puzzle/rules.h"
 #include "library/library_file.h"
+#include "library/game_file.h"
 #include "generator/generator.h"
 #include "solvers/count_progress.h"
 #include "solvers/exact_solver.h"
@@ -98,27 +99,41 @@ class TForm1 : public QWidget {
   QPushButton* EnterCodeBtn = nullptr;
   QPushButton* UndoBtn = nullptr;
   QPushButton* RedoBtn = nullptr;
+  // Pencil marks, the game's options and its clock.
+  QPushButton* MarkBtn = nullptr;
+  QPushButton* FillMarksBtn = nullptr;
+  QCheckBox* AutoMarksCheckBox = nullptr;
+  QCheckBox* ConflictsCheckBox = nullptr;
+  QLabel* ClockLbl = nullptr;
 
-  // What the window holds, for those who look on (the tests).
-  TMode Mode() const { return Mode_; }
-  const TBoardrec& PuzzleBoard() const { return PuzzleBoard_; }
-  const std::string& FillLetters() const { return FillLetters_; }
-  const std::string& UnusedLetters() const { return UnusedLetters_; }
-  const std::string& PuzzleName() const { return PuzzleName_; }
-  int PrefillCount() const { return PrefillCount_; }
-  const TCellList& PrefillCells() const { return PrefillCells_; }
-  TRules Rules() const { return {ConsecRule_, DiagRule_}; }
+  // The game the window shows, and what it holds, for those who look on (the tests).
+  const TGame& Game() const { return game_; }
+  TMode Mode() const { return game_.Mode(); }
+  const TBoardrec& PuzzleBoard() const { return game_.PuzzleBoard(); }
+  const std::string& FillLetters() const { return game_.FillLetters(); }
+  const std::string& UnusedLetters() const { return game_.UnusedLetters(); }
+  const std::string& PuzzleName() const { return game_.Name(); }
+  int PrefillCount() const { return game_.PrefillCount(); }
+  const TCellList& PrefillCells() const { return game_.PrefillCells(); }
+  TRules Rules() const { return game_.Rules(); }
   TPoint GridSize() const { return GridSize_; }
+  // Where the game in progress is kept, and whether this window keeps it (a second window
+  // open at once does not).
+  const std::string& GameFile() const { return gameFile_; }
+  bool KeepsGame() const;
+  // Writes the game in progress now and waits until it is on disk.
+  void SaveGameNow();
   bool SearchRunning() const { return runner_.Running(); }
   // How the job thread is started, for the tests that make it fail.
   void SetJobSpawner(TJobRunner::TSpawner spawn) { runner_.SetSpawner(std::move(spawn)); }
   std::string LibraryPath() const { return library_.path; }
   const TLibraryLocation& Library() const { return library_; }
   // The grid's content as a board of GridSize.
-  TBoardrec GridBoard() const;
+  const TBoardrec& GridBoard() const { return game_.Board(); }
 
  protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -161,6 +176,10 @@ class TForm1 : public QWidget {
   void BoardToGrid(const TBoardrec& board);
   void ClearGrid();
   void SetGridSize(TPoint size);
+  // The grid control takes the game's size without changing the game.
+  void ShowGridSize(TPoint size);
+  // The grid shows the game as it now stands.
+  void RefreshGrid();
   bool AnalysePuzzle();
   void RecountUnused();
   void ShowLetterLabels();
@@ -192,9 +211,12 @@ class TForm1 : public QWidget {
 
   // Grid editing (form_grid.cpp).
   void StringGrid1KeyPress(char32_t& key);
-  // After a letter went into the grid: recount, advance, and verify a finished board.
-  void AfterLetterPlaced();
-  bool MoveToNextEmpty();
+  // After a move of the game: the grid, the labels, the cursor, the verification of a finished
+  // board, the history buttons, the save.
+  void AfterLetterPlaced(const TMove& move);
+  bool MoveToNextEmpty(const TMove& move);
+  // The player solved the puzzle: the message, the time and the best time.
+  void ShowSolved();
   void StringGrid1DblClick();
   void StringGrid1DrawCell(QPainter& painter, int column, int row, const QRectF& rect, bool focused);
 
@@ -241,8 +263,25 @@ class TForm1 : public QWidget {
   void RecordStep(TBoardStep step);
   void UndoBtnClick();
   void RedoBtnClick();
-  void ShowHistoryBoard(const TBoardrec& board);
   void UpdateHistoryButtons();
+
+  // Pencil marks and the game's options (form_marks.cpp).
+  void MarkBtnClick();
+  void FillMarksBtnClick();
+  void AutoMarksCheckBoxClick();
+  void ConflictsCheckBoxClick();
+  void LoadOptions();
+  void DrawMarks(QPainter& painter, int column, int row, const QRectF& rect);
+
+  // The clock (form_clock.cpp).
+  void ClockTick();
+
+  // Keeping the game between starts (form_resume.cpp).
+  void OpenGameFile();
+  // Brings back the game left at the last close; false when there is none to bring back.
+  bool ResumeGame();
+  // The game changed: it is saved soon (at once when `now`).
+  void GameChanged();
 
   std::unique_ptr<TDialogs> dialogs_;
   std::vector<TPlacement> placements_;
@@ -257,20 +296,15 @@ class TForm1 : public QWidget {
   bool closing_ = false;
   bool listRowChangedByMouse_ = false;
 
-  // The puzzle.
-  TBoardrec PuzzleBoard_;
-  std::string FillLetters_;
-  std::string PlaceLetters_;
-  std::string UnusedLetters_;
-  int EmptyCount_ = 0;
-  int PrefillCount_ = 0;
-  TCellList PrefillCells_;
-  TMode Mode_ = TMode::Play;
-  std::string PuzzleName_;
-  std::string HintText_;
-  bool DiagRule_ = false;
-  bool ConsecRule_ = false;
+  // The game: the puzzle, the board, the marks, the history and the clock.
+  TGame game_;
   TPoint GridSize_ = kInitialGridSize;
+  QTimer* clockTimer_ = nullptr;
+  QString solvedText_;  // what the clock shows once the player solved the puzzle
+  // The game in progress, kept in a file while this window holds its lock.
+  std::string gameFile_;
+  std::unique_ptr<TGameFileLock> gameLock_;
+  std::unique_ptr<TGameSaver> gameSaver_;
 
   // The running job.
   TJobRunner runner_;
@@ -284,8 +318,6 @@ class TForm1 : public QWidget {
 
   // The last choice of the "New puzzle" box.
   TGeneratorSettings newPuzzleSettings_;
-  // The boards of Play mode, for Undo and Redo.
-  TBoardHistory history_;
 };
 
 // The steps a job's result counts, for the Steps label; -1 for a job that counts none.

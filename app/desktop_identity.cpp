@@ -12,6 +12,11 @@ void SetUpApplication() {
   QApplication::setWindowIcon(ProgramIcon());
 }
 
+std::unique_ptr<QSettings> OptionSettings() {
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                     QStringLiteral("spandle"), QStringLiteral("spandle"));
+}
+
 QIcon ProgramIcon() {
   QIcon icon;
   const QDir sizes(QStringLiteral(":/icons"));

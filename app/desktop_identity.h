@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QSettings>
+#include <memory>
 
 namespace spandle {
 
@@ -12,6 +14,10 @@ inline constexpr const char* kApplicationId = "io.github.spandle.Spandle";
 // Sets the application's name ("spandle", which names the per-user data folder), its desktop
 // file name and its icon. Call once, right after the application object is made.
 void SetUpApplication();
+
+// Where the player's options and best times are kept between starts: "spandle/spandle.conf"
+// in the user's config folder.
+std::unique_ptr<QSettings> OptionSettings();
 
 // The program's icon at every size it ships in.
 QIcon ProgramIcon();

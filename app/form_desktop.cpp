@@ -20,7 +20,7 @@ void TForm1::ConnectDesktop() {
   ListBox1->setToolTip(tip);
   Label3->setToolTip(tip);
   StringGrid1->IsGivenCell = [this](int column, int row) {
-    return IsPrefillCell(PrefillCells_, PrefillCount_, column, row);
+    return game_.IsGiven({column, row});
   };
 }
 

@@ -17,67 +17,53 @@ namespace spandle {
 void TForm1::StringGrid1KeyPress(char32_t& key) {
   key = UpperCasedKey(key);
   const TPoint cell{StringGrid1->Col(), StringGrid1->Row()};
-  // A cell holds one byte: a character beyond that is as unusable as any other.
-  const bool singleByte = key <= 0xFF;
-  const char letter = static_cast<char>(key);
-  if (Mode_ == TMode::Play) {
-    const TPlayKey play =
-        singleByte ? PlayKey(GridBoard(), cell, letter,
-                             {FillLetters_, PlaceLetters_, UnusedLetters_, PrefillCells_,
-                              PrefillCount_, PuzzleBoard_})
-                   : TPlayKey{TPlayKey::Refused, std::nullopt};
-    if (play.kind == TPlayKey::Refused) {
-      dialogs_->message(kKeyRefusedMessage);
-      key = 0;
-      return;
-    }
-    if (play.kind == TPlayKey::Ignored) return;
-    if (play.blanked) StringGrid1->SetCell(play.blanked->X, play.blanked->Y, " ");
-    StringGrid1->SetCell(cell.X, cell.Y, std::string(1, letter));
-    StringGrid1->repaint();
-    RecordStep(letter == kBlank ? TBoardStep::Erased : TBoardStep::Typed);
-    AfterLetterPlaced();
-  } else if (Mode_ == TMode::Build) {
+  const TMove move = game_.Key(cell, key);
+  // Build mode writes the cell itself; nothing else is to be done with the key.
+  if (Mode() == TMode::Build) key = 0;
+  if (move.kind == TMove::Refused) {
+    dialogs_->message(move.message);
     key = 0;
-    if (!singleByte) return;
-    const char current = GridBoard().at(cell);
-    if (const auto written = BuildKey(letter, cell, current, PrefillCells_, PrefillCount_)) {
-      StringGrid1->SetCell(cell.X, cell.Y, std::string(1, *written));
-      if (*written == kBlack) StringGrid1->repaint();
-    }
+    return;
   }
+  if (move.kind == TMove::Ignored) return;
+  if (Mode() == TMode::Build) {
+    RefreshGrid();
+    return;
+  }
+  StringGrid1->repaint();
+  AfterLetterPlaced(move);
 }
 
-void TForm1::AfterLetterPlaced() {
-  RecountUnused();
-  if (!MoveToNextEmpty() || UnusedLetters_.empty()) {
-    if (VerifyBoard()) dialogs_->message(kSolvedMessage);
-  }
+void TForm1::AfterLetterPlaced(const TMove& move) {
+  RefreshGrid();
+  ShowLetterLabels();
+  UpdateHistoryButtons();
+  GameChanged();
+  MoveToNextEmpty(move);
+  if (!move.verified) return;
+  if (!move.verification.message.empty()) dialogs_->message(move.verification.message);
+  if (move.verification.valid) ShowSolved();
 }
 
-bool TForm1::MoveToNextEmpty() {
-  const auto next = NextEmptyCell(GridBoard(), {StringGrid1->Col(), StringGrid1->Row()});
-  if (next) StringGrid1->SetCurrent(next->X, next->Y);
-  return next.has_value();
+bool TForm1::MoveToNextEmpty(const TMove& move) {
+  if (move.cursor) StringGrid1->SetCurrent(move.cursor->X, move.cursor->Y);
+  return move.cursor.has_value();
 }
 
 void TForm1::StringGrid1DblClick() {
-  const bool allowed = Mode_ == TMode::Build || (Mode_ == TMode::Play && !ExtraBlacksLbl->isHidden());
-  if (!allowed) {
-    dialogs_->message(kUseBuildModeMessage);
+  const TMove move = game_.ToggleBlack({StringGrid1->Col(), StringGrid1->Row()});
+  if (move.kind == TMove::Refused) {
+    dialogs_->message(move.message);
     return;
   }
-  const int col = StringGrid1->Col();
-  const int row = StringGrid1->Row();
-  const char toggled = ToggledBlack(GridBoard()[col][row]);
-  StringGrid1->SetCell(col, row, std::string(1, toggled));
-  StringGrid1->update();
-  RecordStep(toggled == kBlack ? TBoardStep::Blacked : TBoardStep::Cleared);
+  RefreshGrid();
+  UpdateHistoryButtons();
+  GameChanged();
 }
 
 void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const QRectF& rect,
                                  bool focused) {
-  const std::string& text = StringGrid1->Cell(column, row);
+  const std::string text = StringGrid1->Cell(column, row);
   if (text.empty()) return;
   if (text == ".") {
     painter.fillRect(rect, Qt::black);
@@ -90,11 +76,21 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
     }
     return;
   }
-  const QColor ink = IsPrefillCell(PrefillCells_, PrefillCount_, column, row) ? QColor(255, 0, 0)
-                                                                              : QColor(0, 0, 0);
+  const QColor ink = game_.IsGiven({column, row}) ? QColor(255, 0, 0) : QColor(0, 0, 0);
   const QColor fill =
       focused ? QColor(166, 202, 240) : StringGrid1->palette().color(QPalette::Active, QPalette::Base);
   painter.fillRect(rect, fill);
+  if (text == " ") {
+    DrawMarks(painter, column, row, rect);
+    return;
+  }
+  // Letters that break a rule with another letter are marked, when the player asks for it.
+  if (game_.Options().showConflicts && Mode() == TMode::Play && game_.InConflict({column, row})) {
+    const double thickness = std::max(2.0, std::round(rect.width() / 16));
+    painter.setPen(QPen(QColor(230, 120, 0), thickness));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(thickness / 2, thickness / 2, -thickness / 2, -thickness / 2));
+  }
   painter.setPen(ink);
   painter.setFont(StringGrid1->font());
   painter.drawText(rect.adjusted(4, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, LettersToQ(text.substr(0, 1)));

@@ -171,6 +171,18 @@ void TForm1::CreateChoices() {
     connect(box, &QCheckBox::toggled, this, row.toggled);
     this->*row.control = box;
   }
+  // The player's options, beside the marks.
+  static const TBoxRow options[] = {
+      {&TForm1::AutoMarksCheckBox, "AutoMarksCheckBox", texts::kAutoMarksBox, false, {1238, 220, 531, 36}, &TForm1::AutoMarksCheckBoxClick},
+      {&TForm1::ConflictsCheckBox, "ConflictsCheckBox", texts::kConflictsBox, false, {1238, 258, 531, 36}, &TForm1::ConflictsCheckBoxClick},
+  };
+  for (const TBoxRow& row : options) {
+    auto* box = Named(new TWrapCheckBox(Text(row.caption), ParentOf(static_cast<int>(TParent::Panel))), row.name);
+    box->setChecked(row.checked);
+    Place(box, row.place, 0);
+    connect(box, &QCheckBox::toggled, this, row.toggled);
+    this->*row.control = box;
+  }
 }
 
 void TForm1::CreateButtons() {
@@ -196,6 +208,8 @@ void TForm1::CreateButtons() {
       {&TForm1::NewPuzzleBtn, "NewPuzzleBtn", texts::kNewPuzzleCaption, P, {1510, 20, 259, 36}, &TForm1::NewPuzzleBtnClick},
       {&TForm1::EnterCodeBtn, "EnterCodeBtn", texts::kEnterCodeCaption, P, {1510, 71, 259, 36}, &TForm1::EnterCodeBtnClick},
       {&TForm1::CopyCodeBtn, "CopyCodeBtn", texts::kCopyCodeCaption, P, {1510, 122, 259, 36}, &TForm1::CopyCodeBtnClick},
+      {&TForm1::MarkBtn, "MarkBtn", texts::kMarkCaption, P, {1238, 173, 260, 36}, &TForm1::MarkBtnClick},
+      {&TForm1::FillMarksBtn, "FillMarksBtn", texts::kFillMarksCaption, P, {1510, 173, 259, 36}, &TForm1::FillMarksBtnClick},
       {&TForm1::BuldDoneBtn, "BuldDoneBtn", texts::kBuildDoneCaption, B, {62, 528, 242, 38}, &TForm1::BuildDoneBtnClick},
       {&TForm1::BuildCheckBtn, "BuildCheckBtn", texts::kCheckCaption, B, {320, 528, 180, 38}, &TForm1::CheckBtnClick},
   };
@@ -208,7 +222,11 @@ void TForm1::CreateButtons() {
   // Undo, Redo and Hint are clicked between letters: a click leaves the keyboard where it was
   // (the grid, at the cell that changed or the next blank one), so that the next letter or space
   // goes there and does not press the button again. Tab still reaches them.
-  for (QPushButton* button : {UndoBtn, RedoBtn, HintBtn}) button->setFocusPolicy(Qt::TabFocus);
+  for (QPushButton* button : {UndoBtn, RedoBtn, HintBtn, MarkBtn, FillMarksBtn})
+    button->setFocusPolicy(Qt::TabFocus);
+  MarkBtn->setCheckable(true);
+  MarkBtn->setToolTip(Text(texts::kMarkTip));
+  FillMarksBtn->setToolTip(Text(texts::kFillMarksTip));
 }
 
 void TForm1::CreateMemos() {
@@ -279,6 +297,7 @@ void TForm1::CreateLabels() {
       {&TForm1::ExtraBlacksLbl, "ExtraBlacksLbl", texts::kExtraBlacks, P, {809, 425, 405, 95}, 22, true, true, 12, kCream, false},
       {&TForm1::AdvancedLbl, "AdvancedLbl", texts::kAdvanced, P, {817, 536, 405, 95}, 22, true, true, 12, kCream, false},
       {&TForm1::Label2, "Label2", texts::kLettersToUse, B, {54, 278, 131, 25}, 0, false, true, 12, kNone, true},
+      {&TForm1::ClockLbl, "ClockLbl", texts::kClockStart, P, {1238, 302, 531, 30}, 0, false, true, 12, kNone, true},
   };
   for (const TLabelRow& row : labels) {
     QLabel* label = row.fit ? new TFitLabel(Text(row.text), ParentOf(row.parent))
@@ -397,7 +416,8 @@ void TForm1::ApplyColours() {
 void TForm1::SetTabOrder() {
   QWidget* const order[] = {StaticText1, PermuteBtn, Memo1,    StringGrid1, RecurseBtn,
                             InstantBtn,  HintBtn,    UndoBtn,    RedoBtn,   NewPuzzleBtn,  EnterCodeBtn,
-                            CopyCodeBtn, RestartBtn, CheckBtn,   ModeGrp,
+                            CopyCodeBtn, MarkBtn, FillMarksBtn, AutoMarksCheckBox, ConflictsCheckBox,
+                            RestartBtn, CheckBtn,   ModeGrp,
                             ColGrp,      RowGrp,     BuldDoneBtn, BuildCheckBtn, Edit1,
                             AdvancedCheckBox, BuildMemo, ConsecCheckBox, SaveBtn, ListBox1,
                             PlayMemo,    CaseTextMemo};

@@ -18,18 +18,19 @@ void TForm1::SaveBtnClick() {
   request.grid = GridBoard();
   // In Build mode the letters being built are the ones to keep, not those of the puzzle
   // shown before Build mode began.
-  request.FillLetters = Mode_ == TMode::Build ? LettersFromQ(Edit1->text()) : FillLetters_;
+  request.FillLetters = Mode() == TMode::Build ? LettersFromQ(Edit1->text()) : game_.FillLetters();
   request.rules = Rules();
-  request.PrefillCells.assign(PrefillCells_.begin(), PrefillCells_.begin() + PrefillCount_);
-  request.textVisible = !CaseTextMemo->isHidden();
-  request.text = TextFromQ(CaseTextMemo->toPlainText());
+  request.PrefillCells.assign(game_.PrefillCells().begin(),
+                              game_.PrefillCells().begin() + game_.PrefillCount());
+  request.textVisible = game_.CaseTextShown();
+  request.text = game_.CaseText();
   // A puzzle that could not be loaded and played again is not stored.
   if (const std::string refusal = SaveRefusal(request); !refusal.empty()) {
     dialogs_->message(refusal);
     return;
   }
   const std::optional<std::string> answer =
-      dialogs_->input(texts::kSaveCaptionBox, texts::kSavePrompt, PuzzleName_);
+      dialogs_->input(texts::kSaveCaptionBox, texts::kSavePrompt, game_.Name());
   if (!answer) return;  // Cancel saves nothing
   request.name = *answer;
   if (const std::string refusal = CheckPuzzleName(request.name); !refusal.empty()) {
@@ -43,8 +44,9 @@ void TForm1::SaveBtnClick() {
     dialogs_->message(result.message);
     return;
   }
-  PuzzleName_ = request.name;
-  ShowPuzzleName(PuzzleName_);
+  game_.SetName(request.name);
+  ShowPuzzleName(game_.Name());
+  GameChanged();
   // The list shows the file's sections, so a name that matched a section in another letter
   // case shows as that section.
   ListLibrary();
@@ -63,17 +65,18 @@ void TForm1::ListBox1Click(int row) {
 }
 
 void TForm1::LoadAsCurrent(const TLibraryPuzzle& puzzle) {
-  PuzzleName_ = puzzle.name;
+  game_.SetName(puzzle.name);
   GridSize_ = puzzle.grid.Size();
   SetGridSize(GridSize_);
   BoardToGrid(puzzle.grid);
   Edit1->setText(LettersToQ(puzzle.letters));
-  HintText_ = puzzle.hint;
+  game_.SetHintText(puzzle.hint);
   AdvancedCheckBox->setChecked(puzzle.rules.DiagRule);
   AdvancedLbl->setVisible(AdvancedCheckBox->isChecked());
   ConsecCheckBox->setChecked(puzzle.rules.ConsecRule);
-  ConsecRule_ = ConsecCheckBox->isChecked();
+  game_.SetRules({ConsecCheckBox->isChecked(), AdvancedCheckBox->isChecked()});
   // The analysis shows the notice again when this puzzle has surplus blanks.
+  game_.SetExtraBlacks(false);
   ExtraBlacksLbl->hide();
   CaseTextMemo->clear();
   if (!puzzle.text.empty()) {
@@ -82,10 +85,11 @@ void TForm1::LoadAsCurrent(const TLibraryPuzzle& puzzle) {
   } else {
     CaseTextMemo->hide();
   }
-  Mode_ = TMode::Play;
+  game_.SetCaseText(puzzle.text, !puzzle.text.empty());
+  game_.SetMode(TMode::Play);
   StepsLbl->clear();  // the steps of the last search belong to the puzzle before
   AnalysePuzzle();
-  GridToBoard(PuzzleBoard_);
+  game_.TakeBoardAsPuzzle();
   StartHistory();
 }
 

@@ -23,15 +23,14 @@ void TForm1::SelectModeItem(TMode mode) { ModeGrp->SetItemIndex(static_cast<int>
 TMode TForm1::SelectedModeItem() const { return static_cast<TMode>(ModeGrp->ItemIndex()); }
 
 void TForm1::ModeGrpClick() {
-  const TMode modeBefore = Mode_;
+  const TMode modeBefore = Mode();
   const TMode selected = SelectedModeItem();
-  if (selected != Mode_) {
+  if (selected != Mode()) {
     if (selected == TMode::Build) {
       if (dialogs_->confirm(texts::kBuildQuestion)) {
         ClearGrid();
-        Mode_ = TMode::Build;
-        PrefillCount_ = 0;
-        PrefillCells_.clear();
+        game_.SetMode(TMode::Build);
+        game_.ForgetGivenCells();
         LetterLbl->hide();
         AvailLbl->hide();
         AdvancedLbl->hide();
@@ -41,35 +40,33 @@ void TForm1::ModeGrpClick() {
       } else {
         SelectModeItem(TMode::Play);
       }
-    } else if (Mode_ == TMode::Build) {
+    } else if (Mode() == TMode::Build) {
       AnalysePuzzle();
     }
   }
   if (SelectedModeItem() == TMode::Play) {
-    Mode_ = TMode::Play;
+    game_.SetMode(TMode::Play);
     PlayMemo->raise();
     BuildPanel->hide();
     AnalysePuzzle();
   }
-  HintBtn->setEnabled(BuildPanel->isHidden());
+  HintBtn->setEnabled(Mode() != TMode::Build);
   // Entering Build mode leaves nothing to undo; leaving it begins the built puzzle's history.
-  if (Mode_ != modeBefore) StartHistory();
+  if (Mode() != modeBefore) StartHistory();
+  UpdateHistoryButtons();
 }
 
 void TForm1::sizeGrpClick() {
   GridSize_ = {ColGrp->ItemIndex() + 3, RowGrp->ItemIndex() + 3};
   SetGridSize(GridSize_);
   // The given cells recorded so far were blanked with the grid.
-  if (Mode_ == TMode::Build) {
-    PrefillCount_ = 0;
-    PrefillCells_.clear();
-  }
+  if (Mode() == TMode::Build) game_.ForgetGivenCells();
 }
 
 void TForm1::BuildDoneBtnClick() {
-  Mode_ = TMode::Play;
+  game_.SetMode(TMode::Play);
   SelectModeItem(TMode::Play);
-  GridToBoard(PuzzleBoard_);
+  game_.TakeBoardAsPuzzle();
   AnalysePuzzle();
   StartHistory();
 }
@@ -77,14 +74,16 @@ void TForm1::BuildDoneBtnClick() {
 bool TForm1::RestartBtnClick() {
   // After a size change in Build mode the grid no longer has the puzzle's size: the puzzle
   // comes back at its own size.
-  if (PuzzleBoard_.Size() != GridSize_ && PuzzleBoard_.Cols() > 0) {
-    GridSize_ = PuzzleBoard_.Size();
+  const TBoardrec puzzle = game_.PuzzleBoard();
+  if (puzzle.Size() != GridSize_ && puzzle.Cols() > 0) {
+    GridSize_ = puzzle.Size();
     SetGridSize(GridSize_);
   }
-  for (int c = 0; c < GridSize_.X; ++c)
-    for (int r = 0; r < GridSize_.Y; ++r)
-      StringGrid1->SetCell(c, r, std::string(1, PuzzleBoard_[c][r]));
-  Mode_ = TMode::Play;
+  // The puzzle comes back as it was loaded, without the player's marks.
+  game_.SetBoard(puzzle);
+  game_.ClearMarks();
+  RefreshGrid();
+  game_.SetMode(TMode::Play);
   return AnalysePuzzle();
 }
 
@@ -95,13 +94,13 @@ bool TForm1::PutPuzzleBack(bool playing, bool asStep) {
   return analysed;
 }
 
-void TForm1::RestartBtnPressed() { PutPuzzleBack(Mode_ == TMode::Play, true); }
+void TForm1::RestartBtnPressed() { PutPuzzleBack(Mode() == TMode::Play, true); }
 
-void TForm1::AdvancedCheckBoxClick() { DiagRule_ = AdvancedCheckBox->isChecked(); }
+void TForm1::AdvancedCheckBoxClick() { game_.SetDiagRule(AdvancedCheckBox->isChecked()); }
 
-void TForm1::ConsecCheckBoxClick() { ConsecRule_ = ConsecCheckBox->isChecked(); }
+void TForm1::ConsecCheckBoxClick() { game_.SetConsecRule(ConsecCheckBox->isChecked()); }
 
-void TForm1::CaseTextMemoClick() { dialogs_->message(HintText_); }
+void TForm1::CaseTextMemoClick() { dialogs_->message(game_.HintText()); }
 
 void TForm1::StaticText1Click() {
   std::string url = SPANDLE_HELP_URL;

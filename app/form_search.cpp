@@ -20,17 +20,17 @@ namespace spandle {
 void TForm1::PermuteBtnClick() {
   if (StopOrRefuse(PermuteBtn)) return;
   // A puzzle whose analysis fails is not searched: its message has been shown.
-  if (!PutPuzzleBack(Mode_ == TMode::Play, false)) return;
+  if (!PutPuzzleBack(Mode() == TMode::Play, false)) return;
   // A refused puzzle never changes the caption or the mode; the puzzle put back stays.
-  if (const char* refusal = PermutationRefusal(UnusedLetters_.size(), EmptyCount_, Rules())) {
+  if (const char* refusal = PermutationRefusal(game_.UnusedLetters().size(), game_.EmptyCount(), Rules())) {
     RecordStep(TBoardStep::Restart);
     dialogs_->message(refusal);
     return;
   }
   SelectModeItem(TMode::Play);
   AnalysePuzzle();
-  Mode_ = TMode::PermutationSearch;
-  const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
+  game_.SetMode(TMode::PermutationSearch);
+  const TSearchPuzzle puzzle{game_.PuzzleBoard(), game_.FillLetters(), Rules()};
   showsProgressBoard_ = true;
   StartJob<TSearchResult>(
       PermuteBtn, PermuteBtn,
@@ -38,7 +38,7 @@ void TForm1::PermuteBtnClick() {
       [this](TSearchResult result) {
         BoardToGrid(result.board);
         SelectModeItem(TMode::Play);
-        Mode_ = TMode::Play;
+        game_.SetMode(TMode::Play);
         // The letters of a board shown at the end are on the board; a stopped search shows
         // the puzzle as it was, whose letters the analysis has listed.
         if (result.outcome != TSearchOutcome::Stopped) RecountUnused();
@@ -50,20 +50,20 @@ void TForm1::PermuteBtnClick() {
 
 void TForm1::RecurseBtnClick() {
   if (StopOrRefuse(RecurseBtn)) return;
-  const bool playing = Mode_ == TMode::Play;
+  const bool playing = Mode() == TMode::Play;
   SelectModeItem(TMode::Play);
   if (!PutPuzzleBack(playing, false)) return;
-  Mode_ = TMode::RecursiveSearch;
-  const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
+  game_.SetMode(TMode::RecursiveSearch);
+  const TSearchPuzzle puzzle{game_.PuzzleBoard(), game_.FillLetters(), Rules()};
   showsProgressBoard_ = false;
   StartJob<TSearchResult>(
       RecurseBtn, RecurseBtn,
       [puzzle](TSearchControl& control) { return RecursiveSearch(puzzle, control); },
       [this](TSearchResult result) {
-        Mode_ = TMode::Play;
+        game_.SetMode(TMode::Play);
         BoardToGrid(result.board);
         if (result.outcome == TSearchOutcome::Solved) {
-          UnusedLetters_.clear();
+          game_.UseAllLetters();
           ShowLetterLabels();
         }
         RecordStep(result.outcome == TSearchOutcome::Solved ? TBoardStep::SolveInstantly
@@ -97,12 +97,13 @@ void TForm1::LockForSearch(bool locked) {
   QWidget* commands[] = {ModeGrp, ColGrp, RowGrp, RestartBtn, BuldDoneBtn, SaveBtn, ListBox1,
                          PermuteBtn, RecurseBtn, CheckBtn, BuildCheckBtn, HintBtn, InstantBtn,
                          AdvancedCheckBox, ConsecCheckBox, Edit1, StringGrid1,
-                         NewPuzzleBtn, CopyCodeBtn, EnterCodeBtn, UndoBtn, RedoBtn};
+                         NewPuzzleBtn, CopyCodeBtn, EnterCodeBtn, UndoBtn, RedoBtn,
+                         MarkBtn, FillMarksBtn};
   for (QWidget* command : commands)
     if (command != stopButton_) command->setEnabled(!locked);
   // The case text stays readable, but takes no typing while a job runs.
   CaseTextMemo->setReadOnly(locked);
-  if (!locked) HintBtn->setEnabled(BuildPanel->isHidden());
+  if (!locked) HintBtn->setEnabled(Mode() != TMode::Build);
   UpdateHistoryButtons();
 }
 
@@ -143,9 +144,9 @@ bool TForm1::EndJob(std::int64_t steps, const std::string& failure) {
   QGuiApplication::restoreOverrideCursor();
   if (failure.empty()) return true;
   // A search that failed leaves the puzzle as it started, and Play mode.
-  if (Mode_ == TMode::PermutationSearch || Mode_ == TMode::RecursiveSearch) {
-    BoardToGrid(PuzzleBoard_);
-    Mode_ = TMode::Play;
+  if (Mode() == TMode::PermutationSearch || Mode() == TMode::RecursiveSearch) {
+    BoardToGrid(game_.PuzzleBoard());
+    game_.SetMode(TMode::Play);
   }
   dialogs_->message(failure);
   return false;

@@ -9,6 +9,8 @@
 //   Ctrl+Shift+N  "New puzzle"
 //   Ctrl+Z        "Undo", in Play mode
 //   Ctrl+Shift+Z, Ctrl+Y  "Redo"
+//   Ctrl+M        "Pencil marks": letters typed toggle marks, or go in again
+//   Ctrl+Shift+M  "Fill marks"
 //   Ctrl+Q        closes the window
 // A shortcut does what its button does, and nothing while that button is disabled or hidden.
 // The keys are fixed rather than taken from the desktop's theme, which may leave some unset.
@@ -50,6 +52,8 @@ void TForm1::CreateShortcuts() {
   bind(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Press(UndoBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { Press(RedoBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Press(RedoBtn); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { Press(MarkBtn); });
+  bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), [this] { Press(FillMarksBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 

@@ -19,17 +19,15 @@ constexpr TSolutionCount kCheckLimit = 1'000'001;
 
 TSearchPuzzle TForm1::CurrentSearchPuzzle() const {
   // In Build mode the puzzle is what the grid holds, with the letters and rules as set there.
-  if (Mode_ == TMode::Build)
-    return {GridBoard(), LettersFromQ(Edit1->text()),
-            {ConsecCheckBox->isChecked(), AdvancedCheckBox->isChecked()}};
-  return {PuzzleBoard_, FillLetters_, Rules()};
+  if (Mode() == TMode::Build) return {GridBoard(), LettersFromQ(Edit1->text()), Rules()};
+  return {game_.PuzzleBoard(), game_.FillLetters(), Rules()};
 }
 
 void TForm1::CheckBtnClick() {
   // Both Check buttons run the one check: either stops it.
   if (StopOrRefuse(CheckBtn)) return;
   auto* button = qobject_cast<QPushButton*>(sender());
-  if (!button) button = Mode_ == TMode::Build ? BuildCheckBtn : CheckBtn;
+  if (!button) button = Mode() == TMode::Build ? BuildCheckBtn : CheckBtn;
   const TSearchPuzzle puzzle = CurrentSearchPuzzle();
   showsProgressBoard_ = false;
   auto progress = std::make_shared<TCountProgressBox>();
@@ -51,8 +49,8 @@ void TForm1::CheckBtnClick() {
 }
 
 void TForm1::HintBtnClick() {
-  if (StopOrRefuse(HintBtn) || Mode_ != TMode::Play) return;
-  const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
+  if (StopOrRefuse(HintBtn) || Mode() != TMode::Play) return;
+  const TSearchPuzzle puzzle{game_.PuzzleBoard(), game_.FillLetters(), Rules()};
   const TBoardrec grid = GridBoard();
   showsProgressBoard_ = false;
   StartJob<THintResult>(
@@ -63,15 +61,12 @@ void TForm1::HintBtnClick() {
           case THintResult::Placed:
             // As if the player had typed the letter there.
             StringGrid1->SetCurrent(hint.cell.X, hint.cell.Y);
-            StringGrid1->SetCell(hint.cell.X, hint.cell.Y,
-                                 std::string(1, hint.letter));
+            AfterLetterPlaced(game_.PlaceHint(hint.cell, hint.letter));
             StringGrid1->repaint();
-            RecordStep(TBoardStep::Hint);
-            AfterLetterPlaced();
             break;
           case THintResult::Complete:
             // Nothing left to place: the board gets the usual verification.
-            if (VerifyBoard()) dialogs_->message(kSolvedMessage);
+            if (VerifyBoard()) ShowSolved();
             break;
           case THintResult::Stopped:
             dialogs_->message(kSearchStoppedMessage);
@@ -89,10 +84,10 @@ void TForm1::HintBtnClick() {
 
 void TForm1::InstantBtnClick() {
   if (StopOrRefuse(InstantBtn)) return;
-  const bool playing = Mode_ == TMode::Play;
+  const bool playing = Mode() == TMode::Play;
   SelectModeItem(TMode::Play);
   if (!PutPuzzleBack(playing, false)) return;
-  const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
+  const TSearchPuzzle puzzle{game_.PuzzleBoard(), game_.FillLetters(), Rules()};
   showsProgressBoard_ = false;
   StartJob<TCountResult>(
       InstantBtn, InstantBtn,

@@ -12,7 +12,6 @@
 namespace spandle {
 
 namespace {
-const std::string kNoText;
 constexpr int kLineWidth = 1;
 }  // namespace
 
@@ -26,8 +25,6 @@ TStringGrid::TStringGrid(QWidget* parent) : QWidget(parent) {
 void TStringGrid::Resize(int cols, int rows) {
   cols_ = std::max(cols, 0);
   rows_ = std::max(rows, 0);
-  cells_.resize(cols_);
-  for (auto& column : cells_) column.resize(rows_);
   if (col_ >= cols_) col_ = std::max(cols_ - 1, 0);
   if (row_ >= rows_) row_ = std::max(rows_ - 1, 0);
   update();
@@ -47,17 +44,15 @@ void TStringGrid::SetDefaultRowHeight(int height) {
   update();
 }
 
-const std::string& TStringGrid::Cell(int column, int row) const {
-  if (column < 0 || column >= cols_ || row < 0 || row >= rows_) return kNoText;
-  return cells_[column][row];
+std::string TStringGrid::Cell(int column, int row) const {
+  if (column < 0 || column >= cols_ || row < 0 || row >= rows_ || !CellText) return {};
+  return CellText(column, row);
 }
 
-void TStringGrid::SetCell(int column, int row, const std::string& text) {
-  if (column < 0 || column >= cols_ || row < 0 || row >= rows_) return;
-  if (cells_[column][row] == text) return;
-  cells_[column][row] = text;
-  update(CellRect(column, row));
-  NotifyCellChanged(this, column, row);
+void TStringGrid::CellsChanged() {
+  update();
+  for (int c = 0; c < cols_; ++c)
+    for (int r = 0; r < rows_; ++r) NotifyCellChanged(this, c, r);
 }
 
 void TStringGrid::SetCurrent(int column, int row) {
@@ -130,7 +125,7 @@ void TStringGrid::paintEvent(QPaintEvent*) {
                        selected ? palette().color(QPalette::Active, QPalette::Highlight) : background);
       painter.setPen(selected ? palette().color(QPalette::Active, QPalette::HighlightedText)
                               : palette().color(QPalette::Active, QPalette::Text));
-      const std::string& text = cells_[c][r];
+      const std::string text = Cell(c, r);
       if (!text.empty())
         painter.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, LettersToQ(text));
       if (OnDrawCell) {

@@ -1,6 +1,7 @@
-// TStringGrid: the puzzle grid control. Cell texts by (column, row), a current cell moved by
-// clicks and arrow keys, and hooks for typed characters, double clicks and per-cell painting;
-// it has no editor of its own, so every change to a cell comes from its owner.
+// TStringGrid: the puzzle grid control. It shows cell texts by (column, row) that its owner
+// gives it (it keeps none of its own), a current cell moved by clicks and arrow keys, and has
+// hooks for typed characters, double clicks and per-cell painting; it has no editor of its
+// own, so every change to a cell comes from its owner, which then calls CellsChanged.
 #pragma once
 
 #include <QWidget>
@@ -25,9 +26,12 @@ class TStringGrid : public QWidget {
   void SetDefaultColWidth(int width);
   void SetDefaultRowHeight(int height);
 
-  // The cell's text; the empty text outside the grid or where nothing was written.
-  const std::string& Cell(int column, int row) const;
-  void SetCell(int column, int row, const std::string& text);
+  // The cell's text, from CellText; the empty text outside the grid or without a source.
+  std::string Cell(int column, int row) const;
+  // Where the cells' texts come from.
+  std::function<std::string(int column, int row)> CellText;
+  // The owner's cells changed: the grid paints them again and tells assistive technology.
+  void CellsChanged();
 
   int Col() const { return col_; }
   int Row() const { return row_; }
@@ -50,8 +54,10 @@ class TStringGrid : public QWidget {
   // Called after the default painting of each cell.
   std::function<void(QPainter& painter, int column, int row, const QRectF& rect, bool focused)>
       OnDrawCell;
-  // Whether a cell holds a given letter, for what assistive technology is told of it.
+  // Whether a cell holds a given letter, and the pencil marks it shows, for what assistive
+  // technology is told of it.
   std::function<bool(int column, int row)> IsGivenCell;
+  std::function<std::string(int column, int row)> CellMarks;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -75,7 +81,6 @@ class TStringGrid : public QWidget {
   int rowHeight_ = 37;
   int col_ = 0;
   int row_ = 0;
-  std::vector<std::vector<std::string>> cells_;  // [column][row]
 };
 
 }  // namespace spandle

@@ -103,7 +103,8 @@ class TGridCellAccessible final : public QAccessibleInterface, public QAccessibl
     switch (t) {
       case QAccessible::Name:
       case QAccessible::Value:
-        return CellAccessibleName(grid_->Cell(column_, row_), Given());
+        return CellAccessibleName(grid_->Cell(column_, row_), Given(),
+                                  grid_->CellMarks ? grid_->CellMarks(column_, row_) : "");
       case QAccessible::Description:
         return QStringLiteral("Column %1, row %2").arg(column_ + 1).arg(row_ + 1);
       default:
@@ -187,8 +188,13 @@ void SendForCell(TStringGrid* grid, int column, int row, QAccessible::Event type
 
 }  // namespace
 
-QString CellAccessibleName(const std::string& text, bool given) {
-  if (text.empty() || text[0] == ' ') return QStringLiteral("blank");
+QString CellAccessibleName(const std::string& text, bool given, const std::string& marks) {
+  if (text.empty() || text[0] == ' ') {
+    if (marks.empty()) return QStringLiteral("blank");
+    QStringList letters;
+    for (const char mark : marks) letters << ToQ(std::string(1, mark));
+    return QStringLiteral("blank, marks ") + letters.join(QStringLiteral(", "));
+  }
   if (text[0] == '.') return QStringLiteral("black");
   const QString letter = ToQ(text.substr(0, 1));
   return given ? letter + QStringLiteral(", given") : letter;

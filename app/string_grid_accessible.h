@@ -1,5 +1,6 @@
 // What assistive technology sees of the puzzle grid: a table of cells, each named after what it
-// holds ("A", "blank", "black"; a given letter adds ", given").
+// holds ("A", "blank", "black"; a given letter adds ", given"; a blank cell with pencil marks
+// is "blank, marks A, C, F").
 #pragma once
 
 #include <QAccessible>
@@ -12,8 +13,9 @@ namespace spandle {
 
 class TStringGrid;
 
-// The accessible name of a cell holding `text` (the grid's cell text).
-QString CellAccessibleName(const std::string& text, bool given);
+// The accessible name of a cell holding `text` (the grid's cell text) with the pencil marks
+// `marks` (shown on blank cells only).
+QString CellAccessibleName(const std::string& text, bool given, const std::string& marks = {});
 
 // The factory that gives every TStringGrid its table interface; installed once.
 void InstallStringGridAccessibility();

@@ -204,14 +204,17 @@ std::string TGame::MarksAt(TPoint cell) const {
 
 TMarkBits TGame::MarkBitsAt(TPoint cell) const { return Blank(cell) ? marks_.at(cell) : 0; }
 
+bool TGame::InConflict(TPoint cell) const {
+  if (!board_.Contains(cell.X, cell.Y)) return false;
+  const char letter = board_.at(cell);
+  return IsLetterCode(letter) && !LetterFitsAt(board_, cell, letter, rules_);
+}
+
 std::vector<TPoint> TGame::ConflictCells() const {
   std::vector<TPoint> cells;
   for (int c = 0; c < board_.Cols(); ++c)
-    for (int r = 0; r < board_.Rows(); ++r) {
-      const char letter = board_[c][r];
-      if (IsLetterCode(letter) && !LetterFitsAt(board_, {c, r}, letter, rules_))
-        cells.push_back({c, r});
-    }
+    for (int r = 0; r < board_.Rows(); ++r)
+      if (InConflict({c, r})) cells.push_back({c, r});
   return cells;
 }
 

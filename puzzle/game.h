@@ -56,6 +56,8 @@ struct TGameOptions {
   // A letter placed takes away the marks it rules out in the cells it touches (and in its row,
   // column and diagonals under the row, column and diagonal rule).
   bool autoRemoveMarks = false;
+  // Letters that break a rule with another letter are marked on the board as the player types.
+  bool showConflicts = false;
 };
 
 class TGame {
@@ -145,6 +147,8 @@ class TGame {
   void SetMarkMode(bool on) { markMode_ = on; }
   const TGameOptions& Options() const { return options_; }
   void SetOptions(const TGameOptions& options) { options_ = options; }
+  // Every cell's marks go (no step: the puzzle is put back or replaced).
+  void ClearMarks() { marks_ = {}; }
   // Toggles the mark `letter` on the blank cell `cell` (one step).
   TMove ToggleMark(TPoint cell, char letter);
   // Puts in every blank cell the letters still to place that the rules allow there (one step).
@@ -159,6 +163,7 @@ class TGame {
 
   // ---- Conflicts: every cell whose letter breaks a rule with another letter on the board.
   std::vector<TPoint> ConflictCells() const;
+  bool InConflict(TPoint cell) const;
 
   // ---- The history (Play mode only).
   // A new history whose only position is the board as it stands; the clock starts again.

@@ -113,7 +113,9 @@ TEST(WindowShowing, TheStartUpRunsWhenTheWindowIsShownWithoutActivationAndOnlyOn
   QShowEvent shown;
   QApplication::sendEvent(&form, &shown);
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.StringGrid1->Cell(2, 0) == "D"; }, 5000));
-  form.StringGrid1->SetCell(1, 0, "B");
+  // The player types a letter.
+  form.StringGrid1->SetCurrent(1, 0);
+  QTest::keyClicks(form.StringGrid1, QStringLiteral("B"));
   QEvent activated(QEvent::WindowActivate);
   QApplication::sendEvent(&form, &activated);
   QTest::qWait(20);

@@ -142,7 +142,9 @@ TEST(WindowActivation, TheFirstActivationRunsTheStartUpOnce) {
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.StringGrid1->Cell(2, 0) == "D"; }, 5000));
   // A later activation leaves the puzzle as the player has it.
-  form.StringGrid1->SetCell(1, 0, "B");
+  // The player types a letter.
+  form.StringGrid1->SetCurrent(1, 0);
+  QTest::keyClicks(form.StringGrid1, QStringLiteral("B"));
   form.FormActivate();
   EXPECT_EQ(form.StringGrid1->Cell(1, 0), "B");
 }
