@@ -20,7 +20,8 @@
 //
 // Texts and cells are written byte for byte, except that a byte below a space, above a tilde,
 // a per cent sign or a bar is written as % and two hex digits, so that every line stays one
-// line. Marks are "-" or cell:bits pairs, the cell as the board indexes it, the bits in hex.
+// line. Marks are "-" (none), "=" (those of the step before) or cell:bits pairs, the cell as
+// the board indexes it, the bits in hex.
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -183,11 +184,14 @@ std::string TGame::ToText() const {
   line("ElapsedMs", std::to_string(clock_.ElapsedMs()));
   line("MarkMode", markMode_ ? "1" : "0");
   line("Current", std::to_string(history_.CurrentIndex()));
-  bool first = true;
+  const TCellMarks* before = nullptr;
   for (const TBoardHistory::TState& state : history_.States()) {
-    line("Step", std::string(first ? "start" : StepWord(state.step)) + '|' +
-                     BoardCells(state.position.board) + '|' + MarksText(state.position.marks));
-    first = false;
+    const TCellMarks& marks = state.position.marks;
+    // Most steps change the letters only: their marks are those of the step before.
+    const std::string marksText = before && *before == marks ? "=" : MarksText(marks);
+    line("Step", std::string(before ? StepWord(state.step) : "start") + '|' +
+                     BoardCells(state.position.board) + '|' + marksText);
+    before = &marks;
   }
   return text;
 }
@@ -243,7 +247,10 @@ bool TGame::FromText(const std::string& text, std::string& message) {
     const auto kind = StepFromWord(step.substr(0, bar1));
     const auto board = BoardFromCells(step.substr(bar1 + 1, bar2 - bar1 - 1),
                                       static_cast<int>(*cols), static_cast<int>(*rows));
-    const auto marks = MarksFromText(step.substr(bar2 + 1), read.MarkAlphabet().size());
+    const std::string marksText = step.substr(bar2 + 1);
+    const auto marks = marksText == "=" && !states.empty()
+                           ? std::optional<TCellMarks>(states.back().position.marks)
+                           : MarksFromText(marksText, read.MarkAlphabet().size());
     if (!kind || !board || !marks) return fail("its history is damaged");
     states.push_back({{*board, *marks}, *kind});
   }

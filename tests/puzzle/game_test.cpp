@@ -353,9 +353,18 @@ TEST_F(GameTest, TheTextOfALongGameStaysSmall) {
   Load(TBoardrec::FromRows({"     ", "     ", "     ", "     ", "     "}),
        "ABCDEFGHIJKLMNOPQRSTUVWXY", {true, false});
   game.FillMarks();
-  for (int i = 0; i < 200; ++i) game.Key({i % 5, (i / 5) % 5}, static_cast<char32_t>('A' + i % 25));
-  // Two hundred moves with a board full of marks: a few bytes per cell and step.
-  EXPECT_LT(game.ToText().size(), 64u * 1024u);
+  // Two hundred steps, each a letter typed or erased, with a board full of marks.
+  for (int i = 0; i < 200; ++i) {
+    const TPoint cell{i / 2 % 5, i / 10 % 5};
+    game.Key(cell, i % 2 == 0 ? static_cast<char32_t>('A' + i / 2 % 25) : U' ');
+  }
+  ASSERT_EQ(game.History().States().size(), 202u);  // the start, Fill marks, 200 moves
+  // The marks are written once, and each step after them is its board: some 40 bytes a step.
+  EXPECT_LT(game.ToText().size(), 12u * 1024u);
+  TGame read;
+  std::string message;
+  ASSERT_TRUE(read.FromText(game.ToText(), message)) << message;
+  EXPECT_EQ(read.History().States(), game.History().States());
 }
 
 }  // namespace
