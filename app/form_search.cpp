@@ -30,7 +30,7 @@ void TForm1::PermuteBtnClick() {
   SelectModeItem(TMode::Play);
   AnalysePuzzle();
   Mode_ = TMode::PermutationSearch;
-  const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
+  const TPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = true;
   StartJob<TSearchResult>(
       PermuteBtn, PermuteBtn,
@@ -54,7 +54,7 @@ void TForm1::RecurseBtnClick() {
   SelectModeItem(TMode::Play);
   if (!PutPuzzleBack(playing, false)) return;
   Mode_ = TMode::RecursiveSearch;
-  const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
+  const TPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = false;
   StartJob<TSearchResult>(
       RecurseBtn, RecurseBtn,

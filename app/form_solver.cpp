@@ -17,7 +17,7 @@ namespace {
 constexpr TSolutionCount kCheckLimit = 1'000'001;
 }  // namespace
 
-TSearchPuzzle TForm1::CurrentSearchPuzzle() const {
+TPuzzle TForm1::CurrentSearchPuzzle() const {
   // In Build mode the puzzle is what the grid holds, with the letters and rules as set there.
   if (Mode_ == TMode::Build)
     return {GridBoard(), LettersFromQ(Edit1->text()),
@@ -30,7 +30,7 @@ void TForm1::CheckBtnClick() {
   if (StopOrRefuse(CheckBtn)) return;
   auto* button = qobject_cast<QPushButton*>(sender());
   if (!button) button = Mode_ == TMode::Build ? BuildCheckBtn : CheckBtn;
-  const TSearchPuzzle puzzle = CurrentSearchPuzzle();
+  const TPuzzle puzzle = CurrentSearchPuzzle();
   showsProgressBoard_ = false;
   auto progress = std::make_shared<TCountProgressBox>();
   countProgress_ = progress;
@@ -52,7 +52,7 @@ void TForm1::CheckBtnClick() {
 
 void TForm1::HintBtnClick() {
   if (StopOrRefuse(HintBtn) || Mode_ != TMode::Play) return;
-  const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
+  const TPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   const TBoardrec grid = GridBoard();
   showsProgressBoard_ = false;
   StartJob<THintResult>(
@@ -92,7 +92,7 @@ void TForm1::InstantBtnClick() {
   const bool playing = Mode_ == TMode::Play;
   SelectModeItem(TMode::Play);
   if (!PutPuzzleBack(playing, false)) return;
-  const TSearchPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
+  const TPuzzle puzzle{PuzzleBoard_, FillLetters_, Rules()};
   showsProgressBoard_ = false;
   StartJob<TCountResult>(
       InstantBtn, InstantBtn,
