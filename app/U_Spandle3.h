@@ -249,7 +249,7 @@ class TForm1 : public QWidget {
   void CheckBtnClick();
   void HintBtnClick();
   void InstantBtnClick();
-  TSearchPuzzle CurrentSearchPuzzle() const;
+  TPuzzle CurrentSearchPuzzle() const;
 
   // New puzzles (form_new_puzzle.cpp) and puzzle codes (form_codes.cpp).
   void NewPuzzleBtnClick();

@@ -30,7 +30,7 @@ void TForm1::ClockTick() {
 void TForm1::ShowSolved() {
   const std::int64_t ms = game_.ElapsedMs();
   solvedText_ = QString::fromUtf8(texts::kSolvedIn) + Time(ms);
-  const TPuzzleCodeResult code = PuzzleCode({game_.PuzzleBoard(), game_.FillLetters(), Rules()});
+  const TPuzzleCodeResult code = PuzzleCode(game_.Puzzle());
   if (code.ok) {
     const auto settings = OptionSettings();
     const QString key = QStringLiteral("BestTimes/") + QString::fromLatin1(code.code.c_str());

@@ -14,8 +14,8 @@ namespace spandle {
 
 void TForm1::CopyCodeBtnClick() {
   // The puzzle, not the player's letters: in Build mode the one being built.
-  const TSearchPuzzle puzzle = CurrentSearchPuzzle();
-  const TPuzzleCodeResult coded = PuzzleCode({puzzle.PuzzleBoard, puzzle.FillLetters, puzzle.rules});
+  const TPuzzle puzzle = CurrentSearchPuzzle();
+  const TPuzzleCodeResult coded = PuzzleCode(puzzle);
   if (!coded.ok) {
     dialogs_->message(coded.message);
     return;
@@ -37,9 +37,7 @@ void TForm1::EnterCodeBtnClick() {
   }
   // The puzzle is named by its code, written as "Copy code" writes it.
   TLibraryPuzzle puzzle;
-  puzzle.grid = reading.puzzle.grid;
-  puzzle.letters = reading.puzzle.letters;
-  puzzle.rules = reading.puzzle.rules;
+  puzzle.puzzle = reading.puzzle;
   const TPuzzleCodeResult coded = PuzzleCode(reading.puzzle);
   puzzle.name = coded.ok ? coded.code : answer;
   ListBox1->setCurrentRow(-1);  // the list no longer shows the current puzzle

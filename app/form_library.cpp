@@ -66,14 +66,14 @@ void TForm1::ListBox1Click(int row) {
 
 void TForm1::LoadAsCurrent(const TLibraryPuzzle& puzzle) {
   game_.SetName(puzzle.name);
-  GridSize_ = puzzle.grid.Size();
+  GridSize_ = puzzle.puzzle.grid.Size();
   SetGridSize(GridSize_);
-  BoardToGrid(puzzle.grid);
-  Edit1->setText(LettersToQ(puzzle.letters));
+  BoardToGrid(puzzle.puzzle.grid);
+  Edit1->setText(LettersToQ(puzzle.puzzle.letters));
   game_.SetHintText(puzzle.hint);
-  AdvancedCheckBox->setChecked(puzzle.rules.DiagRule);
+  AdvancedCheckBox->setChecked(puzzle.puzzle.rules.DiagRule);
   AdvancedLbl->setVisible(AdvancedCheckBox->isChecked());
-  ConsecCheckBox->setChecked(puzzle.rules.ConsecRule);
+  ConsecCheckBox->setChecked(puzzle.puzzle.rules.ConsecRule);
   game_.SetRules({ConsecCheckBox->isChecked(), AdvancedCheckBox->isChecked()});
   // The analysis shows the notice again when this puzzle has surplus blanks.
   game_.SetExtraBlacks(false);

@@ -35,9 +35,7 @@ void TForm1::NewPuzzleBtnClick() {
         }
         TLibraryPuzzle puzzle;
         puzzle.name = made.name;
-        puzzle.grid = made.grid;
-        puzzle.letters = made.letters;
-        puzzle.rules = made.rules;
+        puzzle.puzzle = made.puzzle;
         // Its level and code, as a library section made by spandle-solve --generate holds them.
         puzzle.text = GeneratedCaseText(made);
         ListBox1->setCurrentRow(-1);  // the list no longer shows the current puzzle

@@ -30,7 +30,7 @@ void TForm1::PermuteBtnClick() {
   SelectModeItem(TMode::Play);
   AnalysePuzzle();
   game_.SetMode(TMode::PermutationSearch);
-  const TSearchPuzzle puzzle{game_.PuzzleBoard(), game_.FillLetters(), Rules()};
+  const TPuzzle puzzle = game_.Puzzle();
   showsProgressBoard_ = true;
   StartJob<TSearchResult>(
       PermuteBtn, PermuteBtn,
@@ -54,7 +54,7 @@ void TForm1::RecurseBtnClick() {
   SelectModeItem(TMode::Play);
   if (!PutPuzzleBack(playing, false)) return;
   game_.SetMode(TMode::RecursiveSearch);
-  const TSearchPuzzle puzzle{game_.PuzzleBoard(), game_.FillLetters(), Rules()};
+  const TPuzzle puzzle = game_.Puzzle();
   showsProgressBoard_ = false;
   StartJob<TSearchResult>(
       RecurseBtn, RecurseBtn,

@@ -17,10 +17,10 @@ namespace {
 constexpr TSolutionCount kCheckLimit = 1'000'001;
 }  // namespace
 
-TSearchPuzzle TForm1::CurrentSearchPuzzle() const {
+TPuzzle TForm1::CurrentSearchPuzzle() const {
   // In Build mode the puzzle is what the grid holds, with the letters and rules as set there.
   if (Mode() == TMode::Build) return {GridBoard(), LettersFromQ(Edit1->text()), Rules()};
-  return {game_.PuzzleBoard(), game_.FillLetters(), Rules()};
+  return game_.Puzzle();
 }
 
 void TForm1::CheckBtnClick() {
@@ -28,7 +28,7 @@ void TForm1::CheckBtnClick() {
   if (StopOrRefuse(CheckBtn)) return;
   auto* button = qobject_cast<QPushButton*>(sender());
   if (!button) button = Mode() == TMode::Build ? BuildCheckBtn : CheckBtn;
-  const TSearchPuzzle puzzle = CurrentSearchPuzzle();
+  const TPuzzle puzzle = CurrentSearchPuzzle();
   showsProgressBoard_ = false;
   auto progress = std::make_shared<TCountProgressBox>();
   countProgress_ = progress;
@@ -50,7 +50,7 @@ void TForm1::CheckBtnClick() {
 
 void TForm1::HintBtnClick() {
   if (StopOrRefuse(HintBtn) || Mode() != TMode::Play) return;
-  const TSearchPuzzle puzzle{game_.PuzzleBoard(), game_.FillLetters(), Rules()};
+  const TPuzzle puzzle = game_.Puzzle();
   const TBoardrec grid = GridBoard();
   showsProgressBoard_ = false;
   StartJob<THintResult>(
@@ -87,7 +87,7 @@ void TForm1::InstantBtnClick() {
   const bool playing = Mode() == TMode::Play;
   SelectModeItem(TMode::Play);
   if (!PutPuzzleBack(playing, false)) return;
-  const TSearchPuzzle puzzle{game_.PuzzleBoard(), game_.FillLetters(), Rules()};
+  const TPuzzle puzzle = game_.Puzzle();
   showsProgressBoard_ = false;
   StartJob<TCountResult>(
       InstantBtn, InstantBtn,

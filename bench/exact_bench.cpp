@@ -19,13 +19,13 @@
 namespace spandle {
 namespace {
 
-TSearchPuzzle Make(std::vector<std::string> rows, std::string letters, bool consec, bool diag) {
+TPuzzle Make(std::vector<std::string> rows, std::string letters, bool consec, bool diag) {
   return {TBoardrec::FromRows(rows), std::move(letters), TRules{consec, diag}};
 }
 
 // A puzzle written as the library file writes it: "cr," blacked-out cells, "crL," givens.
-TSearchPuzzle FromEntries(int cols, int rows, const std::string& black, const std::string& prefill,
-                          std::string letters, bool consec, bool diag) {
+TPuzzle FromEntries(int cols, int rows, const std::string& black, const std::string& prefill,
+                    std::string letters, bool consec, bool diag) {
   TBoardrec board(cols, rows, kBlank);
   for (size_t i = 0; i + 1 < black.size(); i += 3) board[black[i] - '0'][black[i + 1] - '0'] = kBlack;
   for (size_t i = 0; i + 2 < prefill.size(); i += 4)
@@ -37,7 +37,7 @@ const std::vector<std::string> kOpen5x5{"     ", "     ", "     ", "     ", "   
 
 struct TNamedPuzzle {
   const char* name;
-  TSearchPuzzle puzzle;
+  TPuzzle puzzle;
 };
 
 // Puzzles of the shipped library and the default one: typical sizes, both rules, surplus blanks.
@@ -96,7 +96,7 @@ void Require(bool ok, const char* what) {
   }
 }
 
-void BM_ExactDecide(benchmark::State& state, const TSearchPuzzle& puzzle) {
+void BM_ExactDecide(benchmark::State& state, const TPuzzle& puzzle) {
   TNoControl control;
   TCountResult r;
   for (auto _ : state) r = CountSolutions(puzzle, 2, control);
@@ -104,7 +104,7 @@ void BM_ExactDecide(benchmark::State& state, const TSearchPuzzle& puzzle) {
   state.counters["nodes"] = static_cast<double>(r.nodes);
 }
 
-void BM_RecursiveSearch(benchmark::State& state, const TSearchPuzzle& puzzle) {
+void BM_RecursiveSearch(benchmark::State& state, const TPuzzle& puzzle) {
   TNoControl control;
   TSearchResult r;
   for (auto _ : state) r = RecursiveSearch(puzzle, control);
@@ -117,8 +117,8 @@ void BM_RecursiveSearch(benchmark::State& state, const TSearchPuzzle& puzzle) {
 // solution is visited one by one.
 class TPlainCounter {
  public:
-  TPlainCounter(const TSearchPuzzle& p, std::int64_t limit) : board_(p.PuzzleBoard), rules_(p.rules), limit_(limit) {
-    const PuzzleAnalysis a = AnalysePuzzle(p.PuzzleBoard, p.FillLetters);
+  TPlainCounter(const TPuzzle& p, std::int64_t limit) : board_(p.grid), rules_(p.rules), limit_(limit) {
+    const PuzzleAnalysis a = AnalysePuzzle(p.grid, p.letters);
     Require(a.ok, "analysis");
     cells_ = a.EmptyCells;
     for (char ch : a.UnusedLetters) ++left_[ch];
@@ -207,14 +207,14 @@ const std::vector<TNamedPuzzle>& Layered() {
 
 // The letter-by-letter programme (letters once or twice) or the kind-by-kind one alone, on
 // every core.
-void BM_Layered(benchmark::State& state, const TSearchPuzzle& puzzle, bool distinct) {
+void BM_Layered(benchmark::State& state, const TPuzzle& puzzle, bool distinct) {
   TNoControl control;
-  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  const PuzzleAnalysis a = AnalysePuzzle(puzzle.grid, puzzle.letters);
   Require(a.ok, "analysis");
   TLayeredResult r;
   for (auto _ : state)
-    r = distinct ? DistinctCount(puzzle.PuzzleBoard, a.UnusedLetters, puzzle.rules, control)
-                 : KindCount(puzzle.PuzzleBoard, a.UnusedLetters, puzzle.rules, control);
+    r = distinct ? DistinctCount(puzzle.grid, a.UnusedLetters, puzzle.rules, control)
+                 : KindCount(puzzle.grid, a.UnusedLetters, puzzle.rules, control);
   Require(r.outcome == TLayeredResult::Counted, "layered count");
   state.counters["solutions"] = static_cast<double>(r.count);
   state.counters["states"] = static_cast<double>(r.states);
@@ -222,13 +222,13 @@ void BM_Layered(benchmark::State& state, const TSearchPuzzle& puzzle, bool disti
 }
 
 // The profile programme on every core.
-void BM_ProfileCount(benchmark::State& state, const TSearchPuzzle& puzzle) {
+void BM_ProfileCount(benchmark::State& state, const TPuzzle& puzzle) {
   TNoControl control;
-  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  const PuzzleAnalysis a = AnalysePuzzle(puzzle.grid, puzzle.letters);
   Require(a.ok, "analysis");
   TProfileResult r;
   for (auto _ : state)
-    r = ProfileCount(puzzle.PuzzleBoard, a.UnusedLetters, puzzle.rules, control);
+    r = ProfileCount(puzzle.grid, a.UnusedLetters, puzzle.rules, control);
   Require(r.outcome == TProfileResult::Counted, "profile count");
   state.counters["solutions"] = static_cast<double>(r.count);
   state.counters["states"] = static_cast<double>(r.states);
@@ -237,7 +237,7 @@ void BM_ProfileCount(benchmark::State& state, const TSearchPuzzle& puzzle) {
 // The plain counter stops here: past it only its rate matters.
 constexpr std::int64_t kCountCut = 10000000;
 
-void BM_ExactCount(benchmark::State& state, const TSearchPuzzle& puzzle, TSolutionCount limit) {
+void BM_ExactCount(benchmark::State& state, const TPuzzle& puzzle, TSolutionCount limit) {
   TNoControl control;
   TCountResult r;
   for (auto _ : state) r = CountSolutions(puzzle, limit, control);
@@ -251,13 +251,13 @@ void BM_ExactCount(benchmark::State& state, const TSearchPuzzle& puzzle, TSoluti
 
 // The depth-first search alone, as the count ran before it could turn to the profile
 // programme: the baseline where it finishes in reasonable time.
-void BM_SearchCount(benchmark::State& state, const TSearchPuzzle& puzzle) {
+void BM_SearchCount(benchmark::State& state, const TPuzzle& puzzle) {
   TNoControl control;
-  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  const PuzzleAnalysis a = AnalysePuzzle(puzzle.grid, puzzle.letters);
   Require(a.ok, "analysis");
   TSolutionCount n = 0;
   for (auto _ : state) {
-    const TExactModel model(puzzle.PuzzleBoard, a.UnusedLetters, puzzle.rules);
+    const TExactModel model(puzzle.grid, a.UnusedLetters, puzzle.rules);
     TExactSearch search(model, control);
     n = search.Count(model.Root(), 0);
   }
@@ -265,13 +265,13 @@ void BM_SearchCount(benchmark::State& state, const TSearchPuzzle& puzzle) {
 }
 
 // The profile programme on one thread: the baseline for its shared layers.
-void BM_ProfileOneThread(benchmark::State& state, const TSearchPuzzle& puzzle) {
+void BM_ProfileOneThread(benchmark::State& state, const TPuzzle& puzzle) {
   TNoControl control;
-  const PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  const PuzzleAnalysis a = AnalysePuzzle(puzzle.grid, puzzle.letters);
   Require(a.ok, "analysis");
   TProfileResult r;
   for (auto _ : state)
-    r = ProfileCount(puzzle.PuzzleBoard, a.UnusedLetters, puzzle.rules, control, 0,
+    r = ProfileCount(puzzle.grid, a.UnusedLetters, puzzle.rules, control, 0,
                      kProfileMaxStates, 1);
   Require(r.outcome == TProfileResult::Counted, "profile count");
   state.counters["solutions"] = static_cast<double>(r.count);
@@ -279,7 +279,7 @@ void BM_ProfileOneThread(benchmark::State& state, const TSearchPuzzle& puzzle) {
   state.counters["widest"] = static_cast<double>(r.widest);
 }
 
-void BM_PlainCount(benchmark::State& state, const TSearchPuzzle& puzzle) {
+void BM_PlainCount(benchmark::State& state, const TPuzzle& puzzle) {
   std::int64_t n = 0;
   for (auto _ : state) n = TPlainCounter(puzzle, kCountCut).Count();
   state.counters["solutions"] = static_cast<double>(n);

@@ -50,16 +50,16 @@ double ThreadMilliseconds() {
 
 // The baseline: counting to 2 on puzzles this generator made, the check it runs per given.
 double CheckMilliseconds(int side) {
-  std::vector<TSearchPuzzle> made;
+  std::vector<TPuzzle> made;
   for (int seed = 0; made.size() < 8 && seed < 64; ++seed) {
     TNoControl none;
     const TGeneratedPuzzle g = GeneratePuzzle(SettingsFor(side, 2, seed), none);
-    if (g.kind == TGeneratedPuzzle::Made) made.push_back({g.grid, g.letters, g.rules});
+    if (g.kind == TGeneratedPuzzle::Made) made.push_back(g.puzzle);
   }
   const double start = ThreadMilliseconds();
   int checks = 0;
   for (int round = 0; round < 50; ++round)
-    for (const TSearchPuzzle& p : made) {
+    for (const TPuzzle& p : made) {
       TNoControl none;
       benchmark::DoNotOptimize(CountSolutions(p, 2, none).solutions);
       ++checks;

@@ -96,7 +96,7 @@ void BM_CheckEvery(benchmark::State& state) {
     const TLibrary library = TLibrary::Read(path);
     for (const std::string& name : library.Names()) {
       const TLoadResult loaded = library.Load(name);
-      const TSearchPuzzle puzzle{loaded.puzzle.grid, loaded.puzzle.letters, loaded.puzzle.rules};
+      const TPuzzle& puzzle = loaded.puzzle.puzzle;
       Require(CountSolutions(puzzle, 1, none).solutions == 1, "a solution");
     }
   }

@@ -21,14 +21,14 @@ namespace {
 
 // Ten blank cells, each touching one of two given B's; A is among the letters to place, so no
 // ordering passes and the search runs through all 10! of them.
-TSearchPuzzle TenLettersNoSolution() {
+TPuzzle TenLettersNoSolution() {
   return {TBoardrec::FromRows({".  .", " B  ", "  B ", ".  ."}), "ABBCDEFGHIJK", {true, false}};
 }
 
 // Eleven blank cells, each touching one of two given B's, and A last among the letters: the
 // recursive search places the other letters in every way the rule allows (about 1.8 million
 // TryPlace calls) before it finds no cell for A.
-TSearchPuzzle RecursiveNoSolution() {
+TPuzzle RecursiveNoSolution() {
   return {TBoardrec::FromRows({"   .", " B  ", "  B ", ".  ."}), "BBDEFGHIJKLMA", {true, false}};
 }
 
@@ -52,7 +52,7 @@ void BM_EnumeratorAlone(benchmark::State& state) {
 BENCHMARK(BM_EnumeratorAlone)->Unit(benchmark::kMillisecond);
 
 void BM_PermutationSearch(benchmark::State& state) {
-  const TSearchPuzzle puzzle = TenLettersNoSolution();
+  const TPuzzle puzzle = TenLettersNoSolution();
   TNoControl control;
   std::int64_t orderings = 0;
   for (auto _ : state) {
@@ -106,7 +106,7 @@ class TOwnerLoop {
 };
 
 void BM_RecursiveSearchThroughRunner(benchmark::State& state) {
-  const TSearchPuzzle puzzle = RecursiveNoSolution();
+  const TPuzzle puzzle = RecursiveNoSolution();
   TOwnerLoop owner;
   TJobRunner runner(owner.Poster());
   std::int64_t calls = 0;
@@ -142,7 +142,7 @@ class TCopyingControl final : public TSearchControl {
 
 template <class Control>
 void BM_RecursiveSearch(benchmark::State& state) {
-  const TSearchPuzzle puzzle = RecursiveNoSolution();
+  const TPuzzle puzzle = RecursiveNoSolution();
   Control control;
   std::int64_t calls = 0;
   for (auto _ : state) {

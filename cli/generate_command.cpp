@@ -15,12 +15,13 @@ namespace spandle::cli {
 TSaveRequest GeneratedSaveRequest(const TGeneratedPuzzle& puzzle) {
   TSaveRequest request;
   request.name = puzzle.name;
-  request.grid = puzzle.grid;
-  request.FillLetters = puzzle.letters;
-  request.rules = puzzle.rules;
-  for (int c = 0; c < puzzle.grid.Cols(); ++c)
-    for (int r = 0; r < puzzle.grid.Rows(); ++r)
-      if (puzzle.grid[c][r] != kBlank && puzzle.grid[c][r] != kBlack)
+  const TBoardrec& grid = puzzle.puzzle.grid;
+  request.grid = grid;
+  request.FillLetters = puzzle.puzzle.letters;
+  request.rules = puzzle.puzzle.rules;
+  for (int c = 0; c < grid.Cols(); ++c)
+    for (int r = 0; r < grid.Rows(); ++r)
+      if (grid[c][r] != kBlank && grid[c][r] != kBlack)
         request.PrefillCells.push_back({c, r});
   request.textVisible = true;
   request.text = GeneratedCaseText(puzzle);

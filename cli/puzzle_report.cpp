@@ -47,11 +47,10 @@ TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
     report.message = loaded.message;
     return report;
   }
-  return SolveSearchPuzzle(name, {loaded.puzzle.grid, loaded.puzzle.letters, loaded.puzzle.rules},
-                           options, control, progress);
+  return SolveSearchPuzzle(name, loaded.puzzle.puzzle, options, control, progress);
 }
 
-TPuzzleReport SolveSearchPuzzle(const std::string& name, const TSearchPuzzle& puzzle,
+TPuzzleReport SolveSearchPuzzle(const std::string& name, const TPuzzle& puzzle,
                                 const TOptions& options, TSearchControl& control,
                                 const TCountProgressSink& progress) {
   TPuzzleReport report;

@@ -40,7 +40,7 @@ TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
 TPuzzleReport DuplicateReport(const std::string& name, const TOptions& options);
 
 // Runs `options.method` on a puzzle that did not come from a library (a puzzle code).
-TPuzzleReport SolveSearchPuzzle(const std::string& name, const TSearchPuzzle& puzzle,
+TPuzzleReport SolveSearchPuzzle(const std::string& name, const TPuzzle& puzzle,
                                 const TOptions& options, TSearchControl& control,
                                 const TCountProgressSink& progress = {});
 

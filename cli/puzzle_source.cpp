@@ -31,7 +31,7 @@ TPuzzleSources ResolvePuzzles(const TOptions& options, const TLibrary& library) 
 
 TCodeLine CodeLine(const TLibrary& library, const TPuzzleSource& source, bool json) {
   TCodeLine line;
-  TCodedPuzzle puzzle;
+  TPuzzle puzzle;
   if (source.coded) {
     puzzle = *source.coded;
   } else {
@@ -40,7 +40,7 @@ TCodeLine CodeLine(const TLibrary& library, const TPuzzleSource& source, bool js
       line.text = load.message;
       return line;
     }
-    puzzle = {load.puzzle.grid, load.puzzle.letters, load.puzzle.rules};
+    puzzle = load.puzzle.puzzle;
   }
   const TPuzzleCodeResult code = PuzzleCode(puzzle);
   if (!code.ok) {

@@ -13,9 +13,9 @@
 namespace spandle::cli {
 
 struct TPuzzleSource {
-  std::string name;                   // the section's name, or the code as given
-  std::optional<TCodedPuzzle> coded;  // the puzzle read from a code
-  bool duplicate = false;             // a later section of a name listed before it
+  std::string name;              // the section's name, or the code as given
+  std::optional<TPuzzle> coded;  // the puzzle read from a code
+  bool duplicate = false;        // a later section of a name listed before it
 };
 
 struct TPuzzleSources {

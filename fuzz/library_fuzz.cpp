@@ -109,10 +109,10 @@ void CheckSave(const std::string& before, const TSaveRequest& request) {
   }
   const TLoadResult loaded = LoadPuzzle(path, request.name);
   FUZZ_CHECK(loaded.ok);
-  FUZZ_CHECK(loaded.puzzle.grid == request.grid);
-  FUZZ_CHECK(loaded.puzzle.letters == request.FillLetters);
-  FUZZ_CHECK(loaded.puzzle.rules.ConsecRule == request.rules.ConsecRule);
-  FUZZ_CHECK(loaded.puzzle.rules.DiagRule == request.rules.DiagRule);
+  FUZZ_CHECK(loaded.puzzle.puzzle.grid == request.grid);
+  FUZZ_CHECK(loaded.puzzle.puzzle.letters == request.FillLetters);
+  FUZZ_CHECK(loaded.puzzle.puzzle.rules.ConsecRule == request.rules.ConsecRule);
+  FUZZ_CHECK(loaded.puzzle.puzzle.rules.DiagRule == request.rules.DiagRule);
   if (request.textVisible) FUZZ_CHECK(loaded.puzzle.text == ValueAsRead(request.text));
   // Every other puzzle reads as before.
   const TLibrary libraryBefore = TLibrary::FromText("before", before);
@@ -120,8 +120,9 @@ void CheckSave(const std::string& before, const TSaveRequest& request) {
   for (const std::string& name : libraryBefore.Names()) {
     if (SameIniName(name, request.name)) continue;
     const TLoadResult a = libraryBefore.Load(name), b = libraryAfter.Load(name);
-    FUZZ_CHECK(a.ok == b.ok && a.puzzle.grid == b.puzzle.grid && a.puzzle.text == b.puzzle.text &&
-               a.puzzle.letters == b.puzzle.letters && a.puzzle.hint == b.puzzle.hint);
+    FUZZ_CHECK(a.ok == b.ok && a.puzzle.puzzle.grid == b.puzzle.puzzle.grid &&
+               a.puzzle.puzzle.letters == b.puzzle.puzzle.letters &&
+               a.puzzle.text == b.puzzle.text && a.puzzle.hint == b.puzzle.hint);
   }
 }
 
@@ -137,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < library.Names().size(); ++i) {
     const TLoadResult loaded = library.Load(library.Names()[i]);
     FUZZ_CHECK(loaded.ok || !loaded.message.empty());
-    if (loaded.ok) FUZZ_CHECK(loaded.puzzle.grid.Cols() >= kMinSide && loaded.puzzle.grid.Cols() <= kMaxSide);
+    const int cols = loaded.puzzle.puzzle.grid.Cols();
+    if (loaded.ok) FUZZ_CHECK(cols >= kMinSide && cols <= kMaxSide);
     const int earlier = library.DuplicateOf(i);
     FUZZ_CHECK(earlier < static_cast<int>(i));
     if (earlier >= 0) FUZZ_CHECK(SameIniName(library.Names()[earlier], library.Names()[i]));

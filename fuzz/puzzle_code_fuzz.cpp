@@ -12,7 +12,7 @@ namespace {
 
 using namespace spandle;
 
-void RoundTrip(const TCodedPuzzle& puzzle) {
+void RoundTrip(const TPuzzle& puzzle) {
   const TPuzzleCodeResult coded = PuzzleCode(puzzle);
   if (!coded.ok) {
     FUZZ_CHECK(!coded.message.empty());
@@ -26,11 +26,11 @@ void RoundTrip(const TCodedPuzzle& puzzle) {
 }
 
 // The first bytes shape a puzzle: size, rules, cells, letters.
-TCodedPuzzle PuzzleFrom(const uint8_t* data, size_t size) {
+TPuzzle PuzzleFrom(const uint8_t* data, size_t size) {
   size_t at = 0;
   const auto next = [&]() -> unsigned { return at < size ? data[at++] : 0; };
   const unsigned shape = next(), flags = next();
-  TCodedPuzzle p;
+  TPuzzle p;
   p.grid = TBoardrec(3 + static_cast<int>(shape % 3), 3 + static_cast<int>(shape / 3 % 3), kBlank);
   p.rules = {(flags & 1) != 0, (flags & 2) != 0};
   for (int c = 0; c < p.grid.Cols(); ++c)

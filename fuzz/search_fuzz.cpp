@@ -40,46 +40,46 @@ class TBytes {
   size_t at_ = 0;
 };
 
-TSearchPuzzle Decode(TBytes& in) {
+TPuzzle Decode(TBytes& in) {
   const unsigned shape = in.Next(), flags = in.Next();
   const int cols = 3 + static_cast<int>(shape % 3), rows = 3 + static_cast<int>(shape / 3 % 3);
   const int kinds = 2 + static_cast<int>(flags % 7);  // letters drawn from A.. on
   const char first = (flags & 0x08) ? '!' : 'A';      // '!' is next in code to the space
-  TSearchPuzzle p{TBoardrec(cols, rows, kBlank), "", {(flags & 0x10) != 0, (flags & 0x20) != 0}};
+  TPuzzle p{TBoardrec(cols, rows, kBlank), "", {(flags & 0x10) != 0, (flags & 0x20) != 0}};
   int blanks = 0;
   for (int c = 0; c < cols; ++c)
     for (int r = 0; r < rows; ++r) {
       const unsigned b = in.Next();
-      char& cell = p.PuzzleBoard[c][r];
+      char& cell = p.grid[c][r];
       if (b % 8 < 3 && blanks < 9) {
         ++blanks;  // a blank; at most nine keep the searches short
       } else if (b % 8 < 6 || b % 8 == 7 || blanks >= 9) {
         cell = b % 8 == 7 ? static_cast<char>(first + b / 8 % kinds) : kBlack;
-        if (cell != kBlack) p.FillLetters += cell;
+        if (cell != kBlack) p.letters += cell;
       } else {
         cell = kBlack;
       }
     }
   const unsigned toPlace = in.Next() % static_cast<unsigned>(blanks + 2);
   for (unsigned i = 0; i < toPlace; ++i)
-    p.FillLetters += static_cast<char>(first + in.Next() % kinds);
+    p.letters += static_cast<char>(first + in.Next() % kinds);
   // Now and then a letter set the analysis must refuse.
   const unsigned spoil = in.Next();
-  if (spoil == 1) p.FillLetters += kBlank;
-  if (spoil == 2) p.FillLetters.insert(p.FillLetters.begin(), kBlack);
-  if (spoil == 3 && !p.FillLetters.empty()) p.FillLetters.pop_back();
+  if (spoil == 1) p.letters += kBlank;
+  if (spoil == 2) p.letters.insert(p.letters.begin(), kBlack);
+  if (spoil == 3 && !p.letters.empty()) p.letters.pop_back();
   return p;
 }
 
 // The board keeps the puzzle's givens and blacks, leaves no blank, and puts the letters to
 // place on the blank cells, each once, the rest of those cells blacked out; no rule is broken
 // except between two givens, which no search compares.
-void CheckBoard(const TSearchPuzzle& p, const PuzzleAnalysis& a, const TBoardrec& board) {
-  FUZZ_CHECK(board.Size() == p.PuzzleBoard.Size());
+void CheckBoard(const TPuzzle& p, const PuzzleAnalysis& a, const TBoardrec& board) {
+  FUZZ_CHECK(board.Size() == p.grid.Size());
   std::string placed;
   for (int c = 0; c < board.Cols(); ++c)
     for (int r = 0; r < board.Rows(); ++r) {
-      const char was = p.PuzzleBoard[c][r], is = board[c][r];
+      const char was = p.grid[c][r], is = board[c][r];
       FUZZ_CHECK(is != kBlank);
       if (was != kBlank) FUZZ_CHECK(is == was);
       else if (is != kBlack) placed += is;
@@ -88,7 +88,7 @@ void CheckBoard(const TSearchPuzzle& p, const PuzzleAnalysis& a, const TBoardrec
   std::sort(placed.begin(), placed.end());
   std::sort(expected.begin(), expected.end());
   FUZZ_CHECK(placed == expected);
-  FUZZ_CHECK(testing::BruteValid(p.PuzzleBoard, board, p.rules));
+  FUZZ_CHECK(testing::BruteValid(p.grid, board, p.rules));
 }
 
 }  // namespace
@@ -97,8 +97,8 @@ void CheckBoard(const TSearchPuzzle& p, const PuzzleAnalysis& a, const TBoardrec
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace spandle;
   TBytes in(data, size);
-  const TSearchPuzzle p = Decode(in);
-  const PuzzleAnalysis a = AnalysePuzzle(p.PuzzleBoard, p.FillLetters);
+  const TPuzzle p = Decode(in);
+  const PuzzleAnalysis a = AnalysePuzzle(p.grid, p.letters);
 
   TBudget recursiveBudget(20000), permutationBudget(50000);
   TNoControl none;

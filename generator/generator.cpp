@@ -134,7 +134,7 @@ TGeneratedPuzzle StoppedGeneration(const TGeneratedPuzzle& result) {
 
 std::string GeneratedCaseText(const TGeneratedPuzzle& puzzle) {
   return "Level " + std::to_string(puzzle.level) + " (" + LevelName(puzzle.level) +
-         "). Code: " + PuzzleCode({puzzle.grid, puzzle.letters, puzzle.rules}).code;
+         "). Code: " + PuzzleCode(puzzle.puzzle).code;
 }
 
 TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchControl& control) {
@@ -170,9 +170,7 @@ TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchContr
       if (verdict == TVerdict::Stopped) return StoppedGeneration(result);
       if (verdict == TVerdict::Rejected) continue;
       result.kind = TGeneratedPuzzle::Made;
-      result.grid = puzzle;
-      result.letters = plan.letters;
-      result.rules = g.rules;
+      result.puzzle = {puzzle, plan.letters, g.rules};
       result.level = level;
       result.solution = *filled;
       return result;

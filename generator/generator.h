@@ -9,7 +9,7 @@
 
 #include "generator/generator_settings.h"
 #include "puzzle/board.h"
-#include "puzzle/rules.h"
+#include "puzzle/puzzle.h"
 #include "solvers/search_control.h"
 
 namespace spandle {
@@ -22,9 +22,7 @@ struct TGeneratedPuzzle {
     Refused,   // the settings are not possible (`message`)
   } kind = NotFound;
   std::string message;
-  TBoardrec grid;        // blacked-out cells, the given letters and the blank cells
-  std::string letters;   // the letter set
-  TRules rules;
+  TPuzzle puzzle;        // blacked-out cells, the given letters and the blank cells
   int level = 0;         // the deduction solver's rating, the level asked for
   TBoardrec solution;    // the one solution
   std::string name;      // SettingsName of the settings: makes the same puzzle again

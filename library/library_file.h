@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "puzzle/board.h"
+#include "puzzle/puzzle.h"
 #include "puzzle/rules.h"
 
 namespace spandle {
@@ -28,10 +29,10 @@ TListResult ListPuzzles(const std::string& path);
 // A puzzle as a load hands it to the window, before the analysis.
 struct TLibraryPuzzle {
   std::string name;
-  TBoardrec grid;        // Cols x Rows: blanks, blacked-out cells and the given letters
-  std::string letters;   // the letter set ("OrigAvailable"), for the letters box
+  // "Cols", "Rows", "Black" and "Prefill"; the letter set "OrigAvailable", for the letters box;
+  // "DiagRule" (default off) and "ConsecRule" (default off).
+  TPuzzle puzzle;
   std::string hint = kNoHintText;  // "Hint"
-  TRules rules;          // "DiagRule" (default off), "ConsecRule" (default off)
   std::string text;      // the case text; empty: no case text, the memo is hidden
 };
 

@@ -64,14 +64,15 @@ TLoadResult LoadSection(const std::string& name, const TIniSection* found) {
   result.ok = true;
   TLibraryPuzzle& puzzle = result.puzzle;
   puzzle.name = name;
-  puzzle.grid = TBoardrec(static_cast<int>(cols), static_cast<int>(rows), kBlank);
+  TBoardrec& grid = puzzle.puzzle.grid;
+  grid = TBoardrec(static_cast<int>(cols), static_cast<int>(rows), kBlank);
   for (const auto* cells : {&black.cells, &prefill.cells})
     for (const TCodedCell& cell : *cells)
-      if (puzzle.grid.Contains(cell.column, cell.row)) puzzle.grid[cell.column][cell.row] = cell.code;
-  puzzle.letters = letters;
+      if (grid.Contains(cell.column, cell.row)) grid[cell.column][cell.row] = cell.code;
+  puzzle.puzzle.letters = letters;
   puzzle.hint = section.String("Hint", kNoHintText);
-  puzzle.rules.DiagRule = section.Boolean("DiagRule", false);
-  puzzle.rules.ConsecRule = section.Boolean("ConsecRule", false);
+  puzzle.puzzle.rules.DiagRule = section.Boolean("DiagRule", false);
+  puzzle.puzzle.rules.ConsecRule = section.Boolean("ConsecRule", false);
   puzzle.text = section.String("Text", "");
   return result;
 }

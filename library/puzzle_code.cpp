@@ -189,7 +189,7 @@ std::string ReadDigits(const std::string& code, std::string_view text,
 }
 
 // The puzzle the digits describe; false when they describe none.
-bool TakePuzzle(const std::vector<std::uint32_t>& digits, TCodedPuzzle& p) {
+bool TakePuzzle(const std::vector<std::uint32_t>& digits, TPuzzle& p) {
   TMixedRadixReader in(digits, kBase);
   const int cols = static_cast<int>(in.Take(3)) + kMinSide;
   const int rows = static_cast<int>(in.Take(3)) + kMinSide;
@@ -203,7 +203,7 @@ bool TakePuzzle(const std::vector<std::uint32_t>& digits, TCodedPuzzle& p) {
 
 }  // namespace
 
-TPuzzleCodeResult PuzzleCode(const TCodedPuzzle& puzzle) {
+TPuzzleCodeResult PuzzleCode(const TPuzzle& puzzle) {
   TPuzzleCodeResult result;
   const TBoardrec& grid = puzzle.grid;
   if (grid.Cols() < kMinSide || grid.Cols() > kMaxSide || grid.Rows() < kMinSide ||

@@ -7,35 +7,24 @@
 #include <string>
 #include <string_view>
 
-#include "puzzle/board.h"
-#include "puzzle/rules.h"
+#include "puzzle/puzzle.h"
 
 namespace spandle {
 
 inline constexpr const char* kPuzzleCodePrefix = "SP1-";
-
-// What a code holds.
-struct TCodedPuzzle {
-  TBoardrec grid;       // 3..5 x 3..5: blanks, blacked-out cells and the given letters
-  std::string letters;  // the letter set, in its own order, repeats included
-  TRules rules;
-  friend bool operator==(const TCodedPuzzle& a, const TCodedPuzzle& b) {
-    return a.grid == b.grid && a.letters == b.letters && a.rules.ConsecRule == b.rules.ConsecRule &&
-           a.rules.DiagRule == b.rules.DiagRule;
-  }
-};
 
 struct TPuzzleCodeResult {
   bool ok = false;
   std::string code;     // when ok
   std::string message;  // why the puzzle has no code
 };
-TPuzzleCodeResult PuzzleCode(const TCodedPuzzle& puzzle);
+// A code holds a grid of 3..5 x 3..5.
+TPuzzleCodeResult PuzzleCode(const TPuzzle& puzzle);
 
 struct TCodeReading {
   bool ok = false;
   std::string message;  // why the code is refused
-  TCodedPuzzle puzzle;  // when ok
+  TPuzzle puzzle;       // when ok
 };
 // Reads a code, in upper or lower case, with blanks around it ignored.
 TCodeReading ReadPuzzleCode(std::string_view code);

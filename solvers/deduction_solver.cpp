@@ -29,16 +29,16 @@ const char* LevelName(int level) {
   return "none";
 }
 
-TDeductionResult SolveByDeduction(const TSearchPuzzle& puzzle, int maxLevel) {
+TDeductionResult SolveByDeduction(const TPuzzle& puzzle, int maxLevel) {
   TDeductionResult result;
-  result.board = puzzle.PuzzleBoard;
-  const PuzzleAnalysis analysis = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  result.board = puzzle.grid;
+  const PuzzleAnalysis analysis = AnalysePuzzle(puzzle.grid, puzzle.letters);
   if (!analysis.ok) {
     result.kind = TDeductionResult::Invalid;
     result.message = analysis.message;
     return result;
   }
-  const TExactModel model(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules);
+  const TExactModel model(puzzle.grid, analysis.UnusedLetters, puzzle.rules);
   if (!model.Placeable()) {
     result.kind = TDeductionResult::Contradiction;
     return result;

@@ -49,6 +49,6 @@ struct TDeductionResult {
 
 // Solves with the techniques of levels 1 to `maxLevel`, always taking the easiest deduction
 // that is left, so that `level` is the least a person needs.
-TDeductionResult SolveByDeduction(const TSearchPuzzle& puzzle, int maxLevel = kMaxDeductionLevel);
+TDeductionResult SolveByDeduction(const TPuzzle& puzzle, int maxLevel = kMaxDeductionLevel);
 
 }  // namespace spandle

@@ -74,7 +74,7 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 class TCounter {
  public:
   // `model` is the puzzle's, placing the letters `toPlace`.
-  TCounter(const TSearchPuzzle& puzzle, const std::string& toPlace, const TExactModel& model,
+  TCounter(const TPuzzle& puzzle, const std::string& toPlace, const TExactModel& model,
            TSolutionCount limit, TSearchControl& control, const TCountOptions& options,
            std::chrono::steady_clock::time_point start, TCountResult& result)
       : puzzle_(puzzle),
@@ -98,7 +98,7 @@ class TCounter {
     const bool distinct = DistinctApplies(toPlace_);
     // Repeated letters, and capped counts but for cheap distinct ones, give the search another
     // turn first: puzzles whose solutions it reaches in bulk are done sooner than by a scheme.
-    if (!distinct || (limit_ && DistinctBytes(puzzle_.PuzzleBoard, toPlace_, puzzle_.rules) >
+    if (!distinct || (limit_ && DistinctBytes(puzzle_.grid, toPlace_, puzzle_.rules) >
                                     kCheapDistinctBytes)) {
       budget_.SetBudget(search_.Nodes() + (distinct ? kCappedSearchNodes : kRepeatedSearchNodes));
       probed_ = search_.Count(model_.Root(), limit_);
@@ -225,7 +225,7 @@ class TCounter {
   std::optional<TCountResult> Layered(TLayeredCount count) {
     layered_.nodesBefore = search_.Nodes() + spent_;
     layered_.memoryLimit = limit_ ? std::min(memoryLimit_, kCappedKindBytes) : memoryLimit_;
-    const TLayeredResult r = count(puzzle_.PuzzleBoard, toPlace_, puzzle_.rules, budget_, layered_);
+    const TLayeredResult r = count(puzzle_.grid, toPlace_, puzzle_.rules, budget_, layered_);
     spent_ += r.states;
     if (r.outcome == TLayeredResult::Stopped) return StoppedScheme();
     if (r.outcome == TLayeredResult::Counted) return Counted(r.count);
@@ -238,7 +238,7 @@ class TCounter {
     // A capped count gives up sooner: the search may still reach the cap by itself.
     const size_t cap = std::min(limit_ ? kProfileMaxStates / 4 : kProfileMaxStates,
                                 memoryLimit_ / kProfileBytesPerState);
-    const TProfileResult profile = ProfileCount(puzzle_.PuzzleBoard, toPlace_, puzzle_.rules,
+    const TProfileResult profile = ProfileCount(puzzle_.grid, toPlace_, puzzle_.rules,
                                                 budget_, search_.Nodes() + spent_, cap, 0,
                                                 progress_);
     spent_ += profile.states;
@@ -247,7 +247,7 @@ class TCounter {
     return std::nullopt;
   }
 
-  const TSearchPuzzle& puzzle_;
+  const TPuzzle& puzzle_;
   const std::string& toPlace_;
   const TSolutionCount limit_;
   const TCountOptions& options_;
@@ -265,19 +265,19 @@ class TCounter {
   size_t refused_ = 0;  // the largest memory a scheme asked for beyond the bound, for the message
 };
 
-TCountResult Count(const TSearchPuzzle& puzzle, TSolutionCount limit, TSearchControl& control,
+TCountResult Count(const TPuzzle& puzzle, TSolutionCount limit, TSearchControl& control,
                    const TCountOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   TCountResult result;
-  result.first = puzzle.PuzzleBoard;
-  const PuzzleAnalysis analysis = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  result.first = puzzle.grid;
+  const PuzzleAnalysis analysis = AnalysePuzzle(puzzle.grid, puzzle.letters);
   if (!analysis.ok) {
     result.outcome = TSearchOutcome::Invalid;
     result.message = analysis.message;
     result.elapsedMs = MsSince(start);
     return result;
   }
-  const TExactModel model(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules);
+  const TExactModel model(puzzle.grid, analysis.UnusedLetters, puzzle.rules);
   if (!model.Placeable()) {
     result.complete = true;  // more letters than blank cells: nothing to count
     result.elapsedMs = MsSince(start);
@@ -289,11 +289,11 @@ TCountResult Count(const TSearchPuzzle& puzzle, TSolutionCount limit, TSearchCon
 
 }  // namespace
 
-TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
+TCountResult CountSolutions(const TPuzzle& puzzle, TSolutionCount limit,
                             TSearchControl& control, const TCountOptions& options) {
   TCountResult failed;
   failed.outcome = TSearchOutcome::Failed;
-  failed.first = puzzle.PuzzleBoard;
+  failed.first = puzzle.grid;
   return GuardJob([&] { return Count(puzzle, limit, control, options); }, failed);
 }
 

@@ -154,27 +154,27 @@ class THintFinder {
   bool stopped_ = false;
 };
 
-THintResult Hint(const TSearchPuzzle& puzzle, const TBoardrec& grid, TSearchControl& control) {
+THintResult Hint(const TPuzzle& puzzle, const TBoardrec& grid, TSearchControl& control) {
   THintResult hint;
-  const PuzzleAnalysis analysis = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+  const PuzzleAnalysis analysis = AnalysePuzzle(puzzle.grid, puzzle.letters);
   if (!analysis.ok) {
     hint.kind = THintResult::Invalid;
     hint.message = analysis.message;
     return hint;
   }
-  if (grid.Size() != puzzle.PuzzleBoard.Size()) {
+  if (grid.Size() != puzzle.grid.Size()) {
     hint.kind = THintResult::Invalid;
     hint.message = kHintBoardMismatchMessage;
     return hint;
   }
-  const TExactModel model(puzzle.PuzzleBoard, analysis.UnusedLetters, puzzle.rules);
+  const TExactModel model(puzzle.grid, analysis.UnusedLetters, puzzle.rules);
   if (!model.Placeable()) return hint;  // NoSolution
   return THintFinder(model, control).Find(grid);
 }
 
 }  // namespace
 
-THintResult FindHint(const TSearchPuzzle& puzzle, const TBoardrec& grid,
+THintResult FindHint(const TPuzzle& puzzle, const TBoardrec& grid,
                      TSearchControl& control) {
   THintResult failed;
   failed.kind = THintResult::Failed;

@@ -56,7 +56,7 @@ size_t DefaultCountMemoryLimit();
 
 // Counts the solutions of the puzzle (limit 0: all of them). Reports (board, nodes) and polls
 // the control now and then.
-TCountResult CountSolutions(const TSearchPuzzle& puzzle, TSolutionCount limit,
+TCountResult CountSolutions(const TPuzzle& puzzle, TSolutionCount limit,
                             TSearchControl& control, const TCountOptions& options = {});
 
 // "This puzzle has no solution.", "This puzzle has exactly one solution.",
@@ -77,6 +77,6 @@ struct THintResult {
 
 // `puzzle` is the puzzle as restarted (givens); `grid` is what the player has on the board now:
 // its letters and blacked-out cells at the puzzle's blank cells are the player's placements.
-THintResult FindHint(const TSearchPuzzle& puzzle, const TBoardrec& grid, TSearchControl& control);
+THintResult FindHint(const TPuzzle& puzzle, const TBoardrec& grid, TSearchControl& control);
 
 }  // namespace spandle

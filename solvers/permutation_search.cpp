@@ -115,7 +115,7 @@ const char* PermutationRefusal(size_t unusedLetters, int emptyCount, TRules rule
   return nullptr;
 }
 
-static TSearchResult Search(const TSearchPuzzle& puzzle, TSearchControl& control) {
+static TSearchResult Search(const TPuzzle& puzzle, TSearchControl& control) {
   TSearchResult result;
   const PuzzleAnalysis a = RestartedPuzzle(puzzle, result);
   if (!a.ok) return result;
@@ -174,10 +174,10 @@ static TSearchResult Search(const TSearchPuzzle& puzzle, TSearchControl& control
   return result;
 }
 
-TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& control) {
+TSearchResult PermutationSearch(const TPuzzle& puzzle, TSearchControl& control) {
   TSearchResult failed;
   failed.outcome = TSearchOutcome::Failed;
-  failed.board = puzzle.PuzzleBoard;
+  failed.board = puzzle.grid;
   return GuardJob([&] { return Search(puzzle, control); }, failed);
 }
 

@@ -58,7 +58,7 @@ class TRecursion {
   bool stopped_ = false;
 };
 
-TSearchResult Search(const TSearchPuzzle& puzzle, TSearchControl& control) {
+TSearchResult Search(const TPuzzle& puzzle, TSearchControl& control) {
   TSearchResult result;
   const PuzzleAnalysis a = RestartedPuzzle(puzzle, result);
   if (!a.ok) return result;
@@ -106,10 +106,10 @@ TSearchResult Search(const TSearchPuzzle& puzzle, TSearchControl& control) {
 
 }  // namespace
 
-TSearchResult RecursiveSearch(const TSearchPuzzle& puzzle, TSearchControl& control) {
+TSearchResult RecursiveSearch(const TPuzzle& puzzle, TSearchControl& control) {
   TSearchResult failed;
   failed.outcome = TSearchOutcome::Failed;
-  failed.board = puzzle.PuzzleBoard;
+  failed.board = puzzle.grid;
   return GuardJob([&] { return Search(puzzle, control); }, failed);
 }
 

@@ -20,9 +20,9 @@ const char* OutcomeName(TSearchOutcome outcome) {
   return "invalid";
 }
 
-PuzzleAnalysis RestartedPuzzle(const TSearchPuzzle& puzzle, TSearchResult& result) {
-  result.board = puzzle.PuzzleBoard;
-  PuzzleAnalysis a = AnalysePuzzle(puzzle.PuzzleBoard, puzzle.FillLetters);
+PuzzleAnalysis RestartedPuzzle(const TPuzzle& puzzle, TSearchResult& result) {
+  result.board = puzzle.grid;
+  PuzzleAnalysis a = AnalysePuzzle(puzzle.grid, puzzle.letters);
   if (!a.ok) {
     result.outcome = TSearchOutcome::Invalid;
     result.message = a.message;

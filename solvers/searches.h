@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "puzzle/board.h"
+#include "puzzle/puzzle.h"
 #include "puzzle/rules.h"
 #include "solvers/search_control.h"
 #include "solvers/search_result.h"
@@ -18,13 +18,8 @@ inline constexpr const char* kMoreSpacesMessage =
 inline constexpr const char* kRecursiveOnlyMessage =
     "Only te recursive search may be used for this puzzle";
 
-// The puzzle a search starts from: the restarted puzzle board (givens, blanks, blacked-out
-// cells), the letter set and the rules.
-struct TSearchPuzzle {
-  TBoardrec PuzzleBoard;
-  std::string FillLetters;
-  TRules rules;
-};
+// A search starts from the puzzle's grid as restarted (givens, blanks, blacked-out cells) and
+// places what its whole letter set leaves unused.
 
 // The message with which the permutation search refuses a puzzle (fewer letters than blank
 // cells, or the row, column and diagonal rule), or null when it serves it.
@@ -33,17 +28,17 @@ const char* PermutationRefusal(size_t unusedLetters, int emptyCount, TRules rule
 // Tries every ordering of the unused letters in the blank cells (neighbour rule only).
 // Reports and polls every 4,095 orderings; steps = orderings yielded up to and including
 // the one that passed, or all of them. A stopped search hands back the puzzle board.
-TSearchResult PermutationSearch(const TSearchPuzzle& puzzle, TSearchControl& control);
+TSearchResult PermutationSearch(const TPuzzle& puzzle, TSearchControl& control);
 
 // Depth-first placement of the unused letters with both rules, trying each ordered choice of
 // cells to black out when there are fewer letters than blank cells. Reports and polls at every
 // TryPlace call and once per choice; steps = TryPlace calls, the final one included.
-TSearchResult RecursiveSearch(const TSearchPuzzle& puzzle, TSearchControl& control);
+TSearchResult RecursiveSearch(const TPuzzle& puzzle, TSearchControl& control);
 
 struct PuzzleAnalysis;
 // The puzzle analysed as a search starts it: `result` shows the puzzle board and, when the
 // analysis fails, is the Invalid outcome with the analysis message.
-PuzzleAnalysis RestartedPuzzle(const TSearchPuzzle& puzzle, TSearchResult& result);
+PuzzleAnalysis RestartedPuzzle(const TPuzzle& puzzle, TSearchResult& result);
 
 // "Solution found! (in 12.3 milliseconds" (the permutation search's text has no ")").
 std::string PermutationSolvedMessage(double elapsedMs);

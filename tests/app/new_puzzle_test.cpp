@@ -77,13 +77,13 @@ TEST_F(NewPuzzleTest, ThePuzzleMadeBecomesTheCurrentOneAtEachLevel) {
     EXPECT_TRUE(dialogs->messages.empty()) << name << ": " << dialogs->messages[0];
     EXPECT_EQ(form->PuzzleName(), name);
     EXPECT_EQ(form->Label1->text().toStdString(), name);
-    EXPECT_EQ(form->PuzzleBoard(), made.grid) << name;
-    EXPECT_EQ(Rows(), made.grid.RowStrings()) << name;
-    EXPECT_EQ(form->FillLetters(), made.letters) << name;
-    EXPECT_EQ(form->Edit1->text().toStdString(), made.letters) << name;
-    EXPECT_EQ(form->Rules().ConsecRule, made.rules.ConsecRule) << name;
-    EXPECT_EQ(form->Rules().DiagRule, made.rules.DiagRule) << name;
-    EXPECT_EQ(form->AdvancedLbl->isHidden(), !made.rules.DiagRule) << name;
+    EXPECT_EQ(form->PuzzleBoard(), made.puzzle.grid) << name;
+    EXPECT_EQ(Rows(), made.puzzle.grid.RowStrings()) << name;
+    EXPECT_EQ(form->FillLetters(), made.puzzle.letters) << name;
+    EXPECT_EQ(form->Edit1->text().toStdString(), made.puzzle.letters) << name;
+    EXPECT_EQ(form->Rules().ConsecRule, made.puzzle.rules.ConsecRule) << name;
+    EXPECT_EQ(form->Rules().DiagRule, made.puzzle.rules.DiagRule) << name;
+    EXPECT_EQ(form->AdvancedLbl->isHidden(), !made.puzzle.rules.DiagRule) << name;
     // Its case text gives its level and code.
     EXPECT_FALSE(form->CaseTextMemo->isHidden());
     EXPECT_EQ(form->CaseTextMemo->toPlainText().toStdString(), GeneratedCaseText(made));

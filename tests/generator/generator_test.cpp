@@ -25,12 +25,12 @@ int CellsHolding(const TBoardrec& board, bool (*counts)(char)) {
 
 // Everything a generated puzzle promises.
 void ExpectSound(const TGeneratorSettings& settings, const TGeneratedPuzzle& made) {
-  const TSearchPuzzle puzzle{made.grid, made.letters, made.rules};
+  const TPuzzle& puzzle = made.puzzle;
   TNoControl none;
-  ASSERT_EQ(made.grid.Cols(), settings.cols);
-  ASSERT_EQ(made.grid.Rows(), settings.rows);
-  EXPECT_EQ(made.rules.ConsecRule, RulesOf(settings.rules).ConsecRule);
-  EXPECT_EQ(made.rules.DiagRule, RulesOf(settings.rules).DiagRule);
+  ASSERT_EQ(puzzle.grid.Cols(), settings.cols);
+  ASSERT_EQ(puzzle.grid.Rows(), settings.rows);
+  EXPECT_EQ(puzzle.rules.ConsecRule, RulesOf(settings.rules).ConsecRule);
+  EXPECT_EQ(puzzle.rules.DiagRule, RulesOf(settings.rules).DiagRule);
   EXPECT_EQ(made.name, SettingsName(settings));
 
   // Exactly one solution, and it is the one handed back.
@@ -38,20 +38,20 @@ void ExpectSound(const TGeneratorSettings& settings, const TGeneratedPuzzle& mad
   ASSERT_TRUE(count.complete);
   ASSERT_EQ(count.solutions, 1u);
   EXPECT_EQ(count.first, made.solution);
-  if (CellsHolding(made.grid, [](char ch) { return ch == kBlank; }) <= 7) {
-    const auto toPlace = testing::BruteLettersToPlace(made.grid, made.letters);
+  if (CellsHolding(puzzle.grid, [](char ch) { return ch == kBlank; }) <= 7) {
+    const auto toPlace = testing::BruteLettersToPlace(puzzle.grid, puzzle.letters);
     ASSERT_TRUE(toPlace);
-    const testing::TBruteForce brute(made.grid, *toPlace, made.rules);
+    const testing::TBruteForce brute(puzzle.grid, *toPlace, puzzle.rules);
     EXPECT_EQ(brute.Solutions(), std::set<std::string>{testing::TBruteForce::Key(made.solution)});
   }
 
   // Every given is needed.
-  for (int c = 0; c < made.grid.Cols(); ++c)
-    for (int r = 0; r < made.grid.Rows(); ++r) {
-      if (made.grid[c][r] == kBlank || made.grid[c][r] == kBlack) continue;
-      TBoardrec fewer = made.grid;
+  for (int c = 0; c < puzzle.grid.Cols(); ++c)
+    for (int r = 0; r < puzzle.grid.Rows(); ++r) {
+      if (puzzle.grid[c][r] == kBlank || puzzle.grid[c][r] == kBlack) continue;
+      TBoardrec fewer = puzzle.grid;
       fewer[c][r] = kBlank;
-      EXPECT_EQ(CountSolutions({fewer, made.letters, made.rules}, 2, none).solutions, 2u)
+      EXPECT_EQ(CountSolutions({fewer, puzzle.letters, puzzle.rules}, 2, none).solutions, 2u)
           << "the given at column " << c << ", row " << r << " is not needed";
     }
 
@@ -67,7 +67,7 @@ void ExpectSound(const TGeneratorSettings& settings, const TGeneratedPuzzle& mad
 
   // The letter style.
   std::map<char, int> copies;
-  for (char ch : made.letters) ++copies[ch];
+  for (char ch : puzzle.letters) ++copies[ch];
   int most = 0;
   for (const auto& [ch, n] : copies) most = std::max(most, n);
   switch (settings.style) {
@@ -81,11 +81,11 @@ void ExpectSound(const TGeneratorSettings& settings, const TGeneratedPuzzle& mad
       for (const auto& [ch, n] : copies) EXPECT_EQ(n, copies.begin()->second);
       break;
   }
-  const int open = CellsHolding(made.grid, [](char ch) { return ch != kBlack; });
+  const int open = CellsHolding(puzzle.grid, [](char ch) { return ch != kBlack; });
   if (settings.surplusBlanks) {
-    EXPECT_LT(static_cast<int>(made.letters.size()), open);
+    EXPECT_LT(static_cast<int>(puzzle.letters.size()), open);
   } else {
-    EXPECT_EQ(static_cast<int>(made.letters.size()), open);
+    EXPECT_EQ(static_cast<int>(puzzle.letters.size()), open);
   }
 }
 
@@ -160,8 +160,8 @@ TEST(Generator, TheSameSettingsGiveTheSamePuzzleOnEveryMachine) {
     const TGeneratedPuzzle first = GeneratePuzzle(*read.settings, none);
     const TGeneratedPuzzle again = GeneratePuzzle(*read.settings, none);
     ASSERT_EQ(first.kind, TGeneratedPuzzle::Made) << c.name << ": " << first.message;
-    const std::string code = PuzzleCode({first.grid, first.letters, first.rules}).code;
-    EXPECT_EQ(code, PuzzleCode({again.grid, again.letters, again.rules}).code);
+    const std::string code = PuzzleCode(first.puzzle).code;
+    EXPECT_EQ(code, PuzzleCode(again.puzzle).code);
     EXPECT_EQ(code, c.code) << c.name;
   }
 }
@@ -191,8 +191,8 @@ TEST(Generator, AStopLeavesNothingMade) {
     TStopAfter control(reports);
     const TGeneratedPuzzle g = GeneratePuzzle(s, control);
     EXPECT_EQ(g.kind, TGeneratedPuzzle::Stopped) << reports;
-    EXPECT_EQ(g.grid.Cols(), 0);
-    EXPECT_TRUE(g.letters.empty());
+    EXPECT_EQ(g.puzzle.grid.Cols(), 0);
+    EXPECT_TRUE(g.puzzle.letters.empty());
     EXPECT_EQ(g.checks, control.last_);
   }
   TStopAfter never(1 << 30);
@@ -239,7 +239,7 @@ TEST(Generator, AChosenWordIsUsed) {
   TNoControl none;
   const TGeneratedPuzzle g = GeneratePuzzle(s, none);
   ASSERT_EQ(g.kind, TGeneratedPuzzle::Made) << g.message;
-  EXPECT_EQ(std::set<char>(g.letters.begin(), g.letters.end()),
+  EXPECT_EQ(std::set<char>(g.puzzle.letters.begin(), g.puzzle.letters.end()),
             (std::set<char>{'L', 'E', 'M', 'O', 'N'}));
   ExpectSound(s, g);
 }

@@ -74,8 +74,8 @@ TEST_F(InstalledProgram, FirstStartListsTheShippedPuzzlesLoadsOneAndSavesANewOne
   const TLoadResult expected = LoadPuzzle(shipped, shippedNames.back());
   ASSERT_TRUE(expected.ok);
   EXPECT_EQ(form->PuzzleName(), shippedNames.back());
-  EXPECT_EQ(form->GridSize().X, expected.puzzle.grid.Cols());
-  EXPECT_EQ(form->GridSize().Y, expected.puzzle.grid.Rows());
+  EXPECT_EQ(form->GridSize().X, expected.puzzle.puzzle.grid.Cols());
+  EXPECT_EQ(form->GridSize().Y, expected.puzzle.puzzle.grid.Rows());
 
   dialogs->inputAnswers.push_back(std::string(kSavedName));
   QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
@@ -113,7 +113,7 @@ TEST_F(InstalledProgram, UpgradedStartAddsTheNewShippedPuzzleAfterTheUsersOwn) {
   EXPECT_TRUE(LoadPuzzle(UserLibrary(), kSavedName).ok);
   const TLoadResult fresh = LoadPuzzle(UserLibrary(), added);
   ASSERT_TRUE(fresh.ok) << fresh.message;
-  EXPECT_EQ(fresh.puzzle.letters, LoadPuzzle(shipped, added).puzzle.letters);
+  EXPECT_EQ(fresh.puzzle.puzzle.letters, LoadPuzzle(shipped, added).puzzle.puzzle.letters);
 }
 
 }  // namespace

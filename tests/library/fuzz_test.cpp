@@ -83,9 +83,9 @@ TEST_F(LibraryFuzz, EveryFileGivesPuzzlesOrMessagesAndSavesStayConfined) {
     ++saved;
     const TLoadResult loaded = LoadPuzzle(path_, request.name);
     ASSERT_TRUE(loaded.ok) << loaded.message << "\n" << Read();
-    EXPECT_EQ(loaded.puzzle.grid, request.grid);
-    EXPECT_EQ(loaded.puzzle.letters, request.FillLetters);
-    EXPECT_EQ(loaded.puzzle.rules.DiagRule, request.rules.DiagRule);
+    EXPECT_EQ(loaded.puzzle.puzzle.grid, request.grid);
+    EXPECT_EQ(loaded.puzzle.puzzle.letters, request.FillLetters);
+    EXPECT_EQ(loaded.puzzle.puzzle.rules.DiagRule, request.rules.DiagRule);
     if (request.textVisible) {
       EXPECT_EQ(loaded.puzzle.text, ValueAsRead(request.text)) << Read();
     }
@@ -102,8 +102,8 @@ TEST_F(LibraryFuzz, EveryFileGivesPuzzlesOrMessagesAndSavesStayConfined) {
       const TLoadResult again = LoadPuzzle(path_, list.names[i]);
       EXPECT_EQ(again.ok, loadsBefore[i].ok) << list.names[i];
       EXPECT_EQ(again.message, loadsBefore[i].message);
-      EXPECT_EQ(again.puzzle.grid, loadsBefore[i].puzzle.grid) << list.names[i];
-      EXPECT_EQ(again.puzzle.letters, loadsBefore[i].puzzle.letters) << list.names[i];
+      EXPECT_EQ(again.puzzle.puzzle.grid, loadsBefore[i].puzzle.puzzle.grid) << list.names[i];
+      EXPECT_EQ(again.puzzle.puzzle.letters, loadsBefore[i].puzzle.puzzle.letters) << list.names[i];
       EXPECT_EQ(again.puzzle.text, loadsBefore[i].puzzle.text) << list.names[i];
       EXPECT_EQ(again.puzzle.hint, loadsBefore[i].puzzle.hint) << list.names[i];
     }

@@ -160,9 +160,9 @@ TEST_F(LibraryLocation, ANewShippedPuzzleIsAddedAtTheEndAndTheUsersTextStays) {
   ASSERT_EQ(text.rfind(own, 0), 0u) << text;  // everything the user had, unchanged, first
   const TLoadResult tower = LoadPuzzle(UserFile().string(), "Tower");
   ASSERT_TRUE(tower.ok) << tower.message;
-  EXPECT_EQ(tower.puzzle.letters, "ABCDE");
-  EXPECT_EQ(tower.puzzle.grid[1][2], kBlack);
-  EXPECT_EQ(LoadPuzzle(UserFile().string(), "Warm-up").puzzle.letters, "XYZ");
+  EXPECT_EQ(tower.puzzle.puzzle.letters, "ABCDE");
+  EXPECT_EQ(tower.puzzle.puzzle.grid[1][2], kBlack);
+  EXPECT_EQ(LoadPuzzle(UserFile().string(), "Warm-up").puzzle.puzzle.letters, "XYZ");
   EXPECT_EQ(Read(Record()), "Warm-up\nLadder\nTower\n");
 }
 
@@ -196,7 +196,7 @@ TEST_F(LibraryLocation, WithoutARecordEveryMissingShippedPuzzleIsAddedOnce) {
   EXPECT_EQ(offer.added, std::vector<std::string>{"Warm-up"});
   // Its case text of two lines comes across whole.
   EXPECT_EQ(LoadPuzzle(UserFile().string(), "Warm-up").puzzle.text, "Two lines\nof text");
-  EXPECT_EQ(LoadPuzzle(UserFile().string(), "Ladder").puzzle.grid.Cols(), 5);
+  EXPECT_EQ(LoadPuzzle(UserFile().string(), "Ladder").puzzle.puzzle.grid.Cols(), 5);
   EXPECT_EQ(Read(Record()), "Warm-up\nLadder\n");
 }
 

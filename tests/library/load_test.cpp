@@ -13,22 +13,23 @@ TEST_F(LibraryLoad, TheExampleSectionGivesBackTheDefaultPuzzle) {
   const TLoadResult result = LoadPuzzle(path_, "Default");
   ASSERT_TRUE(result.ok) << result.message;
   EXPECT_EQ(result.puzzle.name, "Default");
-  EXPECT_EQ(result.puzzle.grid, DefaultPuzzleBoard());
-  EXPECT_EQ(result.puzzle.letters, "ABCDEFGHIJ");
+  EXPECT_EQ(result.puzzle.puzzle.grid, DefaultPuzzleBoard());
+  EXPECT_EQ(result.puzzle.puzzle.letters, "ABCDEFGHIJ");
   EXPECT_EQ(result.puzzle.hint, "No hint available");
-  EXPECT_FALSE(result.puzzle.rules.DiagRule);
-  EXPECT_TRUE(result.puzzle.rules.ConsecRule);
+  EXPECT_FALSE(result.puzzle.puzzle.rules.DiagRule);
+  EXPECT_TRUE(result.puzzle.puzzle.rules.ConsecRule);
   EXPECT_EQ(result.puzzle.text, "");
 }
 
 TEST_F(LibraryLoad, MissingFileSectionOrKeysGiveTheDefaults) {
   auto expectDefaults = [](const TLoadResult& result, int cols) {
     ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(result.puzzle.grid, TBoardrec(cols, 4, kBlank));
-    EXPECT_EQ(result.puzzle.letters, "ABCDEFABCDEF");
+    EXPECT_EQ(result.puzzle.puzzle.grid, TBoardrec(cols, 4, kBlank));
+    EXPECT_EQ(result.puzzle.puzzle.letters, "ABCDEFABCDEF");
     EXPECT_EQ(result.puzzle.hint, "No hint available");
-    EXPECT_FALSE(result.puzzle.rules.DiagRule);
-    EXPECT_FALSE(result.puzzle.rules.ConsecRule);  // off, although the program starts with it on
+    EXPECT_FALSE(result.puzzle.puzzle.rules.DiagRule);
+    // Off, although the program starts with it on.
+    EXPECT_FALSE(result.puzzle.puzzle.rules.ConsecRule);
     EXPECT_EQ(result.puzzle.text, "");
   };
   expectDefaults(LoadPuzzle(path_, "Anything"), 4);
@@ -45,10 +46,10 @@ TEST_F(LibraryLoad, SectionAndKeyNamesMatchWithoutRegardToCase) {
   TBoardrec expected(3, 5, kBlank);
   expected[0][0] = kBlack;
   expected[1][1] = 'Q';
-  EXPECT_EQ(result.puzzle.grid, expected);
-  EXPECT_EQ(result.puzzle.letters, "XYZ");
-  EXPECT_TRUE(result.puzzle.rules.DiagRule);
-  EXPECT_TRUE(result.puzzle.rules.ConsecRule);  // any integer but 0 is true
+  EXPECT_EQ(result.puzzle.puzzle.grid, expected);
+  EXPECT_EQ(result.puzzle.puzzle.letters, "XYZ");
+  EXPECT_TRUE(result.puzzle.puzzle.rules.DiagRule);
+  EXPECT_TRUE(result.puzzle.puzzle.rules.ConsecRule);  // any integer but 0 is true
   EXPECT_EQ(result.puzzle.hint, "Look left");
   EXPECT_EQ(result.puzzle.text, "Once upon a time");
 }
@@ -57,9 +58,9 @@ TEST_F(LibraryLoad, ValuesThatAreNoNumbersGiveTheDefault) {
   Write("[P]\nCols=five\nRows=3x\nDiagRule=yes\nConsecRule=\n");
   const TLoadResult result = LoadPuzzle(path_, "P");
   ASSERT_TRUE(result.ok) << result.message;
-  EXPECT_EQ(result.puzzle.grid.Size(), (TPoint{4, 4}));
-  EXPECT_FALSE(result.puzzle.rules.DiagRule);
-  EXPECT_FALSE(result.puzzle.rules.ConsecRule);
+  EXPECT_EQ(result.puzzle.puzzle.grid.Size(), (TPoint{4, 4}));
+  EXPECT_FALSE(result.puzzle.puzzle.rules.DiagRule);
+  EXPECT_FALSE(result.puzzle.puzzle.rules.ConsecRule);
 }
 
 TEST_F(LibraryLoad, CellListsWithoutFinalSeparatorOrOffTheGrid) {
@@ -71,7 +72,7 @@ TEST_F(LibraryLoad, CellListsWithoutFinalSeparatorOrOffTheGrid) {
   expected[0][0] = kBlack;
   expected[1][1] = 'K';
   expected[2][2] = kBlack;
-  EXPECT_EQ(result.puzzle.grid, expected);
+  EXPECT_EQ(result.puzzle.puzzle.grid, expected);
 }
 
 TEST_F(LibraryLoad, ValuesOutsideTheFormatRefuseTheSection) {

@@ -11,23 +11,23 @@ namespace {
 const std::string kShippedLibrary = std::string(SPANDLE_SOURCE_DIR) + "/data/Spandle.ini";
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXY";
 
-std::vector<TCodedPuzzle> ShippedPuzzles() {
-  std::vector<TCodedPuzzle> puzzles;
+std::vector<TPuzzle> ShippedPuzzles() {
+  std::vector<TPuzzle> puzzles;
   for (const std::string& name : ListPuzzles(kShippedLibrary).names) {
     const TLoadResult load = LoadPuzzle(kShippedLibrary, name);
     EXPECT_TRUE(load.ok) << load.message;
-    puzzles.push_back({load.puzzle.grid, load.puzzle.letters, load.puzzle.rules});
+    puzzles.push_back(load.puzzle.puzzle);
   }
   EXPECT_GE(puzzles.size(), 12u);
   return puzzles;
 }
 
-TCodedPuzzle DefaultPuzzle() {
+TPuzzle DefaultPuzzle() {
   return {DefaultPuzzleBoard(), kDefaultLetters, {true, false}};
 }
 
 TEST(PuzzleCode, EveryShippedPuzzleGoesToAShortCodeAndBack) {
-  for (const TCodedPuzzle& puzzle : ShippedPuzzles()) {
+  for (const TPuzzle& puzzle : ShippedPuzzles()) {
     const TPuzzleCodeResult code = PuzzleCode(puzzle);
     ASSERT_TRUE(code.ok) << code.message;
     SCOPED_TRACE(code.code);
@@ -66,7 +66,7 @@ TEST(PuzzleCode, OddLetterSetsAndCellsGoAndComeBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TCodedPuzzle puzzle{TBoardrec::FromRows(c.rows), c.letters, c.rules};
+    const TPuzzle puzzle{TBoardrec::FromRows(c.rows), c.letters, c.rules};
     const TPuzzleCodeResult code = PuzzleCode(puzzle);
     ASSERT_TRUE(code.ok) << code.message;
     const TCodeReading back = ReadPuzzleCode(code.code);
@@ -87,7 +87,7 @@ TEST(PuzzleCode, IsReadInEitherCaseWithBlanksAround) {
 }
 
 TEST(PuzzleCode, EveryChangedCharacterAndEverySwapIsRefused) {
-  for (const TCodedPuzzle& puzzle : ShippedPuzzles()) {
+  for (const TPuzzle& puzzle : ShippedPuzzles()) {
     const std::string code = PuzzleCode(puzzle).code;
     SCOPED_TRACE(code);
     const size_t start = std::string_view(kPuzzleCodePrefix).size();

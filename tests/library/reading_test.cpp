@@ -40,8 +40,9 @@ TEST_F(LibraryReading, ASectionNamedTwiceIsListedTwiceAndTheFirstLoads) {
   for (const char* name : {"Dup", "dup", "DUP"}) {
     const TLoadResult loaded = LoadPuzzle(path_, name);
     ASSERT_TRUE(loaded.ok) << loaded.message;
-    EXPECT_EQ(loaded.puzzle.grid.Size(), (TPoint{3, 3})) << "keys of the second section leaked in";
-    EXPECT_EQ(loaded.puzzle.letters, "ACEGI");
+    EXPECT_EQ(loaded.puzzle.puzzle.grid.Size(), (TPoint{3, 3}))
+        << "keys of the second section leaked in";
+    EXPECT_EQ(loaded.puzzle.puzzle.letters, "ACEGI");
     EXPECT_EQ(loaded.puzzle.hint, "No hint available");
   }
 }
@@ -66,7 +67,7 @@ TEST_F(LibraryReading, ASaveReplacesTheFirstOfTwoSectionsInPlaceAndNeverAddsACop
   EXPECT_EQ(ListPuzzles(path_).names, (Names{"Dup", "Other", "dup"}));
   const TLoadResult loaded = LoadPuzzle(path_, "dup");
   ASSERT_TRUE(loaded.ok);
-  EXPECT_EQ(loaded.puzzle.grid, DefaultPuzzleBoard());
+  EXPECT_EQ(loaded.puzzle.puzzle.grid, DefaultPuzzleBoard());
 }
 
 TEST_F(LibraryReading, AnOpenTagWithoutItsEndLineIsAOneLineValue) {
@@ -85,22 +86,22 @@ TEST_F(LibraryReading, AnOpenTagWithoutItsEndLineIsAOneLineValue) {
   const TLoadResult intro = LoadPuzzle(path_, "Intro");
   ASSERT_TRUE(intro.ok) << intro.message;
   EXPECT_EQ(intro.puzzle.text, "<<< Read me first >>>");
-  EXPECT_EQ(intro.puzzle.grid.Cols(), 3);
+  EXPECT_EQ(intro.puzzle.puzzle.grid.Cols(), 3);
   const TLoadResult next = LoadPuzzle(path_, "Next");
-  EXPECT_EQ(next.puzzle.grid.Rows(), 5);
+  EXPECT_EQ(next.puzzle.puzzle.grid.Rows(), 5);
   EXPECT_EQ(next.puzzle.hint, "<<<");
   // The block form where a line closes it, as this program writes it.
   const TLoadResult block = LoadPuzzle(path_, "Block");
   EXPECT_EQ(block.puzzle.text, "[inside]");
-  EXPECT_EQ(block.puzzle.grid.Cols(), 5);
+  EXPECT_EQ(block.puzzle.puzzle.grid.Cols(), 5);
 }
 
 TEST_F(LibraryReading, AStrayBracketLineHidesNothing) {
   Write("[First]\nCols=3\n[Broken heading\nRows=5\n[Second]\nCols=5\n");
   EXPECT_EQ(ListPuzzles(path_).names, (Names{"First", "Second"}));
   const TLoadResult first = LoadPuzzle(path_, "First");
-  EXPECT_EQ(first.puzzle.grid.Size(), (TPoint{3, 5}));
-  EXPECT_EQ(LoadPuzzle(path_, "Second").puzzle.grid.Cols(), 5);
+  EXPECT_EQ(first.puzzle.puzzle.grid.Size(), (TPoint{3, 5}));
+  EXPECT_EQ(LoadPuzzle(path_, "Second").puzzle.puzzle.grid.Cols(), 5);
 
   // Saving keeps the stray line, and what read before reads the same.
   TSaveRequest request = DefaultSaveRequest();
@@ -108,7 +109,7 @@ TEST_F(LibraryReading, AStrayBracketLineHidesNothing) {
   ASSERT_TRUE(SavePuzzle(path_, request).ok);
   EXPECT_TRUE(Read().starts_with("[First]\nCols=3\n[Broken heading\nRows=5\n[Second]\nCols=4\n"))
       << Read();
-  EXPECT_EQ(LoadPuzzle(path_, "First").puzzle.grid.Size(), (TPoint{3, 5}));
+  EXPECT_EQ(LoadPuzzle(path_, "First").puzzle.puzzle.grid.Size(), (TPoint{3, 5}));
 }
 
 TEST_F(LibraryReading, SingleLineTextsAreWrittenOnOneLine) {
@@ -138,7 +139,7 @@ TEST_F(LibraryReading, NamesInAnyBytesListLoadAndSaveAsTheFileHoldsThem) {
   EXPECT_EQ(ListPuzzles(path_).names, Names{cafe});
   const TLoadResult loaded = LoadPuzzle(path_, cafe);
   ASSERT_TRUE(loaded.ok) << loaded.message;
-  EXPECT_EQ(loaded.puzzle.letters, "ACEGI");
+  EXPECT_EQ(loaded.puzzle.puzzle.letters, "ACEGI");
   EXPECT_EQ(loaded.puzzle.hint, "kept");
 
   TSaveRequest request = DefaultSaveRequest();
@@ -183,7 +184,7 @@ TEST_F(LibraryReading, OneReadingServesEveryLoadAsTheFileDoes) {
     const TLoadResult again = LoadPuzzle(path_, name);
     EXPECT_EQ(once.ok, again.ok) << name;
     EXPECT_EQ(once.message, again.message) << name;
-    EXPECT_EQ(once.puzzle.grid, again.puzzle.grid) << name;
+    EXPECT_EQ(once.puzzle.puzzle.grid, again.puzzle.puzzle.grid) << name;
     EXPECT_EQ(once.puzzle.text, again.puzzle.text) << name;
   }
   // Nothing is read again: the file may change or go, the reading stays.

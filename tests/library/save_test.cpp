@@ -62,10 +62,10 @@ TEST_F(LibrarySave, PuzzlesRoundTrip) {
     names.push_back(request.name);
     const TLoadResult loaded = LoadPuzzle(path_, request.name);
     ASSERT_TRUE(loaded.ok) << loaded.message;
-    EXPECT_EQ(loaded.puzzle.grid, request.grid) << request.name;
-    EXPECT_EQ(loaded.puzzle.letters, request.FillLetters) << request.name;
-    EXPECT_EQ(loaded.puzzle.rules.DiagRule, request.rules.DiagRule) << request.name;
-    EXPECT_EQ(loaded.puzzle.rules.ConsecRule, request.rules.ConsecRule) << request.name;
+    EXPECT_EQ(loaded.puzzle.puzzle.grid, request.grid) << request.name;
+    EXPECT_EQ(loaded.puzzle.puzzle.letters, request.FillLetters) << request.name;
+    EXPECT_EQ(loaded.puzzle.puzzle.rules.DiagRule, request.rules.DiagRule) << request.name;
+    EXPECT_EQ(loaded.puzzle.puzzle.rules.ConsecRule, request.rules.ConsecRule) << request.name;
     std::string text = request.text;
     if (text.starts_with("Windows")) text = "Windows\nbreaks\ntoo";
     if (text.starts_with("  leading")) text = "leading and trailing";  // one line, trimmed

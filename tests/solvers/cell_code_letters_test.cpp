@@ -14,7 +14,7 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-TSearchPuzzle Puzzle(const Rows& rows, const std::string& letters, TRules rules = {true, false}) {
+TPuzzle Puzzle(const Rows& rows, const std::string& letters, TRules rules = {true, false}) {
   return {TBoardrec::FromRows(rows), letters, rules};
 }
 
@@ -33,8 +33,8 @@ TEST(CellCodeLetters, ASpaceOrAFullStopInTheLetterSetIsInvalidEverywhere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("letters '" + c.letters + "'");
-    const TSearchPuzzle p = Puzzle(c.rows, c.letters);
-    const PuzzleAnalysis a = AnalysePuzzle(p.PuzzleBoard, p.FillLetters);
+    const TPuzzle p = Puzzle(c.rows, c.letters);
+    const PuzzleAnalysis a = AnalysePuzzle(p.grid, p.letters);
     EXPECT_FALSE(a.ok);
     EXPECT_NE(a.message.find(std::string("The letters to use hold ") + c.named), std::string::npos)
         << a.message;
@@ -44,7 +44,7 @@ TEST(CellCodeLetters, ASpaceOrAFullStopInTheLetterSetIsInvalidEverywhere) {
     for (const TSearchResult& r : {RecursiveSearch(p, none), PermutationSearch(p, none)}) {
       EXPECT_EQ(r.outcome, TSearchOutcome::Invalid);
       EXPECT_EQ(r.message, a.message);
-      EXPECT_EQ(r.board, p.PuzzleBoard);
+      EXPECT_EQ(r.board, p.grid);
     }
     const TCountResult count = CountSolutions(p, 0, none);
     EXPECT_EQ(count.outcome, TSearchOutcome::Invalid);
@@ -76,8 +76,8 @@ TEST(CellCodeLetters, LettersNextInCodeToTheCellCodesAreComparedWithLettersOnly)
     std::string shown = c.letters;
     for (char& ch : shown) ch = ch == '\x1F' ? '^' : ch;
     SCOPED_TRACE("letters '" + shown + "' on " + c.rows[0] + "/" + c.rows[1] + "/" + c.rows[2]);
-    const TSearchPuzzle p = Puzzle(c.rows, c.letters, c.rules);
-    const testing::TBruteForce brute(p.PuzzleBoard, c.letters, c.rules);
+    const TPuzzle p = Puzzle(c.rows, c.letters, c.rules);
+    const testing::TBruteForce brute(p.grid, c.letters, c.rules);
     ASSERT_FALSE(brute.Solutions().empty()) << "the case must have solutions";
 
     TNoControl none;
@@ -101,7 +101,7 @@ TEST(CellCodeLetters, LettersNextInCodeToTheCellCodesAreComparedWithLettersOnly)
 }
 
 TEST(CellCodeLetters, TheReportedCaseHas120Solutions) {
-  const TSearchPuzzle p = Puzzle({"   ", "   ", "   "}, "A!C!E!G!I");
+  const TPuzzle p = Puzzle({"   ", "   ", "   "}, "A!C!E!G!I");
   TNoControl none;
   EXPECT_EQ(CountToString(CountSolutions(p, 0, none).solutions), "120");
   const TSearchResult r = RecursiveSearch(p, none);

@@ -30,7 +30,7 @@ TEST(DeductionSolver, SolvesEveryShippedPuzzleAtItsLevel) {
     SCOPED_TRACE(name);
     const TLoadResult load = LoadPuzzle(kShippedLibrary, name);
     ASSERT_TRUE(load.ok);
-    const TSearchPuzzle puzzle{load.puzzle.grid, load.puzzle.letters, load.puzzle.rules};
+    const TPuzzle& puzzle = load.puzzle.puzzle;
     const TDeductionResult result = SolveByDeduction(puzzle);
     ASSERT_EQ(result.kind, TDeductionResult::Solved);
     TNoControl none;
@@ -63,13 +63,13 @@ TEST(DeductionSolver, NeverDeducesWhatIsFalse) {
     TNoControl control;
     const TGeneratedPuzzle g = GeneratePuzzle(s, control);
     if (g.kind != TGeneratedPuzzle::Made) continue;
-    for (int c = 0; c < g.grid.Cols(); ++c)
-      for (int r = 0; r < g.grid.Rows(); ++r) {
-        const char given = g.grid[c][r];
+    for (int c = 0; c < g.puzzle.grid.Cols(); ++c)
+      for (int r = 0; r < g.puzzle.grid.Rows(); ++r) {
+        const char given = g.puzzle.grid[c][r];
         if (given == kBlank || given == kBlack) continue;
         for (const bool drop : {true, false}) {
-          TBoardrec changed = g.grid;
-          std::string letters = g.letters;
+          TBoardrec changed = g.puzzle.grid;
+          std::string letters = g.puzzle.letters;
           if (drop) {
             changed[c][r] = kBlank;
           } else {
@@ -78,7 +78,7 @@ TEST(DeductionSolver, NeverDeducesWhatIsFalse) {
             if (other == std::string::npos) continue;
             changed[c][r] = letters[other];
           }
-          const TSearchPuzzle puzzle{changed, letters, g.rules};
+          const TPuzzle puzzle{changed, letters, g.puzzle.rules};
           const TCountResult count = CountSolutions(puzzle, 2, control);
           const TDeductionResult deduced = SolveByDeduction(puzzle);
           SCOPED_TRACE(g.name);
@@ -101,7 +101,7 @@ TEST(DeductionSolver, NeverDeducesWhatIsFalse) {
 
 TEST(DeductionSolver, BlacksOutSurplusCells) {
   // A and B on the top row, one cell too many: B may not touch A, so the middle cell stays dark.
-  const TSearchPuzzle puzzle{TBoardrec::FromRows({"A  ", "...", "..."}), "AB", {true, false}};
+  const TPuzzle puzzle{TBoardrec::FromRows({"A  ", "...", "..."}), "AB", {true, false}};
   const TDeductionResult result = SolveByDeduction(puzzle);
   ASSERT_EQ(result.kind, TDeductionResult::Solved);
   EXPECT_EQ(result.board.RowStrings()[0], "A.B");
@@ -110,19 +110,19 @@ TEST(DeductionSolver, BlacksOutSurplusCells) {
 
 TEST(DeductionSolver, ReportsContradictionsAndBadGivens) {
   // B has no cell that does not touch A.
-  const TSearchPuzzle stuck{TBoardrec::FromRows({"...", ".A.", ". ."}), "AB", {true, false}};
+  const TPuzzle stuck{TBoardrec::FromRows({"...", ".A.", ". ."}), "AB", {true, false}};
   EXPECT_EQ(SolveByDeduction(stuck).kind, TDeductionResult::Contradiction);
   // More letters than cells.
-  const TSearchPuzzle crowded{TBoardrec::FromRows({"...", ". .", "..."}), "AB", {true, false}};
+  const TPuzzle crowded{TBoardrec::FromRows({"...", ". .", "..."}), "AB", {true, false}};
   EXPECT_EQ(SolveByDeduction(crowded).kind, TDeductionResult::Contradiction);
 
-  const TSearchPuzzle invalid{TBoardrec::FromRows({"Q  ", "...", "..."}), "AB", {true, false}};
+  const TPuzzle invalid{TBoardrec::FromRows({"Q  ", "...", "..."}), "AB", {true, false}};
   const TDeductionResult result = SolveByDeduction(invalid);
   EXPECT_EQ(result.kind, TDeductionResult::Invalid);
   EXPECT_EQ(result.message,
             "Prefiiled letter Q is not one of the first 3 letters, correct and retry");
 
-  const TSearchPuzzle nothing{TBoardrec::FromRows({"AC.", "...", "..."}), "AC", {true, false}};
+  const TPuzzle nothing{TBoardrec::FromRows({"AC.", "...", "..."}), "AC", {true, false}};
   const TDeductionResult full = SolveByDeduction(nothing);
   EXPECT_EQ(full.kind, TDeductionResult::Solved);
   EXPECT_EQ(full.level, 0);

@@ -15,19 +15,19 @@ namespace {
 using testing::TBruteForce;
 using testing::Puzzle;
 
-TCountResult Count(const TSearchPuzzle& p, TSolutionCount limit = 0) {
+TCountResult Count(const TPuzzle& p, TSolutionCount limit = 0) {
   TNoControl none;
   return CountSolutions(p, limit, none);
 }
 
 // Compares the solver with the enumeration on one puzzle: same count, and the first solution
 // the solver shows is one of the enumerated boards.
-void ExpectAgreesWithBruteForce(const TSearchPuzzle& p) {
-  const auto toPlace = testing::BruteLettersToPlace(p.PuzzleBoard, p.FillLetters);
+void ExpectAgreesWithBruteForce(const TPuzzle& p) {
+  const auto toPlace = testing::BruteLettersToPlace(p.grid, p.letters);
   ASSERT_TRUE(toPlace.has_value());
-  const TBruteForce brute(p.PuzzleBoard, *toPlace, p.rules);
+  const TBruteForce brute(p.grid, *toPlace, p.rules);
   const TCountResult result = Count(p);
-  SCOPED_TRACE(TBruteForce::Key(p.PuzzleBoard) + " letters " + p.FillLetters + " consec " +
+  SCOPED_TRACE(TBruteForce::Key(p.grid) + " letters " + p.letters + " consec " +
                std::to_string(p.rules.ConsecRule) + " diag " + std::to_string(p.rules.DiagRule));
   EXPECT_TRUE(result.complete);
   EXPECT_EQ(CountToString(result.solutions), std::to_string(brute.Solutions().size()));
@@ -38,7 +38,7 @@ void ExpectAgreesWithBruteForce(const TSearchPuzzle& p) {
   EXPECT_EQ(decided.complete, brute.Solutions().size() < 2);
   if (brute.Solutions().empty()) {
     EXPECT_EQ(result.outcome, TSearchOutcome::NoSolution);
-    EXPECT_EQ(result.first, p.PuzzleBoard);
+    EXPECT_EQ(result.first, p.grid);
   } else {
     EXPECT_EQ(result.outcome, TSearchOutcome::Solved);
     EXPECT_TRUE(brute.Solutions().count(TBruteForce::Key(result.first)))
@@ -56,7 +56,7 @@ TEST(ExactCount, DefaultPuzzleHasItsOneSolution) {
 }
 
 TEST(ExactCount, HandMadeCasesAgreeWithBruteForce) {
-  const std::vector<TSearchPuzzle> cases = {
+  const std::vector<TPuzzle> cases = {
       Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", true, false),
       Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", false, false),
       Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", true, true),
@@ -202,7 +202,7 @@ TEST(ExactCount, SymmetricBlankCellsAgreeWithPlainCount) {
       ++left[letters.back()];
     }
     std::shuffle(letters.begin(), letters.end(), rng);
-    const TSearchPuzzle p{board, letters, TRules{true, rng() % 4 != 0}};
+    const TPuzzle p{board, letters, TRules{true, rng() % 4 != 0}};
     std::vector<TPoint> cells;
     for (int c = 0; c < cols; ++c)
       for (int r = 0; r < rows; ++r)
@@ -227,12 +227,12 @@ TEST(ExactCount, DecidingTakesTurnsBetweenBranchingRules) {
   EXPECT_FALSE(r.complete);
   EXPECT_FALSE(r.stopped);
   EXPECT_GT(r.nodes, 4096);  // the first turn ran out
-  EXPECT_TRUE(testing::BruteValid(p.PuzzleBoard, r.first, p.rules)) << TBruteForce::Key(r.first);
+  EXPECT_TRUE(testing::BruteValid(p.grid, r.first, p.rules)) << TBruteForce::Key(r.first);
   std::string used;
   for (const auto& row : r.first.RowStrings()) used += row;
   std::erase(used, kBlack);
   std::sort(used.begin(), used.end());
-  EXPECT_EQ(used, p.FillLetters);
+  EXPECT_EQ(used, p.letters);
 }
 
 TEST(ExactCount, LargeCountsAreExact) {

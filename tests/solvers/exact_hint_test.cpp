@@ -10,15 +10,15 @@ namespace {
 
 using testing::TBruteForce;
 
-THintResult Hint(const TSearchPuzzle& p, const TBoardrec& grid) {
+THintResult Hint(const TPuzzle& p, const TBoardrec& grid) {
   TNoControl none;
   return FindHint(p, grid, none);
 }
 
-const TSearchPuzzle kDefault{DefaultPuzzleBoard(), kDefaultLetters, TRules{true, false}};
+const TPuzzle kDefault{DefaultPuzzleBoard(), kDefaultLetters, TRules{true, false}};
 
 TEST(ExactHint, UniquePuzzleGivesTheFirstBlankCellsLetter) {
-  const THintResult hint = Hint(kDefault, kDefault.PuzzleBoard);
+  const THintResult hint = Hint(kDefault, kDefault.grid);
   ASSERT_EQ(hint.kind, THintResult::Placed);
   EXPECT_EQ(hint.cell, (TPoint{0, 2}));  // every cell is forced; the first blank one in column order
   EXPECT_EQ(hint.letter, 'H');
@@ -27,7 +27,7 @@ TEST(ExactHint, UniquePuzzleGivesTheFirstBlankCellsLetter) {
 
 TEST(ExactHint, NamesAPlacedLetterThatNoSolutionHas) {
   struct Case {
-    TSearchPuzzle puzzle;
+    TPuzzle puzzle;
     std::vector<std::string> grid;
     TPoint cell;
     const char* message;
@@ -65,7 +65,7 @@ TEST(ExactHint, NamesAPlacedLetterThatNoSolutionHas) {
 
 // Following the hints from the bare puzzle always ends on a solution, blacks included.
 TEST(ExactHint, FollowingHintsSolvesThePuzzle) {
-  const std::vector<TSearchPuzzle> puzzles = {
+  const std::vector<TPuzzle> puzzles = {
       kDefault,
       {TBoardrec::FromRows({"   ", "   ", "   "}), "ACEGI", TRules{true, false}},
       {TBoardrec::FromRows({"   ", "   ", "   "}), "ACEACE", TRules{true, true}},
@@ -73,10 +73,10 @@ TEST(ExactHint, FollowingHintsSolvesThePuzzle) {
       {TBoardrec::FromRows({"A   ", "    ", "   B"}), "ABCDEFGH", TRules{true, false}},
   };
   for (const auto& p : puzzles) {
-    const auto toPlace = testing::BruteLettersToPlace(p.PuzzleBoard, p.FillLetters);
-    const TBruteForce brute(p.PuzzleBoard, *toPlace, p.rules);
+    const auto toPlace = testing::BruteLettersToPlace(p.grid, p.letters);
+    const TBruteForce brute(p.grid, *toPlace, p.rules);
     ASSERT_FALSE(brute.Solutions().empty());
-    TBoardrec grid = p.PuzzleBoard;
+    TBoardrec grid = p.grid;
     for (int step = 0; step <= kMaxCells; ++step) {
       const THintResult hint = Hint(p, grid);
       if (hint.kind == THintResult::Complete) break;
@@ -89,13 +89,13 @@ TEST(ExactHint, FollowingHintsSolvesThePuzzle) {
 }
 
 TEST(ExactHint, PuzzlesWithoutAHint) {
-  const TSearchPuzzle invalid{TBoardrec::FromRows({"Z  ", "   ", "   "}), "ABC", TRules{}};
-  const THintResult bad = Hint(invalid, invalid.PuzzleBoard);
+  const TPuzzle invalid{TBoardrec::FromRows({"Z  ", "   ", "   "}), "ABC", TRules{}};
+  const THintResult bad = Hint(invalid, invalid.grid);
   EXPECT_EQ(bad.kind, THintResult::Invalid);
   EXPECT_FALSE(bad.message.empty());
 
-  const TSearchPuzzle none{TBoardrec::FromRows({"   ", "...", "..."}), "ABC", TRules{true, false}};
-  EXPECT_EQ(Hint(none, none.PuzzleBoard).kind, THintResult::NoSolution);
+  const TPuzzle none{TBoardrec::FromRows({"   ", "...", "..."}), "ABC", TRules{true, false}};
+  EXPECT_EQ(Hint(none, none.grid).kind, THintResult::NoSolution);
 
   EXPECT_EQ(Hint(kDefault, TBoardrec::FromRows({"   ", "   ", "   "})).kind,
             THintResult::Invalid);
@@ -112,9 +112,9 @@ class TAlwaysStop final : public TSearchControl {
 
 TEST(ExactHint, StopsWhenAsked) {
   // Twenty-three letters in 25 cells under ConsecRule: a long search for a solution.
-  const TSearchPuzzle big{TBoardrec(5, 5, kBlank), "AAABBBCCCDDDDEEEEFGGIJJ", TRules{true, false}};
+  const TPuzzle big{TBoardrec(5, 5, kBlank), "AAABBBCCCDDDDEEEEFGGIJJ", TRules{true, false}};
   TAlwaysStop stop;
-  EXPECT_EQ(FindHint(big, big.PuzzleBoard, stop).kind, THintResult::Stopped);
+  EXPECT_EQ(FindHint(big, big.grid, stop).kind, THintResult::Stopped);
 }
 
 }  // namespace

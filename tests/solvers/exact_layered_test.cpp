@@ -25,8 +25,8 @@ using testing::Puzzle;
 using testing::Describe;
 using testing::LettersToPlace;
 
-bool Fits(const TSearchPuzzle& p) {
-  return TExactModel(p.PuzzleBoard, LettersToPlace(p), p.rules).Placeable();
+bool Fits(const TPuzzle& p) {
+  return TExactModel(p.grid, LettersToPlace(p), p.rules).Placeable();
 }
 
 // Two threads at most: the tests run side by side.
@@ -36,19 +36,19 @@ TLayeredOptions TwoThreads() {
   return options;
 }
 
-TLayeredResult Distinct(const TSearchPuzzle& p, const TLayeredOptions& options = TwoThreads()) {
+TLayeredResult Distinct(const TPuzzle& p, const TLayeredOptions& options = TwoThreads()) {
   TNoControl none;
-  return DistinctCount(p.PuzzleBoard, LettersToPlace(p), p.rules, none, options);
+  return DistinctCount(p.grid, LettersToPlace(p), p.rules, none, options);
 }
 
-TLayeredResult Kinds(const TSearchPuzzle& p, const TLayeredOptions& options = TwoThreads()) {
+TLayeredResult Kinds(const TPuzzle& p, const TLayeredOptions& options = TwoThreads()) {
   TNoControl none;
-  return KindCount(p.PuzzleBoard, LettersToPlace(p), p.rules, none, options);
+  return KindCount(p.grid, LettersToPlace(p), p.rules, none, options);
 }
 
-TSolutionCount SearchCount(const TSearchPuzzle& p) {
+TSolutionCount SearchCount(const TPuzzle& p) {
   TNoControl none;
-  const TExactModel model(p.PuzzleBoard, LettersToPlace(p), p.rules);
+  const TExactModel model(p.grid, LettersToPlace(p), p.rules);
   TExactSearch search(model, none);
   return search.Count(model.Root(), 0);
 }
@@ -57,7 +57,7 @@ TSolutionCount SearchCount(const TSearchPuzzle& p) {
 enum class TLetters { Distinct, Paired, Repeated };
 
 // A random puzzle on up to 4 x 4: blacked-out cells, givens, and letters of A..H to place.
-TSearchPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks, TLetters mode) {
+TPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks, TLetters mode) {
   const std::string alphabet = "ABCDEFGH";
   const int cols = 3 + static_cast<int>(rng() % 2), rows = 3 + static_cast<int>(rng() % 2);
   TBoardrec board(cols, rows, kBlank);
@@ -102,11 +102,11 @@ TEST(LayeredCount, AgreeWithBruteForceOnRandomSmallPuzzles) {
   const TLetters modes[] = {TLetters::Distinct, TLetters::Paired, TLetters::Repeated};
   int distinctSeen = 0, pairedSeen = 0, thriceSeen = 0;
   for (int n = 0; n < 750; ++n) {
-    const TSearchPuzzle p = RandomPuzzle(rng, 9, modes[n % 3]);
+    const TPuzzle p = RandomPuzzle(rng, 9, modes[n % 3]);
     if (!Fits(p)) continue;
     SCOPED_TRACE(Describe(p));
     const std::string toPlace = LettersToPlace(p);
-    const TBruteForce brute(p.PuzzleBoard, toPlace, p.rules);
+    const TBruteForce brute(p.grid, toPlace, p.rules);
     const std::string expected = std::to_string(brute.Solutions().size());
     const TLayeredResult kinds = Kinds(p);
     ASSERT_EQ(kinds.outcome, TLayeredResult::Counted);
@@ -131,7 +131,7 @@ TEST(LayeredCount, AgreeWithSearchAndProfileOnLargerBoards) {
   std::mt19937 rng(9902);
   const TLetters modes[] = {TLetters::Distinct, TLetters::Paired, TLetters::Repeated};
   for (int n = 0; n < 90; ++n) {
-    TSearchPuzzle p = RandomPuzzle(rng, 12, modes[n % 3]);
+    TPuzzle p = RandomPuzzle(rng, 12, modes[n % 3]);
     if (!Fits(p)) continue;
     SCOPED_TRACE(Describe(p));
     const std::string toPlace = LettersToPlace(p);
@@ -142,7 +142,7 @@ TEST(LayeredCount, AgreeWithSearchAndProfileOnLargerBoards) {
     }
     if (ProfileApplies(toPlace, p.rules)) {
       TNoControl none;
-      const TProfileResult profile = ProfileCount(p.PuzzleBoard, toPlace, p.rules, none, 0,
+      const TProfileResult profile = ProfileCount(p.grid, toPlace, p.rules, none, 0,
                                                   kProfileMaxStates, 2);
       EXPECT_EQ(CountToString(profile.count), expected);
     }
@@ -152,7 +152,7 @@ TEST(LayeredCount, AgreeWithSearchAndProfileOnLargerBoards) {
 TEST(LayeredCount, KnownLargeCounts) {
   const std::vector<std::string> open4{"    ", "    ", "    ", "    "};
   struct TCase {
-    TSearchPuzzle puzzle;
+    TPuzzle puzzle;
     const char* count;
   };
   const std::vector<TCase> cases = {
@@ -176,7 +176,7 @@ TEST(LayeredCount, KnownLargeCounts) {
 // dense layers split by pairs of cells against the kind-by-kind count and the search.
 TEST(LayeredCount, PairedLettersAgreeWithKindsAndSearch) {
   struct TCase {
-    TSearchPuzzle puzzle;
+    TPuzzle puzzle;
     bool search;  // the search finishes it within a test's time
   };
   const std::vector<TCase> cases = {
@@ -206,7 +206,7 @@ TEST(LayeredCount, PairedLettersAgreeWithKindsAndSearch) {
 TEST(LayeredCount, WideLayersPastTwentyCells) {
   const std::vector<std::string> threeBlacks{" .   ", "     ", "     ", " .   ", "    ."};
   struct TCase {
-    TSearchPuzzle puzzle;
+    TPuzzle puzzle;
     const char* count;
   };
   const std::vector<TCase> cases = {
@@ -237,7 +237,7 @@ TEST(LayeredCount, CountSolutionsTakesPairedLettersToTheDenseLayers) {
 // Boards that mirrors and turns keep, where the kind-by-kind count merges a state with its
 // images; a given that breaks the symmetry must keep them apart.
 TEST(LayeredCount, SymmetricBoardsAgreeWithTheSearch) {
-  const std::vector<TSearchPuzzle> cases = {
+  const std::vector<TPuzzle> cases = {
       Puzzle({"    ", "    ", "    ", "    "}, "AABBCCDDEEF", true, false),
       Puzzle({"    ", "    ", "    ", "    "}, "AAABBBCCCDD", true, true),
       Puzzle({"     ", "     ", "     "}, "AABBCCDDEEFF", true, false),
@@ -258,7 +258,7 @@ TEST(LayeredCount, MemoryBoundGivesTooLarge) {
   small.memoryLimit = 64 << 10;
   const TLayeredResult distinct = Distinct(p, small);
   EXPECT_EQ(distinct.outcome, TLayeredResult::TooLarge);
-  EXPECT_EQ(distinct.bytes, DistinctBytes(p.PuzzleBoard, LettersToPlace(p), p.rules));
+  EXPECT_EQ(distinct.bytes, DistinctBytes(p.grid, LettersToPlace(p), p.rules));
   EXPECT_GT(distinct.bytes, small.memoryLimit);
   EXPECT_EQ(distinct.states, 0);  // refused before anything was built
 
@@ -266,7 +266,7 @@ TEST(LayeredCount, MemoryBoundGivesTooLarge) {
   const auto paired = Puzzle({"    ", "    ", "    ", "    "}, "AABBCDDEFFGGH", true, false);
   const TLayeredResult pairs = Distinct(paired, small);
   EXPECT_EQ(pairs.outcome, TLayeredResult::TooLarge);
-  EXPECT_EQ(pairs.bytes, DistinctBytes(paired.PuzzleBoard, LettersToPlace(paired), paired.rules));
+  EXPECT_EQ(pairs.bytes, DistinctBytes(paired.grid, LettersToPlace(paired), paired.rules));
   EXPECT_GT(pairs.bytes, small.memoryLimit);
   EXPECT_EQ(pairs.states, 0);
 
@@ -296,7 +296,7 @@ TEST(LayeredCount, StopsAndTellsProgress) {
   options.progress = [&](const TCountProgress& step) { seen.push_back(step); };
   TNoControl none;
   const TLayeredResult whole =
-      DistinctCount(p.PuzzleBoard, LettersToPlace(p), p.rules, none, options);
+      DistinctCount(p.grid, LettersToPlace(p), p.rules, none, options);
   ASSERT_EQ(whole.outcome, TLayeredResult::Counted);
   ASSERT_GE(seen.size(), 16u);  // one report at each layer at least
   EXPECT_STREQ(seen.front().scheme, "letters");
@@ -315,8 +315,8 @@ TEST(LayeredCount, StopsAndTellsProgress) {
     TStopAtFirstPoll stop;
     const std::string toPlace = LettersToPlace(big);
     const TLayeredResult r =
-        kinds ? KindCount(big.PuzzleBoard, toPlace, big.rules, stop, TwoThreads())
-              : DistinctCount(big.PuzzleBoard, toPlace, big.rules, stop, TwoThreads());
+        kinds ? KindCount(big.grid, toPlace, big.rules, stop, TwoThreads())
+              : DistinctCount(big.grid, toPlace, big.rules, stop, TwoThreads());
     EXPECT_EQ(r.outcome, TLayeredResult::Stopped);
     EXPECT_EQ(stop.reports, 1);
   }

@@ -21,22 +21,22 @@ using testing::Puzzle;
 using testing::Describe;
 using testing::LettersToPlace;
 
-TProfileResult Profile(const TSearchPuzzle& p, size_t maxStates = kProfileMaxStates) {
+TProfileResult Profile(const TPuzzle& p, size_t maxStates = kProfileMaxStates) {
   TNoControl none;
-  return ProfileCount(p.PuzzleBoard, LettersToPlace(p), p.rules, none, 0, maxStates);
+  return ProfileCount(p.grid, LettersToPlace(p), p.rules, none, 0, maxStates);
 }
 
 // The depth-first search alone, with no limit.
-TSolutionCount SearchCount(const TSearchPuzzle& p) {
+TSolutionCount SearchCount(const TPuzzle& p) {
   TNoControl none;
-  const TExactModel model(p.PuzzleBoard, LettersToPlace(p), p.rules);
+  const TExactModel model(p.grid, LettersToPlace(p), p.rules);
   TExactSearch search(model, none);
   return search.Count(model.Root(), 0);
 }
 
 // A random puzzle: some cells blacked out, some given, letters drawn from the first `kinds`
 // letters of A..H.
-TSearchPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks) {
+TPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks) {
   const std::string alphabet = "ABCDEFGH";
   const int cols = 3 + static_cast<int>(rng() % 3), rows = 3 + static_cast<int>(rng() % 3);
   TBoardrec board(cols, rows, kBlank);
@@ -64,11 +64,11 @@ TSearchPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks) {
 TEST(ProfileCount, AgreesWithBruteForceOnRandomSmallPuzzles) {
   std::mt19937 rng(7031);
   for (int n = 0; n < 600; ++n) {
-    const TSearchPuzzle p = RandomPuzzle(rng, 9);
+    const TPuzzle p = RandomPuzzle(rng, 9);
     const std::string toPlace = LettersToPlace(p);
-    if (toPlace.size() > static_cast<size_t>(AnalysePuzzle(p.PuzzleBoard, p.FillLetters).EmptyCount))
+    if (toPlace.size() > static_cast<size_t>(AnalysePuzzle(p.grid, p.letters).EmptyCount))
       continue;  // the caller refuses these before counting
-    const TBruteForce brute(p.PuzzleBoard, toPlace, p.rules);
+    const TBruteForce brute(p.grid, toPlace, p.rules);
     const TProfileResult r = Profile(p);
     ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
     EXPECT_EQ(CountToString(r.count), std::to_string(brute.Solutions().size())) << Describe(p);
@@ -78,8 +78,8 @@ TEST(ProfileCount, AgreesWithBruteForceOnRandomSmallPuzzles) {
 TEST(ProfileCount, AgreesWithTheSearchOnRandomLargerPuzzles) {
   std::mt19937 rng(90210);
   for (int n = 0; n < 150; ++n) {
-    const TSearchPuzzle p = RandomPuzzle(rng, 14);
-    const PuzzleAnalysis a = AnalysePuzzle(p.PuzzleBoard, p.FillLetters);
+    const TPuzzle p = RandomPuzzle(rng, 14);
+    const PuzzleAnalysis a = AnalysePuzzle(p.grid, p.letters);
     if (a.UnusedLetters.size() > static_cast<size_t>(a.EmptyCount)) continue;
     const TProfileResult r = Profile(p);
     ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
@@ -88,7 +88,7 @@ TEST(ProfileCount, AgreesWithTheSearchOnRandomLargerPuzzles) {
 }
 
 TEST(ProfileCount, HandMadeCasesAgreeWithTheSearch) {
-  const std::vector<TSearchPuzzle> cases = {
+  const std::vector<TPuzzle> cases = {
       Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", true, true),
       Puzzle({"A   ", "    ", "  B ", "    "}, "AAABBBCC", true, true),     // repeats in line
       Puzzle({"    ", "    ", "    ", "    "}, "AAAABBBB", false, true),    // rows of copies
@@ -144,7 +144,7 @@ TEST(ProfileCount, LargeCountsOfDistinctLetters) {
     const TProfileResult r = Profile(p);
     ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
     EXPECT_EQ(CountToString(r.count),
-              CountToString(DistinctLettersCount(p.PuzzleBoard.Cols(), p.PuzzleBoard.Rows(),
+              CountToString(DistinctLettersCount(p.grid.Cols(), p.grid.Rows(),
                                                  c.letters)))
         << Describe(p);
   }
@@ -152,7 +152,7 @@ TEST(ProfileCount, LargeCountsOfDistinctLetters) {
 
 // Layers this wide are shared among threads; one thread must reach the same count and states.
 TEST(ProfileCount, SharedLayersCountAsOneThreadDoes) {
-  const std::vector<TSearchPuzzle> cases = {
+  const std::vector<TPuzzle> cases = {
       Puzzle({"    ", "    ", "    ", "    "}, "AABCDEFGHIJKLMNO", true, false),
       Puzzle({"    ", " C  ", "    ", "   ."}, "ABCDEEFGHIJKLMN", true, true),
       Puzzle({"E   ", "    ", "   E", "    "}, "ABCDEEFGHIJKLMN", true, true),
@@ -161,12 +161,12 @@ TEST(ProfileCount, SharedLayersCountAsOneThreadDoes) {
     TNoControl none;
     const std::string toPlace = LettersToPlace(p);
     const TProfileResult alone =
-        ProfileCount(p.PuzzleBoard, toPlace, p.rules, none, 0, kProfileMaxStates, 1);
+        ProfileCount(p.grid, toPlace, p.rules, none, 0, kProfileMaxStates, 1);
     ASSERT_EQ(alone.outcome, TProfileResult::Counted) << Describe(p);
     EXPECT_GT(alone.widest, size_t{1} << 15) << Describe(p);  // wide enough to be shared
     for (int workers : {3}) {
       const TProfileResult shared =
-          ProfileCount(p.PuzzleBoard, toPlace, p.rules, none, 0, kProfileMaxStates, workers);
+          ProfileCount(p.grid, toPlace, p.rules, none, 0, kProfileMaxStates, workers);
       ASSERT_EQ(shared.outcome, TProfileResult::Counted) << Describe(p);
       EXPECT_EQ(CountToString(shared.count), CountToString(alone.count)) << Describe(p);
       EXPECT_EQ(shared.states, alone.states) << Describe(p);
@@ -179,7 +179,7 @@ TEST(ProfileCount, SharedLayersStopAtTheCapAndWhenAsked) {
   const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false);
   TNoControl none;
   // The widest layer holds 82201 states; the ones before it are shared.
-  EXPECT_EQ(ProfileCount(p.PuzzleBoard, p.FillLetters, p.rules, none, 0, 60000, 4).outcome,
+  EXPECT_EQ(ProfileCount(p.grid, p.letters, p.rules, none, 0, 60000, 4).outcome,
             TProfileResult::TooLarge);
   class TStopLate final : public TSearchControl {
    public:
@@ -188,7 +188,7 @@ TEST(ProfileCount, SharedLayersStopAtTheCapAndWhenAsked) {
     std::int64_t last = 0;
   } late;
   const TProfileResult r =
-      ProfileCount(p.PuzzleBoard, p.FillLetters, p.rules, late, 0, kProfileMaxStates, 4);
+      ProfileCount(p.grid, p.letters, p.rules, late, 0, kProfileMaxStates, 4);
   EXPECT_EQ(r.outcome, TProfileResult::Stopped);
   EXPECT_GT(r.states, 150000);
   EXPECT_LT(r.states, 297724);  // all the states of the whole count
@@ -214,7 +214,7 @@ TEST(ProfileCount, AppliesUnderDiagRuleOnlyWithFewRepeatedLetters) {
     EXPECT_EQ(ProfileApplies(c.letters, TRules{true, c.diag}), c.applies) << c.letters;
 }
 
-TCountResult Count(const TSearchPuzzle& p, TSolutionCount limit, TSearchControl& control) {
+TCountResult Count(const TPuzzle& p, TSolutionCount limit, TSearchControl& control) {
   return CountSolutions(p, limit, control);
 }
 
@@ -226,15 +226,15 @@ TEST(ProfileCount, CountSolutionsGivesLargeCountsInFullWithARealFirstBoard) {
   EXPECT_TRUE(all.complete);
   EXPECT_FALSE(all.stopped);
   EXPECT_EQ(all.outcome, TSearchOutcome::Solved);
-  EXPECT_TRUE(testing::BruteValid(p.PuzzleBoard, all.first, p.rules))
+  EXPECT_TRUE(testing::BruteValid(p.grid, all.first, p.rules))
       << TBruteForce::Key(all.first);
-  EXPECT_EQ(RecountUnused(all.first, p.FillLetters), "");
+  EXPECT_EQ(RecountUnused(all.first, p.letters), "");
 
   const auto many = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, true);
   const TCountResult sixteen = Count(many, 0, none);
   EXPECT_EQ(CountToString(sixteen.solutions), "17464199440");
   EXPECT_TRUE(sixteen.complete);
-  EXPECT_TRUE(testing::BruteValid(many.PuzzleBoard, sixteen.first, many.rules));
+  EXPECT_TRUE(testing::BruteValid(many.grid, sixteen.first, many.rules));
 }
 
 TEST(ProfileCount, CountSolutionsKeepsToTheLimit) {
@@ -255,7 +255,7 @@ TEST(ProfileCount, CountSolutionsKeepsToTheLimit) {
     const TCountResult r = Count(p, c.limit, none);
     EXPECT_EQ(CountToString(r.solutions), c.solutions) << CountToString(c.limit);
     EXPECT_EQ(r.complete, c.complete) << CountToString(c.limit);
-    EXPECT_TRUE(testing::BruteValid(p.PuzzleBoard, r.first, p.rules));
+    EXPECT_TRUE(testing::BruteValid(p.grid, r.first, p.rules));
   }
 }
 
@@ -279,7 +279,7 @@ TEST(ProfileCount, StopsWhenAsked) {
   const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKL", true, false);
   TStopAfter atOnce(0);
   const TProfileResult direct =
-      ProfileCount(p.PuzzleBoard, p.FillLetters, p.rules, atOnce, 1000);
+      ProfileCount(p.grid, p.letters, p.rules, atOnce, 1000);
   EXPECT_EQ(direct.outcome, TProfileResult::Stopped);
   EXPECT_EQ(direct.states, kProfileReportInterval);
   EXPECT_EQ(atOnce.reports, 1);

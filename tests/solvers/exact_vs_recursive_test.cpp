@@ -21,7 +21,7 @@ class TCallBudget final : public TSearchControl {
   std::int64_t calls_ = 0;
 };
 
-TSearchPuzzle RandomPuzzle(std::mt19937& rng) {
+TPuzzle RandomPuzzle(std::mt19937& rng) {
   const std::string alphabet = "ABCDEFG";
   const int cols = 3 + static_cast<int>(rng() % 2), rows = 3 + static_cast<int>(rng() % 2);
   TBoardrec board(cols, rows, kBlank);
@@ -50,13 +50,13 @@ TEST(ExactVsRecursive, AgreeOnRandomPuzzles) {
   std::mt19937 rng(7781);
   int solvedByBoth = 0, unsolvable = 0;
   for (int n = 0; n < 300; ++n) {
-    const TSearchPuzzle p = RandomPuzzle(rng);
+    const TPuzzle p = RandomPuzzle(rng);
     TCallBudget budget;
     const TSearchResult recursive = RecursiveSearch(p, budget);
     if (recursive.stopped) continue;
     TNoControl none;
     const TCountResult exact = CountSolutions(p, 0, none);
-    SCOPED_TRACE(::testing::PrintToString(p.PuzzleBoard.RowStrings()) + " " + p.FillLetters);
+    SCOPED_TRACE(::testing::PrintToString(p.grid.RowStrings()) + " " + p.letters);
     ASSERT_TRUE(exact.complete);
     if (recursive.outcome == TSearchOutcome::Solved) {
       EXPECT_GT(exact.solutions, 0u);

@@ -13,11 +13,11 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-TSearchPuzzle Puzzle(const Rows& rows, const std::string& letters, TRules rules = {true, false}) {
+TPuzzle Puzzle(const Rows& rows, const std::string& letters, TRules rules = {true, false}) {
   return {TBoardrec::FromRows(rows), letters, rules};
 }
 
-TSearchPuzzle DefaultPuzzle(TRules rules = {true, false}) {
+TPuzzle DefaultPuzzle(TRules rules = {true, false}) {
   return {DefaultPuzzleBoard(), kDefaultLetters, rules};
 }
 
@@ -62,7 +62,7 @@ TEST(PermutationSearch, WithoutTheRuleTheFirstOrderingPasses) {
 TEST(PermutationSearch, RefusalsAndShortCuts) {
   TNoControl control;
   struct Case {
-    TSearchPuzzle puzzle;
+    TPuzzle puzzle;
     TSearchOutcome outcome;
     std::string message;
   } cases[] = {
@@ -76,16 +76,16 @@ TEST(PermutationSearch, RefusalsAndShortCuts) {
     const TSearchResult r = PermutationSearch(c.puzzle, control);
     EXPECT_EQ(r.outcome, c.outcome) << c.message;
     EXPECT_EQ(r.message, c.message);
-    EXPECT_EQ(r.board, c.puzzle.PuzzleBoard);
+    EXPECT_EQ(r.board, c.puzzle.grid);
     EXPECT_EQ(r.steps, 0);
   }
 }
 
 // Eight letters around a given B: A and C touch it wherever they go, so there is no solution.
-TSearchPuzzle EightAroundB() { return Puzzle({"   ", " B ", "   "}, "ABCDEFGHI"); }
+TPuzzle EightAroundB() { return Puzzle({"   ", " B ", "   "}, "ABCDEFGHI"); }
 
 // Sixteen letters on an empty 4 x 4 grid: a search long enough to be stopped.
-TSearchPuzzle SixteenLetters() { return Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP"); }
+TPuzzle SixteenLetters() { return Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP"); }
 
 TEST(PermutationSearch, ExhaustsWithReportsEvery4095Orderings) {
   TRecordingControl control;
@@ -106,7 +106,7 @@ TEST(PermutationSearch, StopEndsAtTheNextReportSaysSoAndShowsThePuzzle) {
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.steps, 2 * 4095);
   EXPECT_EQ(r.message, "The search was stopped before it finished.");
-  EXPECT_EQ(r.board, EightAroundB().PuzzleBoard);
+  EXPECT_EQ(r.board, EightAroundB().grid);
   EXPECT_STREQ(OutcomeName(r.outcome), "stopped");
 }
 
@@ -119,12 +119,12 @@ TEST(PermutationSearch, NothingToPlaceIsSolvedAtOnce) {
 
 // The search as written out plainly: every ordering in lexicographic order, all letters written,
 // each filled cell tested with the neighbour rule.
-std::int64_t PlainFirstPassingOrdering(const TSearchPuzzle& p, TBoardrec& board) {
-  std::string unused = p.FillLetters;
+std::int64_t PlainFirstPassingOrdering(const TPuzzle& p, TBoardrec& board) {
+  std::string unused = p.letters;
   std::vector<TPoint> empty;
-  for (int c = 0; c < p.PuzzleBoard.Cols(); ++c)
-    for (int r = 0; r < p.PuzzleBoard.Rows(); ++r) {
-      const char ch = p.PuzzleBoard[c][r];
+  for (int c = 0; c < p.grid.Cols(); ++c)
+    for (int r = 0; r < p.grid.Rows(); ++r) {
+      const char ch = p.grid[c][r];
       if (ch == kBlank) empty.push_back({c, r});
       else if (ch != kBlack) unused.erase(unused.find(ch), 1);
     }
@@ -133,7 +133,7 @@ std::int64_t PlainFirstPassingOrdering(const TSearchPuzzle& p, TBoardrec& board)
   std::int64_t n = 0;
   do {
     ++n;
-    board = p.PuzzleBoard;
+    board = p.grid;
     for (size_t i = 0; i < order.size(); ++i) board.at(empty[i]) = unused[order[i]];
     bool ok = true;
     for (TPoint e : empty) ok = ok && !NeighbourConflict(board, e.X, e.Y);
@@ -158,7 +158,7 @@ TEST(PermutationSearch, AgreesWithThePlainSearchOnRandomPuzzles) {
         else if (blanks < 7) { ++blanks; letters += static_cast<char>('A' + random() % 12); }
         else grid[c][r] = kBlack;
       }
-    const TSearchPuzzle puzzle{grid, letters, {true, false}};
+    const TPuzzle puzzle{grid, letters, {true, false}};
     TNoControl control;
     const TSearchResult r = PermutationSearch(puzzle, control);
     TBoardrec plain;
@@ -181,7 +181,7 @@ TEST(RecursiveSearch, DefaultPuzzleIn167Calls) {
 
 struct RecursiveCase {
   const char* name;
-  TSearchPuzzle puzzle;
+  TPuzzle puzzle;
   TSearchOutcome outcome;
   Rows board;
 };
@@ -236,7 +236,7 @@ TEST(RecursiveSearch, StopShowsThePuzzle) {
   EXPECT_EQ(r.message, "The search was stopped before it finished.");
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.steps, 20);  // every level returns at once
-  EXPECT_EQ(r.board, SixteenLetters().PuzzleBoard);
+  EXPECT_EQ(r.board, SixteenLetters().grid);
 }
 
 TEST(RecursiveSearch, AStopWhileChoosingCellsToBlackOutSaysSo) {

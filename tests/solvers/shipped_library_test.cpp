@@ -22,9 +22,9 @@ TEST(ShippedLibrary, EveryPuzzleHasExactlyOneSolution) {
     SCOPED_TRACE(name);
     const TLoadResult load = LoadPuzzle(kShippedLibrary, name);
     ASSERT_TRUE(load.ok) << load.message;
-    const TLibraryPuzzle& p = load.puzzle;
+    const TPuzzle& p = load.puzzle.puzzle;
     TNoControl none;
-    const TCountResult count = CountSolutions({p.grid, p.letters, p.rules}, 0, none);
+    const TCountResult count = CountSolutions(p, 0, none);
     EXPECT_TRUE(count.complete);
     EXPECT_EQ(CheckMessage(count), "This puzzle has exactly one solution.");
 
@@ -36,16 +36,16 @@ TEST(ShippedLibrary, EveryPuzzleHasExactlyOneSolution) {
     for (int c = 0; c < p.grid.Cols(); ++c)
       for (int r = 0; r < p.grid.Rows(); ++r) open += p.grid[c][r] != kBlack;
     surplus = surplus || static_cast<int>(p.letters.size()) < open;
-    text = text || !p.text.empty();
-    hint = hint || p.hint != "No hint available";
+    text = text || !load.puzzle.text.empty();
+    hint = hint || load.puzzle.hint != "No hint available";
   }
   EXPECT_EQ(sizes.size(), 9u);  // every size from 3 x 3 to 5 x 5
   EXPECT_TRUE(consec && diag && repeats && surplus && text && hint);
 
   const TLoadResult fruit = LoadPuzzle(kShippedLibrary, "5x5 Fruit");
   ASSERT_TRUE(fruit.ok);
-  EXPECT_EQ(fruit.puzzle.letters.size(), 25u);
-  EXPECT_TRUE(fruit.puzzle.rules.DiagRule);
+  EXPECT_EQ(fruit.puzzle.puzzle.letters.size(), 25u);
+  EXPECT_TRUE(fruit.puzzle.puzzle.rules.DiagRule);
 }
 
 }  // namespace

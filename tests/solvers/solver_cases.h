@@ -14,19 +14,19 @@
 
 namespace spandle::testing {
 
-inline TSearchPuzzle Puzzle(std::vector<std::string> rows, std::string letters, bool consec,
-                            bool diag) {
+inline TPuzzle Puzzle(std::vector<std::string> rows, std::string letters, bool consec,
+                      bool diag) {
   return {TBoardrec::FromRows(rows), std::move(letters), TRules{consec, diag}};
 }
 
-inline std::string Describe(const TSearchPuzzle& p) {
-  return TBruteForce::Key(p.PuzzleBoard) + " letters '" + p.FillLetters + "' consec " +
+inline std::string Describe(const TPuzzle& p) {
+  return TBruteForce::Key(p.grid) + " letters '" + p.letters + "' consec " +
          std::to_string(p.rules.ConsecRule) + " diag " + std::to_string(p.rules.DiagRule);
 }
 
 // The letters to place; a puzzle whose analysis fails fails the test.
-inline std::string LettersToPlace(const TSearchPuzzle& p) {
-  const PuzzleAnalysis a = AnalysePuzzle(p.PuzzleBoard, p.FillLetters);
+inline std::string LettersToPlace(const TPuzzle& p) {
+  const PuzzleAnalysis a = AnalysePuzzle(p.grid, p.letters);
   EXPECT_TRUE(a.ok) << Describe(p);
   return a.UnusedLetters;
 }
