@@ -280,8 +280,10 @@ class TForm1 : public QWidget {
   void OpenGameFile();
   // Brings back the game left at the last close; false when there is none to bring back.
   bool ResumeGame();
-  // The game changed: it is saved soon (at once when `now`).
+  // The game changed: it is saved soon, with whatever changes follow within kGameSaveDelayMs.
   void GameChanged();
+  // Hands the game as it stands to the saver.
+  void PutGame();
 
   std::unique_ptr<TDialogs> dialogs_;
   std::vector<TPlacement> placements_;
@@ -305,6 +307,8 @@ class TForm1 : public QWidget {
   std::string gameFile_;
   std::unique_ptr<TGameFileLock> gameLock_;
   std::unique_ptr<TGameSaver> gameSaver_;
+  // Changes close together are written once: the game's text is made when this fires.
+  QTimer* gameSaveTimer_ = nullptr;
 
   // The running job.
   TJobRunner runner_;

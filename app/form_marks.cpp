@@ -67,7 +67,9 @@ void TForm1::DrawMarks(QPainter& painter, int column, int row, const QRectF& rec
   const QRectF inside = rect.adjusted(2, 2, -2, -2);
   const double width = inside.width() / across, height = inside.height() / down;
   QFont font = StringGrid1->font();
-  font.setPixelSize(std::max(6, static_cast<int>(std::min(width, height) * 0.85)));
+  // Sized to its place, so that no two marks overlap; the font is drawn at the screen's own
+  // resolution, where a small place still has several device pixels.
+  font.setPixelSize(std::max(3, static_cast<int>(std::min(width, height) * 0.9)));
   font.setBold(true);
   painter.setFont(font);
   painter.setPen(QColor(30, 80, 160));

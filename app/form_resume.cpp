@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "U_Spandle3.h"
 #include "library/file_access.h"
@@ -19,10 +20,26 @@
 
 namespace spandle {
 
+namespace {
+// How long a change waits for the next before the game is written: typing never waits for a
+// save, and the last change is on disk well within a second.
+constexpr int kGameSaveDelayMs = 200;
+}  // namespace
+
 void TForm1::OpenGameFile() {
   gameFile_ = GameFilePath(library_);
   gameLock_ = std::make_unique<TGameFileLock>(gameFile_);
-  if (gameLock_->Held()) gameSaver_ = std::make_unique<TGameSaver>(gameFile_);
+  if (gameLock_->Held()) {
+    gameSaver_ = std::make_unique<TGameSaver>(gameFile_);
+    gameSaveTimer_ = new QTimer(this);
+    gameSaveTimer_->setSingleShot(true);
+    gameSaveTimer_->setInterval(kGameSaveDelayMs);
+    connect(gameSaveTimer_, &QTimer::timeout, this, &TForm1::PutGame);
+  } else {
+    ClockLbl->setToolTip(QStringLiteral(
+        "Another Spandle window keeps its game in %1: the game of this window is not kept.")
+                             .arg(ToQ(gameFile_)));
+  }
 }
 
 bool TForm1::KeepsGame() const { return gameSaver_ != nullptr; }
@@ -74,12 +91,18 @@ bool TForm1::ResumeGame() {
 }
 
 void TForm1::GameChanged() {
+  if (gameSaveTimer_ && !gameSaveTimer_->isActive()) gameSaveTimer_->start();
+}
+
+void TForm1::PutGame() {
+  // Build mode and a running search leave the game as it was last played.
   if (!gameSaver_ || !activated_ || Mode() != TMode::Play) return;
   gameSaver_->Put(game_.ToText());
 }
 
 void TForm1::SaveGameNow() {
-  GameChanged();
+  if (gameSaveTimer_) gameSaveTimer_->stop();
+  PutGame();
   if (gameSaver_) gameSaver_->Flush();
 }
 

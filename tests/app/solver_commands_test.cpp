@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <cstdio>
 
 #include "texts.h"
 #include "puzzle/grid_keys.h"
@@ -163,6 +164,11 @@ TEST_F(SolverCommandTest, EveryShippedPuzzleLoadsAndHasExactlyOneSolution) {
     EXPECT_EQ(dialogs->messages,
               std::vector<std::string>{"This puzzle has exactly one solution."}) << name;
   }
+  // The game played here is not left beside the program for its next start.
+  const std::string game = form->GameFile();
+  form.reset();
+  std::remove(game.c_str());
+  std::remove((game + ".lock").c_str());
 }
 
 }  // namespace
