@@ -1,6 +1,8 @@
 // The real message, question and name boxes, and the desktop's "open".
 #include "dialogs.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -39,15 +41,30 @@ bool TQtDialogs::confirm(const std::string& text) {
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool TQtDialogs::confirmNo(const std::string& text) {
+  const TKeyboardBack keyboardBack(parent_);
+  return QMessageBox::question(parent_, parent_ ? parent_->windowTitle() : QString(), ToQ(text),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
 std::optional<std::string> TQtDialogs::input(const std::string& caption,
                                              const std::string& prompt,
                                              const std::string& defaultText) {
   const TKeyboardBack keyboardBack(parent_);
-  bool ok = false;
   const QString offered = ToQ(defaultText);
-  const QString answer =
-      QInputDialog::getText(parent_, ToQ(caption), ToQ(prompt), QLineEdit::Normal, offered, &ok);
-  if (!ok) return std::nullopt;
+  QInputDialog box(parent_);
+  box.setWindowTitle(ToQ(caption));
+  box.setLabelText(ToQ(prompt));
+  box.setTextValue(offered);
+  // Wide enough for its title and the name offered, whatever the scale of the window.
+  const QFontMetrics metrics(box.font());
+  const int wanted = std::max({metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height(),
+                               metrics.horizontalAdvance(offered) + 4 * metrics.height(),
+                               20 * metrics.averageCharWidth()});
+  box.resize(std::max(box.sizeHint().width(), wanted), box.sizeHint().height());
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  const QString answer = box.textValue();
   // A name read from the file as Latin-1 would come back changed by UTF-8.
   if (answer == offered) return defaultText;
   return TextFromQ(answer);

@@ -38,7 +38,7 @@ void TForm1::SaveBtnClick() {
     return;
   }
   if (const auto existing = ExistingPuzzleName(LibraryPath(), request.name))
-    if (!dialogs_->confirm(ReplaceQuestion(*existing))) return;
+    if (!dialogs_->confirmNo(ReplaceQuestion(*existing))) return;
   const TSaveResult result = SavePuzzle(LibraryPath(), request);
   if (!result.ok) {
     dialogs_->message(result.message);

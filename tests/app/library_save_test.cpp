@@ -71,11 +71,14 @@ TEST_F(SaveLoadTest, ANameAlreadyInTheLibraryIsReplacedOnlyOnYes) {
     dialogs->inputAnswers.push_back(c.name);
     dialogs->confirmAnswers.push_back(c.yes);
     dialogs->questions.clear();
+    dialogs->defaultNoQuestions.clear();
     Click(form->SaveBtn);
     EXPECT_EQ(dialogs->questions,
               std::vector<std::string>{
                   "The library already has a puzzle named \"Default\".  Replace it?"})
         << c.what;
+    // Enter alone keeps the puzzle that is there.
+    EXPECT_EQ(dialogs->defaultNoQuestions, dialogs->questions) << c.what;
     EXPECT_TRUE(dialogs->messages.empty()) << c.what;
     if (c.yes) {
       EXPECT_TRUE(Library().contains("Cols=3\n")) << c.what;

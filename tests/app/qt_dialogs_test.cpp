@@ -66,6 +66,40 @@ TEST(QtDialogs, ConfirmAnswersYesAndNo) {
   }
 }
 
+TEST(QtDialogs, AQuestionThatLosesSomethingHasNoAsItsDefault) {
+  QWidget owner;
+  TQtDialogs dialogs(&owner);
+  QMessageBox::StandardButton plain = QMessageBox::NoButton, careful = QMessageBox::NoButton;
+  AnswerNextBox([&plain](QWidget* box) {
+    auto* question = qobject_cast<QMessageBox*>(box);
+    plain = question->standardButton(question->defaultButton());
+    question->button(QMessageBox::No)->click();
+  });
+  dialogs.confirm("Continue?");
+  AnswerNextBox([&careful](QWidget* box) {
+    auto* question = qobject_cast<QMessageBox*>(box);
+    careful = question->standardButton(question->defaultButton());
+    // Enter alone answers the default.
+    QTest::keyClick(question, Qt::Key_Return);
+  });
+  EXPECT_FALSE(dialogs.confirmNo("Replace it?"));
+  EXPECT_EQ(careful, QMessageBox::No);
+  EXPECT_NE(plain, QMessageBox::No);
+}
+
+TEST(QtDialogs, TheNameBoxIsWideEnoughForItsTitleAndName) {
+  QWidget owner;
+  TQtDialogs dialogs(&owner);
+  const std::string name = "A rather long puzzle name, 5x5 consec distinct L3 #123456";
+  AnswerNextBox([&name](QWidget* box) {
+    const QFontMetrics metrics(box->font());
+    EXPECT_GE(box->width(), metrics.horizontalAdvance(box->windowTitle()));
+    EXPECT_GE(box->width(), metrics.horizontalAdvance(QString::fromStdString(name)));
+    qobject_cast<QDialog*>(box)->reject();
+  });
+  dialogs.input("Saving a Puzzle", "Enter a name for save", name);
+}
+
 TEST(QtDialogs, InputGivesTheTextOrNothingOnCancel) {
   QWidget owner;
   TQtDialogs dialogs(&owner);

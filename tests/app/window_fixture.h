@@ -40,6 +40,12 @@ class TScriptedDialogs final : public TDialogs {
   std::deque<std::optional<TGeneratorSettings>> newPuzzleAnswers;  // empty or nullopt: Cancel
 
   void message(const std::string& text) override { messages.push_back(text); }
+  // Questions asked with No as their default, recorded in `questions` as well.
+  std::vector<std::string> defaultNoQuestions;
+  bool confirmNo(const std::string& text) override {
+    defaultNoQuestions.push_back(text);
+    return confirm(text);
+  }
   bool confirm(const std::string& text) override {
     questions.push_back(text);
     if (confirmAnswers.empty()) return false;
