@@ -21,6 +21,7 @@
 #include "install_paths.h"
 #include "library/library_file.h"
 #include "puzzle/analysis.h"
+#include "puzzle/grid_keys.h"
 #include "qt_text.h"
 #include "radio_group.h"
 #include "string_grid.h"
@@ -191,7 +192,14 @@ void TForm1::FormActivate() {
   PrepareLibrary();
   ListLibrary();
   OpenGameFile();
-  if (ResumeGame()) return;
+  if (!ResumeGame()) StartDefaultPuzzle();
+  // The keyboard starts in the grid, on its first blank cell, so that a letter typed goes in.
+  if (const auto blank = NextEmptyCell(game_.Board(), {GridSize_.X - 1, GridSize_.Y - 1}))
+    StringGrid1->SetCurrent(blank->X, blank->Y);
+  StringGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::StartDefaultPuzzle() {
   SetGridSize(GridSize_);
   BoardToGrid(DefaultPuzzleBoard());
   game_.SetName(kDefaultPuzzleName);

@@ -278,6 +278,8 @@ class TForm1 : public QWidget {
 
   // Keeping the game between starts (form_resume.cpp).
   void OpenGameFile();
+  // The built-in puzzle, as the program shows it at a start with no game to bring back.
+  void StartDefaultPuzzle();
   // Brings back the game left at the last close; false when there is none to bring back.
   bool ResumeGame();
   // The game changed: it is saved soon, with whatever changes follow within kGameSaveDelayMs.

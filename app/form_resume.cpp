@@ -13,7 +13,6 @@
 
 #include "U_Spandle3.h"
 #include "library/file_access.h"
-#include "puzzle/grid_keys.h"
 #include "qt_text.h"
 #include "string_grid.h"
 #include "texts.h"
@@ -81,9 +80,6 @@ bool TForm1::ResumeGame() {
   AdvancedLbl->setVisible(rules.DiagRule);
   ExtraBlacksLbl->setVisible(game_.ExtraBlacks());
   ShowPuzzleName(game_.Name());
-  // The cursor waits on the first blank cell.
-  if (const auto blank = NextEmptyCell(game_.Board(), {GridSize_.X - 1, GridSize_.Y - 1}))
-    StringGrid1->SetCurrent(blank->X, blank->Y);
   RefreshGrid();
   UpdateHistoryButtons();
   ClockTick();

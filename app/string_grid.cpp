@@ -180,6 +180,8 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void TStringGrid::focusInEvent(QFocusEvent* event) {
   update();
   QWidget::focusInEvent(event);
+  // A screen reader arriving in the grid hears the cell it is on, not only the table.
+  NotifyCurrentCell(this, col_, row_);
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent* event) {

@@ -22,6 +22,15 @@ class KeyboardTest : public WindowTest {
   }
 };
 
+TEST_F(KeyboardTest, AtStartUpTheKeyboardIsInTheGridOnItsFirstBlankCell) {
+  EXPECT_TRUE(grid->hasFocus());
+  EXPECT_EQ(grid->Col(), 1);
+  EXPECT_EQ(grid->Row(), 0);
+  // A letter typed at once goes in, with nothing clicked first.
+  QTest::keyClicks(grid, "b");
+  EXPECT_EQ(Rows()[0], ".BD.");
+}
+
 TEST_F(KeyboardTest, TabLeavesEveryMemoAndOnlyTheCaseTextTakesTyping) {
   form->CaseTextMemo->show();
   dialogs->confirmAnswers.push_back(true);
