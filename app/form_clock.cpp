@@ -1,5 +1,6 @@
 // TForm1's clock: the time spent on the game, shown under the options, and the best time of
 // each puzzle (by its code) kept between starts and shown when the player solves it.
+#include <QCheckBox>
 #include <QLabel>
 #include <QSettings>
 
@@ -18,7 +19,11 @@ QString Time(std::int64_t ms) { return QString::fromStdString(ClockText(ms)); }
 
 void TForm1::ClockTick() {
   if (!ClockLbl) return;
-  ClockLbl->setVisible(Mode() != TMode::Build);
+  // The clock and the play options give way to the Build panel.
+  const bool playing = Mode() != TMode::Build;
+  for (QWidget* control : {static_cast<QWidget*>(ClockLbl), static_cast<QWidget*>(AutoMarksCheckBox),
+                           static_cast<QWidget*>(ConflictsCheckBox)})
+    if (control->isVisible() != playing) control->setVisible(playing);
   if (game_.Solved() && !solvedText_.isEmpty()) {
     ClockLbl->setText(solvedText_);
     return;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "U_Spandle3.h"
+#include "link_label.h"
 #include "fit_label.h"
 #include "letters_validator.h"
 #include "radio_group.h"
@@ -245,7 +246,7 @@ void TForm1::CreateMemos() {
   static const TMemoRow memos[] = {
       {&TForm1::Memo1, "Memo1", texts::kHelp, P, {28, 10, 742, 564}, kHelpCream, 24, true, true, false, true},
       {&TForm1::CaseTextMemo, "CaseTextMemo", "", P, {433, 696, 344, 241}, kCream, 20, false, false, false, false},
-      {&TForm1::PlayMemo, "PlayMemo", texts::kPlayMemo, P, {816, 76, 406, 169}, kCream, 22, false, true, true, true},
+      {&TForm1::PlayMemo, "PlayMemo", texts::kPlayMemo, P, {816, 76, 406, 169}, kCream, 22, true, true, true, true},
       {&TForm1::BuildMemo, "BuildMemo", texts::kBuildMemo, B, {43, 18, 470, 191}, kCream, 22, true, false, true, true},
   };
   for (const TMemoRow& row : memos) {
@@ -314,7 +315,7 @@ void TForm1::CreateLabels() {
 }
 
 void TForm1::CreateOtherControls() {
-  StaticText1 = Named(new QLabel(Text(texts::kLinkLine), this), "StaticText1");
+  StaticText1 = Named(new TLinkLabel(Text(texts::kLinkLine), this), "StaticText1");
   StaticText1->setAlignment(Qt::AlignCenter);
   StaticText1->setAutoFillBackground(true);
   StaticText1->setCursor(Qt::PointingHandCursor);

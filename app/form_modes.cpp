@@ -36,6 +36,7 @@ void TForm1::ModeGrpClick() {
         AdvancedLbl->hide();
         ExtraBlacksLbl->hide();
         BuildPanel->show();
+        BuildPanel->raise();
         sizeGrpClick();
       } else {
         SelectModeItem(TMode::Play);
@@ -54,6 +55,7 @@ void TForm1::ModeGrpClick() {
   // Entering Build mode leaves nothing to undo; leaving it begins the built puzzle's history.
   if (Mode() != modeBefore) StartHistory();
   UpdateHistoryButtons();
+  ClockTick();
 }
 
 void TForm1::sizeGrpClick() {

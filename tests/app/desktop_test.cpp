@@ -150,6 +150,16 @@ TEST_F(ActiveWindowTest, EscapeStopsARunningSearchAndSaveWaitsForIt) {
   EXPECT_EQ(form->RecurseBtn->text().toStdString(), texts::kRecurseCaption);
 }
 
+TEST_F(WindowTest, ScreenReadersHearTheListTheLettersBoxAndTheLinkByName) {
+  const auto accessible = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
+  EXPECT_EQ(accessible(form->ListBox1)->text(QAccessible::Name), QStringLiteral("Puzzles"));
+  EXPECT_EQ(accessible(form->Edit1)->text(QAccessible::Name), QStringLiteral("Letters to use"));
+  QAccessibleInterface* link = accessible(form->StaticText1);
+  EXPECT_EQ(link->role(), QAccessible::Link);
+  EXPECT_TRUE(link->text(QAccessible::Name).contains("Spandle help"));
+  EXPECT_TRUE(form->PlayMemo->isReadOnly());
+}
+
 TEST_F(WindowTest, TheWindowHasTheProgramsIconAndNamesItsLibrary) {
   EXPECT_FALSE(form->windowIcon().isNull());
   EXPECT_TRUE(form->windowIcon().availableSizes().contains(QSize(48, 48)));

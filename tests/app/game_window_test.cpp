@@ -176,6 +176,20 @@ TEST_F(GameWindowTest, ASecondWindowOpenAtOnceLeavesTheFirstOnesGameAlone) {
   EXPECT_EQ(GameFileText().find("|.JG"), std::string::npos);
 }
 
+TEST_F(GameWindowTest, BuildModeHidesTheClockAndThePlayOptionsBehindItsPanel) {
+  EnterBuild(4, 4);
+  for (QWidget* control : {static_cast<QWidget*>(form->ClockLbl),
+                           static_cast<QWidget*>(form->AutoMarksCheckBox),
+                           static_cast<QWidget*>(form->ConflictsCheckBox)}) {
+    EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
+    EXPECT_FALSE(control->geometry().intersects(form->BuildPanel->geometry()) &&
+                 control->isVisible());
+  }
+  Click(form->BuldDoneBtn);
+  EXPECT_TRUE(form->ClockLbl->isVisible());
+  EXPECT_TRUE(form->ConflictsCheckBox->isVisible());
+}
+
 TEST_F(GameWindowTest, TheClockPausesWhileTheWindowIsMinimised) {
   EXPECT_TRUE(form->Game().ClockRunning());
   EXPECT_TRUE(form->ClockLbl->text().startsWith("Time: "));

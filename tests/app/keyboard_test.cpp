@@ -39,7 +39,7 @@ TEST_F(KeyboardTest, TabLeavesEveryMemoAndOnlyTheCaseTextTakesTyping) {
     QPlainTextEdit* memo;
     bool editable;
   };
-  const Case cases[] = {{form->Memo1, false}, {form->PlayMemo, true}, {form->BuildMemo, false},
+  const Case cases[] = {{form->Memo1, false}, {form->PlayMemo, false}, {form->BuildMemo, false},
                         {form->CaseTextMemo, true}};
   for (const Case& c : cases) {
     const std::string name = c.memo->objectName().toStdString();
