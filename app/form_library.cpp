@@ -7,6 +7,7 @@
 
 #include "U_Spandle3.h"
 #include "library/library_file.h"
+#include "puzzle/analysis.h"
 #include "library/save_plan.h"
 #include "qt_text.h"
 #include "texts.h"
@@ -65,6 +66,14 @@ void TForm1::ListBox1Click(int row) {
 }
 
 void TForm1::LoadAsCurrent(const TLibraryPuzzle& puzzle) {
+  // A puzzle that cannot be played (a given letter not in its letter set) is refused with the
+  // analysis' message, as spandle-solve refuses it, and the puzzle shown stays as it was.
+  const TPuzzle& shown = puzzle.puzzle;
+  if (const PuzzleAnalysis analysis = spandle::AnalysePuzzle(shown.grid, shown.letters);
+      !analysis.ok) {
+    dialogs_->message(analysis.message);
+    return;
+  }
   game_.SetName(puzzle.name);
   GridSize_ = puzzle.puzzle.grid.Size();
   SetGridSize(GridSize_);

@@ -7,6 +7,7 @@
 #include "library/ini_reader.h"
 #include "library/library_file.h"
 #include "puzzle/analysis.h"
+#include "puzzle/letter_codes.h"
 
 namespace spandle {
 namespace {
@@ -42,6 +43,12 @@ TLoadResult Refuse(const std::string& name, const std::string& why) {
   return result;
 }
 
+std::string UpperCased(std::string text) {
+  for (char& ch : text)
+    ch = static_cast<char>(UpperCasedKey(static_cast<unsigned char>(ch)));
+  return text;
+}
+
 TLoadResult LoadSection(const std::string& name, const TIniSection* found) {
   const TSectionReader section(found);
   const long long cols = section.Integer("Cols", 4);
@@ -55,7 +62,9 @@ TLoadResult LoadSection(const std::string& name, const TIniSection* found) {
   if (!black.error.empty()) return Refuse(name, "\"Black\" " + black.error);
   const TCellDecoding prefill = DecodePrefill(section.String("Prefill", ""));
   if (!prefill.error.empty()) return Refuse(name, "\"Prefill\" " + prefill.error);
-  const std::string letters = section.String("origavailable", kDefaultLetterSet);
+  // Letters are upper case, as the letters box and typing make them: a file written by hand
+  // in lower case means the same puzzle.
+  const std::string letters = UpperCased(section.String("origavailable", kDefaultLetterSet));
   if (const std::string fault = LetterSetFault(letters); !fault.empty())
     return Refuse(name, "\"OrigAvailable\" is \"" + letters + "\". " +
                             fault.substr(0, fault.size() - 1));
@@ -68,7 +77,8 @@ TLoadResult LoadSection(const std::string& name, const TIniSection* found) {
   grid = TBoardrec(static_cast<int>(cols), static_cast<int>(rows), kBlank);
   for (const auto* cells : {&black.cells, &prefill.cells})
     for (const TCodedCell& cell : *cells)
-      if (grid.Contains(cell.column, cell.row)) grid[cell.column][cell.row] = cell.code;
+      if (grid.Contains(cell.column, cell.row))
+        grid[cell.column][cell.row] = UpperCased(std::string(1, cell.code))[0];
   puzzle.puzzle.letters = letters;
   puzzle.hint = section.String("Hint", kNoHintText);
   puzzle.puzzle.rules.DiagRule = section.Boolean("DiagRule", false);

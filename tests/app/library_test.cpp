@@ -117,7 +117,9 @@ class LoadTest : public WindowTest {
     file.write(
         "[Good]\nCols=3\nRows=3\nOrigAvailable=ACEG\nDiagRule=0\nConsecrule=1\n"
         "Black=00,11,22,10,01,\nPrefill=20E,\nText=A short case\nHint=Start at the top\n"
-        "[Bad]\nCols=9\nRows=3\nOrigAvailable=ACE\n");
+        "[Bad]\nCols=9\nRows=3\nOrigAvailable=ACE\n"
+        "[Unplayable]\nCols=3\nRows=3\nOrigAvailable=ACEGIK\nPrefill=20Z,\n"
+        "[Small]\nCols=3\nRows=3\nOrigAvailable=aceg\nBlack=00,11,22,10,01,\nPrefill=20e,\n");
     file.close();
     WindowTest::SetUp();
   }
@@ -128,7 +130,7 @@ class LoadTest : public WindowTest {
 };
 
 TEST_F(LoadTest, LoadingShowsThePuzzleItsCaseTextAndItsHint) {
-  ASSERT_EQ(form->ListBox1->count(), 2);
+  ASSERT_EQ(form->ListBox1->count(), 4);
   Choose(0);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"..E", ".. ", "  ."}));
   EXPECT_EQ(grid->ColCount(), 3);
@@ -142,6 +144,25 @@ TEST_F(LoadTest, LoadingShowsThePuzzleItsCaseTextAndItsHint) {
   EXPECT_FALSE(form->ExtraBlacksLbl->isVisible());
   QTest::mouseClick(form->CaseTextMemo->viewport(), Qt::LeftButton);
   EXPECT_EQ(dialogs->messages, std::vector<std::string>{"Start at the top"});
+}
+
+TEST_F(LoadTest, ASectionThatCannotBePlayedIsRefusedAfterAnotherAndChangesNothing) {
+  Choose(0);
+  dialogs->messages.clear();
+  Choose(2);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages[0].rfind("Prefiiled letter Z", 0), 0u) << dialogs->messages[0];
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"..E", ".. ", "  ."}));
+  EXPECT_EQ(form->PuzzleName(), "Good");
+  EXPECT_EQ(form->FillLetters(), "ACEG");
+  EXPECT_EQ(form->Edit1->text(), QStringLiteral("ACEG"));
+}
+
+TEST_F(LoadTest, LowerCaseLettersAndGivensMeanTheirCapitals) {
+  Choose(3);
+  EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages[0];
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"..E", ".. ", "  ."}));
+  EXPECT_EQ(form->FillLetters(), "ACEG");
 }
 
 TEST_F(LoadTest, ARefusedSectionShowsItsMessageAndChangesNothing) {
