@@ -42,6 +42,7 @@ void TForm1::EnterCodeBtnClick() {
   puzzle.name = coded.ok ? coded.code : answer;
   ListBox1->setCurrentRow(-1);  // the list no longer shows the current puzzle
   LoadAsCurrent(puzzle);
+  if (Mode() == TMode::Play) ShowPlayMode();
 }
 
 }  // namespace spandle

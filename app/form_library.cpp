@@ -1,15 +1,18 @@
 // TForm1's library commands: saving the current puzzle under a name, loading a listed one.
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "U_Spandle3.h"
 #include "library/library_file.h"
 #include "puzzle/analysis.h"
 #include "library/save_plan.h"
 #include "qt_text.h"
+#include "radio_group.h"
 #include "texts.h"
 
 namespace spandle {
@@ -100,6 +103,18 @@ void TForm1::LoadAsCurrent(const TLibraryPuzzle& puzzle) {
   AnalysePuzzle();
   game_.TakeBoardAsPuzzle();
   StartHistory();
+}
+
+void TForm1::ShowPlayMode() {
+  {
+    const QSignalBlocker blocker(ModeGrp);
+    SelectModeItem(TMode::Play);
+  }
+  PlayMemo->raise();
+  BuildPanel->hide();
+  HintBtn->setEnabled(true);
+  UpdateHistoryButtons();
+  ClockTick();
 }
 
 }  // namespace spandle

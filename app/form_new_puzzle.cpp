@@ -40,6 +40,7 @@ void TForm1::NewPuzzleBtnClick() {
         puzzle.text = GeneratedCaseText(made);
         ListBox1->setCurrentRow(-1);  // the list no longer shows the current puzzle
         LoadAsCurrent(puzzle);
+        if (Mode() == TMode::Play) ShowPlayMode();
       });
 }
 

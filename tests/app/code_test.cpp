@@ -105,6 +105,22 @@ TEST_F(CodeTest, CopyCodeInBuildModeTakesThePuzzleBeingBuilt) {
   EXPECT_EQ(reading.puzzle.letters, "ABCDEFGHIJKL");
 }
 
+TEST_F(CodeTest, ACodeEnteredInBuildModeArrivesInPlayModeWholly) {
+  const std::string code = CopyCode();
+  EnterBuild(3, 3);
+  EnterCode(code);
+  EXPECT_EQ(form->Mode(), TMode::Play);
+  EXPECT_EQ(form->ModeGrp->ItemIndex(), 0);
+  EXPECT_FALSE(form->BuildPanel->isVisible());
+  EXPECT_TRUE(form->HintBtn->isEnabled());
+  EXPECT_TRUE(form->LetterLbl->isVisible());
+  EXPECT_EQ(Rows(), kDefaultRows);
+  // The grid plays.
+  TypeAt(1, 0, 'B');
+  EXPECT_EQ(Rows()[0], ".BD.");
+  EXPECT_TRUE(form->UndoBtn->isEnabled());
+}
+
 TEST_F(CodeTest, ABadCodeIsRefusedAndThePuzzleStays) {
   const std::string good = CopyCode();
   TypeAt(1, 0, 'B');

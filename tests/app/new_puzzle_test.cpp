@@ -118,6 +118,16 @@ TEST_F(NewPuzzleTest, TheBoxOffersTheLastChoiceWithAFreshNumberAndCancelChangesN
   EXPECT_GT(offered.seed, 0u);
 }
 
+TEST_F(NewPuzzleTest, APuzzleMadeFromBuildModeArrivesInPlayModeWholly) {
+  EnterBuild(3, 3);
+  Generate(Settings(4, 4, TRuleChoice::Consec, TLetterStyle::Distinct, false, 1, 5));
+  EXPECT_EQ(form->Mode(), TMode::Play);
+  EXPECT_EQ(form->ModeGrp->ItemIndex(), 0);
+  EXPECT_FALSE(form->BuildPanel->isVisible());
+  EXPECT_TRUE(form->HintBtn->isEnabled());
+  EXPECT_EQ(form->GridSize(), (TPoint{4, 4}));
+}
+
 TEST_F(NewPuzzleTest, AGeneratedPuzzleIsSavedAndUndoneLikeAnyOther) {
   const TGeneratorSettings settings =
       Settings(4, 4, TRuleChoice::Consec, TLetterStyle::Distinct, false, 1, 5);
