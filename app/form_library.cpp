@@ -28,6 +28,9 @@ void TForm1::SaveBtnClick() {
                               game_.PrefillCells().begin() + game_.PrefillCount());
   request.textVisible = game_.CaseTextShown();
   request.text = game_.CaseText();
+  // The level and code the program wrote of a generated puzzle are not saved with another one
+  // (built since, in Build mode): that puzzle is saved without a case text.
+  if (IsCaseTextOfAnother(request.text, CurrentSearchPuzzle())) request.text.clear();
   // A puzzle that could not be loaded and played again is not stored.
   if (const std::string refusal = SaveRefusal(request); !refusal.empty()) {
     dialogs_->message(refusal);

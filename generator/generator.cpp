@@ -4,6 +4,8 @@
 // is that level, else start again.
 #include "generator/generator.h"
 
+#include <string_view>
+
 #include <vector>
 
 #include "generator/letter_plan.h"
@@ -135,6 +137,21 @@ TGeneratedPuzzle StoppedGeneration(const TGeneratedPuzzle& result) {
 std::string GeneratedCaseText(const TGeneratedPuzzle& puzzle) {
   return "Level " + std::to_string(puzzle.level) + " (" + LevelName(puzzle.level) +
          "). Code: " + PuzzleCode(puzzle.puzzle).code;
+}
+
+bool IsCaseTextOfAnother(const std::string& text, const TPuzzle& puzzle) {
+  // "Level " digits " (" name "). Code: " code, as GeneratedCaseText writes it.
+  constexpr std::string_view kLevel = "Level ", kCode = "). Code: ";
+  if (text.rfind(kLevel, 0) != 0) return false;
+  std::size_t at = kLevel.size();
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  if (at == kLevel.size() || text.compare(at, 2, " (") != 0) return false;
+  const std::size_t code = text.find(kCode, at);
+  if (code == std::string::npos) return false;
+  const std::string written = text.substr(code + kCode.size());
+  if (written.rfind(kPuzzleCodePrefix, 0) != 0) return false;
+  const TPuzzleCodeResult own = PuzzleCode(puzzle);
+  return !own.ok || own.code != written;
 }
 
 TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchControl& control) {

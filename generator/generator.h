@@ -31,6 +31,9 @@ struct TGeneratedPuzzle {
 
 // The case text of a generated puzzle: "Level 2 (pairs and blocks). Code: SP1-...".
 std::string GeneratedCaseText(const TGeneratedPuzzle& puzzle);
+// Whether `text` is such a text written about another puzzle than `puzzle` (its code is not
+// `puzzle`'s): it is not to be saved as `puzzle`'s case text.
+bool IsCaseTextOfAnother(const std::string& text, const TPuzzle& puzzle);
 
 // Candidate puzzles tried before the generator gives up (NotFound).
 inline constexpr int kMaxGeneratorTries = 400;

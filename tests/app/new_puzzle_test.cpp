@@ -128,6 +128,22 @@ TEST_F(NewPuzzleTest, APuzzleMadeFromBuildModeArrivesInPlayModeWholly) {
   EXPECT_EQ(form->GridSize(), (TPoint{4, 4}));
 }
 
+TEST_F(NewPuzzleTest, ItsLevelAndCodeAreNotSavedWithAPuzzleBuiltSince) {
+  Generate(Settings(4, 4, TRuleChoice::Consec, TLetterStyle::Distinct, false, 1, 5));
+  const std::string text = form->CaseTextMemo->toPlainText().toStdString();
+  ASSERT_EQ(text.rfind("Level 1", 0), 0u) << text;
+  Click(form->SaveBtn);
+  BuildPuzzle({"   ", " A ", "   "}, "ABCDEFGHI");
+  dialogs->inputAnswers.push_back("Built");
+  Click(form->SaveBtn);
+  const std::string madeName = form->ListBox1->item(0)->text().toStdString();
+  const TLoadResult generated = LoadPuzzle(form->LibraryPath(), madeName);
+  const TLoadResult built = LoadPuzzle(form->LibraryPath(), "Built");
+  ASSERT_TRUE(generated.ok && built.ok);
+  EXPECT_EQ(generated.puzzle.text, text);  // its own, kept
+  EXPECT_EQ(built.puzzle.text, "");
+}
+
 TEST_F(NewPuzzleTest, AGeneratedPuzzleIsSavedAndUndoneLikeAnyOther) {
   const TGeneratorSettings settings =
       Settings(4, 4, TRuleChoice::Consec, TLetterStyle::Distinct, false, 1, 5);

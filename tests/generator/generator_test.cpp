@@ -246,3 +246,33 @@ TEST(Generator, AChosenWordIsUsed) {
 
 }  // namespace
 }  // namespace spandle
+
+namespace spandle {
+namespace {
+
+TEST(GeneratedCaseText, IsKnownAsAnotherPuzzlesOnlyWhenItsCodeIsNotThePuzzles) {
+  TGeneratedPuzzle made;
+  made.level = 2;
+  made.puzzle = {DefaultPuzzleBoard(), kDefaultLetters, {true, false}};
+  const std::string own = GeneratedCaseText(made);
+  TPuzzle other = made.puzzle;
+  other.grid[1][0] = 'B';
+  struct Case {
+    const char* what;
+    std::string text;
+    const TPuzzle& puzzle;
+    bool another;
+  };
+  const Case cases[] = {
+      {"its own puzzle", own, made.puzzle, false},
+      {"a puzzle built since", own, other, true},
+      {"another rule", own, TPuzzle{made.puzzle.grid, made.puzzle.letters, {true, true}}, true},
+      {"a player's text", "Level 2 is hard, try the corners", other, false},
+      {"a player's text that mentions a code", "Solved it. Code: SP1-ABC", other, false},
+      {"no text", "", other, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsCaseTextOfAnother(c.text, c.puzzle), c.another) << c.what;
+}
+
+}  // namespace
+}  // namespace spandle
