@@ -128,6 +128,12 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // A built puzzle not in the library yet is only left when the user says so (it stays as the
+  // game kept for the next start until another puzzle replaces it).
+  if (activated_ && !closing_ && !LeaveBuiltPuzzle()) {
+    event->ignore();
+    return;
+  }
   // A running job is stopped and waited for (it polls the stop request at every pause); its
   // result is dropped.
   closing_ = true;

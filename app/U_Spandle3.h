@@ -225,6 +225,9 @@ class TForm1 : public QWidget {
   void ListBox1Click(int row);
   // Makes `puzzle` the current one, as a load from the list does, with a new history.
   void LoadAsCurrent(const TLibraryPuzzle& puzzle);
+  // Before the built puzzle gives way to another (or the window closes): true when it is
+  // saved, or the user chooses to leave it unsaved.
+  bool LeaveBuiltPuzzle();
   // A puzzle that arrives from a code or the generator is played, whatever the mode before:
   // the mode group, the panels and the buttons show Play mode.
   void ShowPlayMode();

@@ -26,6 +26,7 @@ void TForm1::CopyCodeBtnClick() {
 }
 
 void TForm1::EnterCodeBtnClick() {
+  if (!LeaveBuiltPuzzle()) return;
   const std::optional<std::string> typed =
       dialogs_->input(texts::kEnterCodeBox, texts::kEnterCodePrompt, "");
   if (!typed || typed->find_first_not_of(" \t\r\n") == std::string::npos) return;  // Cancel, or nothing

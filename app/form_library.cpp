@@ -52,6 +52,7 @@ void TForm1::SaveBtnClick() {
     return;
   }
   game_.SetName(request.name);
+  game_.SetBuiltUnsaved(false);
   ShowPuzzleName(game_.Name());
   GameChanged();
   // The list shows the file's sections, so a name that matched a section in another letter
@@ -59,9 +60,13 @@ void TForm1::SaveBtnClick() {
   ListLibrary();
 }
 
+bool TForm1::LeaveBuiltPuzzle() {
+  return !game_.BuiltUnsaved() || dialogs_->confirmNo(texts::kUnsavedQuestion);
+}
+
 void TForm1::ListBox1Click(int row) {
   QListWidgetItem* item = ListBox1->item(row);
-  if (!item) return;
+  if (!item || !LeaveBuiltPuzzle()) return;
   const std::string name = item->data(kNameBytesRole).toByteArray().toStdString();
   const TLoadResult loaded = LoadPuzzle(LibraryPath(), name);
   if (!loaded.ok) {
@@ -101,6 +106,7 @@ void TForm1::LoadAsCurrent(const TLibraryPuzzle& puzzle) {
     CaseTextMemo->hide();
   }
   game_.SetCaseText(puzzle.text, !puzzle.text.empty());
+  game_.SetBuiltUnsaved(false);
   game_.SetMode(TMode::Play);
   StepsLbl->clear();  // the steps of the last search belong to the puzzle before
   AnalysePuzzle();

@@ -27,7 +27,8 @@ void TForm1::ModeGrpClick() {
   const TMode selected = SelectedModeItem();
   if (selected != Mode()) {
     if (selected == TMode::Build) {
-      if (dialogs_->confirm(texts::kBuildQuestion)) {
+      if (LeaveBuiltPuzzle() && dialogs_->confirm(texts::kBuildQuestion)) {
+        game_.SetBuiltUnsaved(false);
         ClearGrid();
         game_.SetMode(TMode::Build);
         game_.ForgetGivenCells();
@@ -69,6 +70,7 @@ void TForm1::BuildDoneBtnClick() {
   game_.SetMode(TMode::Play);
   SelectModeItem(TMode::Play);
   game_.TakeBoardAsPuzzle();
+  game_.SetBuiltUnsaved(true);
   AnalysePuzzle();
   StartHistory();
 }

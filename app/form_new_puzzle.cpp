@@ -16,7 +16,7 @@ constexpr std::uint64_t kFreshNumbers = 1'000'000;
 }  // namespace
 
 void TForm1::NewPuzzleBtnClick() {
-  if (StopOrRefuse(NewPuzzleBtn)) return;
+  if (StopOrRefuse(NewPuzzleBtn) || !LeaveBuiltPuzzle()) return;
   TGeneratorSettings offered = newPuzzleSettings_;
   offered.seed = QRandomGenerator::global()->bounded(quint64{1}, quint64{kFreshNumbers});
   const std::optional<TGeneratorSettings> chosen = dialogs_->newPuzzle(offered);

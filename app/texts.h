@@ -166,6 +166,8 @@ inline constexpr const char* kHelp =
 // Messages of the window's own handlers.
 inline constexpr const char* kBuildQuestion =
     "Switch to Build mode will clear existing puzzle.  Continue?";
+inline constexpr const char* kUnsavedQuestion =
+    "The puzzle you built is not in the library yet.  Leave it unsaved?";
 inline constexpr const char* kSaveCaptionBox = "Saving a Puzzle";
 inline constexpr const char* kSavePrompt = "Enter a name for save";
 inline constexpr const char* kHelpNotOpened =

@@ -130,6 +130,9 @@ class TGame {
     textShown_ = shown;
   }
   void EditCaseText(const std::string& text) { text_ = text; }
+  // A puzzle built in Build mode and not saved to the library since: leaving it asks first.
+  bool BuiltUnsaved() const { return builtUnsaved_; }
+  void SetBuiltUnsaved(bool unsaved) { builtUnsaved_ = unsaved; }
 
   // ---- The player's moves.
   // A character typed on `cell` (already upper-cased, or any code point). In Play mode it is a
@@ -219,6 +222,7 @@ class TGame {
   std::string text_;
   bool textShown_ = false;
   bool markMode_ = false;
+  bool builtUnsaved_ = false;
   TGameOptions options_;
   TBoardHistory history_;
   TGameClock clock_;

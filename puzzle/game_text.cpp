@@ -14,6 +14,7 @@
 //   Puzzle=.A       G          the puzzle's cells, row by row
 //   ElapsedMs=65000            the clock
 //   MarkMode=0
+//   BuiltUnsaved=0             built in Build mode and not saved to the library since
 //   Current=2                  which step is shown, counted from 0
 //   Step=start|.A       G|-    one line a step: what it was, the board, the marks
 //   Step=typed|.AC      G|4:5 6:1
@@ -183,6 +184,7 @@ std::string TGame::ToText() const {
   line("Puzzle", BoardCells(analysis_.PuzzleBoard));
   line("ElapsedMs", std::to_string(clock_.ElapsedMs()));
   line("MarkMode", markMode_ ? "1" : "0");
+  line("BuiltUnsaved", builtUnsaved_ ? "1" : "0");
   line("Current", std::to_string(history_.CurrentIndex()));
   const TCellMarks* before = nullptr;
   for (const TBoardHistory::TState& state : history_.States()) {
@@ -264,6 +266,7 @@ bool TGame::FromText(const std::string& text, std::string& message) {
   read.text_ = *caseText;
   read.textShown_ = keys["TextShown"] == "1";
   read.markMode_ = keys["MarkMode"] == "1";
+  read.builtUnsaved_ = keys["BuiltUnsaved"] == "1";
   read.options_ = options_;
   read.clock_.Reset(*elapsed);
   read.paused_ = paused_;

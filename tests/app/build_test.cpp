@@ -194,3 +194,41 @@ TEST_F(WindowTest, TheSurplusNoticeStaysThroughPlayModeAnalyses) {
 
 }  // namespace
 }  // namespace spandle::testing
+
+namespace spandle::testing {
+namespace {
+
+// A puzzle built and not saved: each way of leaving it asks first, and No keeps it.
+TEST_F(WindowTest, LeavingABuiltPuzzleThatWasNeverSavedAsksFirst) {
+  const std::vector<std::string> built = {"   ", " A ", "   "};
+  BuildPuzzle(built, "ABCDEFGHI");
+  struct Case {
+    const char* what;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {
+      {"a new build", [this] { Click(form->ModeGrp->Item(1)); }},
+      {"a code", [this] { Click(form->EnterCodeBtn); }},
+      {"a new puzzle", [this] { Click(form->NewPuzzleBtn); }},
+      {"closing", [this] { form->close(); }},
+  };
+  for (const Case& c : cases) {
+    dialogs->unsavedQuestions.clear();
+    dialogs->leaveUnsavedAnswers = {false};
+    c.leave();
+    EXPECT_EQ(dialogs->unsavedQuestions, std::vector<std::string>{texts::kUnsavedQuestion}) << c.what;
+    EXPECT_TRUE(form->isVisible()) << c.what;
+    EXPECT_EQ(form->Mode(), TMode::Play) << c.what;
+    EXPECT_EQ(Rows(), built) << c.what;
+  }
+  // Saved, it is left without a question.
+  dialogs->inputAnswers.push_back("Built");
+  Click(form->SaveBtn);
+  dialogs->unsavedQuestions.clear();
+  form->close();
+  EXPECT_TRUE(dialogs->unsavedQuestions.empty());
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace spandle::testing

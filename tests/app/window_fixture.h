@@ -20,6 +20,7 @@
 #include "U_Spandle3.h"
 #include "radio_group.h"
 #include "string_grid.h"
+#include "texts.h"
 
 namespace spandle {
 // Failed comparisons of the window's mode print its number.
@@ -42,7 +43,18 @@ class TScriptedDialogs final : public TDialogs {
   void message(const std::string& text) override { messages.push_back(text); }
   // Questions asked with No as their default, recorded in `questions` as well.
   std::vector<std::string> defaultNoQuestions;
+  // The question before a built puzzle not yet saved gives way is kept apart: answered from
+  // `leaveUnsavedAnswers`, Yes when that is empty, so that a test about something else goes on.
+  std::vector<std::string> unsavedQuestions;
+  std::deque<bool> leaveUnsavedAnswers;
   bool confirmNo(const std::string& text) override {
+    if (text == texts::kUnsavedQuestion) {
+      unsavedQuestions.push_back(text);
+      if (leaveUnsavedAnswers.empty()) return true;
+      const bool answer = leaveUnsavedAnswers.front();
+      leaveUnsavedAnswers.pop_front();
+      return answer;
+    }
     defaultNoQuestions.push_back(text);
     return confirm(text);
   }
