@@ -32,7 +32,7 @@ std::string CountToString(TSolutionCount count) {
 }
 
 std::string CheckMessage(const TCountResult& result) {
-  if (result.outcome == TSearchOutcome::Invalid) return result.message;
+  if (result.outcome == TSearchOutcome::Invalid || result.clash) return result.message;
   if (result.solutions > kCheckCeiling)
     return "This puzzle has more than " + Grouped(kCheckCeiling) + " solutions.";
   if (!result.complete) {

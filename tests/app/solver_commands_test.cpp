@@ -56,6 +56,41 @@ TEST_F(SolverCommandTest, CheckInBuildModeTakesTheGridTheLettersAndTheTickedRule
   }
 }
 
+// Givens that already break the rules: Build complete names them and makes the puzzle the
+// current one all the same; Check, Hint and Solve instantly say it has no solution.
+TEST_F(SolverCommandTest, GivensThatBreakTheRulesAreNamedAndLeaveNoSolution) {
+  struct Case {
+    std::vector<std::string> rows;
+    const char* letters;
+    bool consec, diag;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"AB ", "   ", "   "}, "ABDFHJLNP", true, false,
+       "The given letters A at column 1, row 1 and B at column 2, row 1 break the rules: this "
+       "puzzle has no solution."},
+      {{"A  ", "   ", "  A"}, "AACEGIKMO", false, true,
+       "The given letters A at column 1, row 1 and A at column 3, row 3 break the rules: this "
+       "puzzle has no solution."},
+  };
+  for (const Case& c : cases) {
+    dialogs->messages.clear();
+    BuildPuzzle(c.rows, c.letters, c.consec, c.diag);
+    EXPECT_EQ(dialogs->messages, std::vector<std::string>{c.message}) << c.letters;
+    EXPECT_EQ(form->Mode(), TMode::Play);
+    EXPECT_EQ(form->PuzzleBoard(), TBoardrec::FromRows(c.rows));
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(form->CheckBtn),
+                                    static_cast<QAbstractButton*>(form->HintBtn),
+                                    static_cast<QAbstractButton*>(form->InstantBtn)}) {
+      dialogs->messages.clear();
+      Run(button);
+      EXPECT_EQ(dialogs->messages, std::vector<std::string>{c.message})
+          << button->text().toStdString();
+      EXPECT_EQ(Rows(), c.rows);  // nothing placed
+    }
+  }
+}
+
 TEST_F(SolverCommandTest, HintPlacesOneCorrectLetter) {
   Run(form->HintBtn);
   EXPECT_TRUE(dialogs->messages.empty());
