@@ -63,10 +63,12 @@ size_t DefaultCountMemoryLimit();
 TCountResult CountSolutions(const TPuzzle& puzzle, TSolutionCount limit,
                             TSearchControl& control, const TCountOptions& options = {});
 
+inline constexpr const char* kThisPuzzle = "this puzzle";
+
 // "This puzzle has no solution.", "This puzzle has exactly one solution.",
-// "This puzzle has N solutions." (beyond a million: "more than 1,000,000"). The analysis
-// message and the givens' clash stand as they are.
-std::string CheckMessage(const TCountResult& result);
+// "This puzzle has N solutions." (beyond a million: "more than 1,000,000"). `subject` names
+// what was counted, in lower case; the analysis message and the givens' clash stand as they are.
+std::string CheckMessage(const TCountResult& result, const std::string& subject = kThisPuzzle);
 
 inline constexpr const char* kHintBoardMismatchMessage =
     "The board does not have the size of the puzzle.";

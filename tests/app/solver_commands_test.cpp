@@ -27,7 +27,9 @@ class SolverCommandTest : public WindowTest {
 TEST_F(SolverCommandTest, CheckCountsTheSolutionsOfTheCurrentPuzzle) {
   TypeAt(1, 0, 'A');  // the player's letters are not part of the puzzle checked
   Run(form->CheckBtn);
-  EXPECT_EQ(dialogs->messages, std::vector<std::string>{"This puzzle has exactly one solution."});
+  EXPECT_EQ(dialogs->messages,
+            std::vector<std::string>{
+                "The puzzle (as given, not your letters) has exactly one solution."});
   EXPECT_EQ(grid->Cell(1, 0), "A");
   EXPECT_EQ(form->CheckBtn->text().toStdString(), texts::kCheckCaption);
 }
@@ -197,7 +199,9 @@ TEST_F(SolverCommandTest, EveryShippedPuzzleLoadsAndHasExactlyOneSolution) {
     EXPECT_TRUE(dialogs->messages.empty()) << name << ": " << dialogs->messages[0];
     Run(form->CheckBtn);
     EXPECT_EQ(dialogs->messages,
-              std::vector<std::string>{"This puzzle has exactly one solution."}) << name;
+              std::vector<std::string>{
+                  "The puzzle (as given, not your letters) has exactly one solution."})
+        << name;
   }
   // The game played here is not left beside the program for its next start.
   const std::string game = form->GameFile();

@@ -324,6 +324,7 @@ TEST(ExactCount, GivensThatClashLeaveNoSolution) {
       EXPECT_EQ(r.clash, c.clash);
       EXPECT_EQ(r.message, c.message);
       EXPECT_EQ(CheckMessage(r), c.message);
+      EXPECT_EQ(CheckMessage(r, "the puzzle as given"), c.message);
       EXPECT_EQ(r.first, c.puzzle.grid);
     }
   }
@@ -356,6 +357,15 @@ TEST(ExactCount, CheckMessages) {
     r.outcome = c.solutions ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
     EXPECT_EQ(CheckMessage(r), c.text);
   }
+  // Another subject stands where "this puzzle" does.
+  TCountResult one;
+  one.solutions = 1;
+  one.complete = true;
+  EXPECT_EQ(CheckMessage(one, "the puzzle as given"),
+            "The puzzle as given has exactly one solution.");
+  one.complete = false;
+  EXPECT_EQ(CheckMessage(one, "the puzzle as given"),
+            "The check was stopped; the puzzle as given has at least 1 solution.");
   EXPECT_EQ(CountToString(0), "0");
 }
 
