@@ -71,7 +71,11 @@ void TForm1::BuildDoneBtnClick() {
   SelectModeItem(TMode::Play);
   game_.TakeBoardAsPuzzle();
   game_.SetBuiltUnsaved(true);
-  AnalysePuzzle();
+  // The built puzzle becomes the current one all the same; givens that already break the
+  // rules are named, since no solution can mend them.
+  if (AnalysePuzzle())
+    if (const auto clash = GivenClash(game_.PuzzleBoard(), game_.Rules()))
+      dialogs_->message(GivenClashMessage(game_.PuzzleBoard(), *clash));
   StartHistory();
 }
 

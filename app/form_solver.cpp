@@ -29,6 +29,8 @@ void TForm1::CheckBtnClick() {
   auto* button = qobject_cast<QPushButton*>(sender());
   if (!button) button = Mode() == TMode::Build ? BuildCheckBtn : CheckBtn;
   const TPuzzle puzzle = CurrentSearchPuzzle();
+  // In Play mode the board holds the player's letters too: the verdict says it is not on them.
+  const std::string subject = Mode() == TMode::Play ? texts::kCheckSubject : kThisPuzzle;
   showsProgressBoard_ = false;
   auto progress = std::make_shared<TCountProgressBox>();
   countProgress_ = progress;
@@ -39,12 +41,12 @@ void TForm1::CheckBtnClick() {
         options.progress = [progress](const TCountProgress& step) { progress->Put(step); };
         return CountSolutions(puzzle, kCheckLimit, control, options);
       },
-      [this](TCountResult result) {
+      [this, subject](TCountResult result) {
         if (result.stopped) dialogs_->message(texts::kCheckStopped);
         else if (result.outcome == TSearchOutcome::Invalid ||
                  result.outcome == TSearchOutcome::Failed)
           dialogs_->message(result.message);
-        else dialogs_->message(CheckMessage(result));
+        else dialogs_->message(CheckMessage(result, subject));
       });
 }
 

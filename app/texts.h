@@ -38,6 +38,8 @@ inline constexpr const char* kStopCaption = "Stop";
 inline constexpr const char* kCheckStopped = "The check was stopped before it finished.";
 inline constexpr const char* kOnlySolution = "  It is the only solution.";
 inline constexpr const char* kNotOnlySolution = "  It is not the only solution.";
+// What Check counts in Play mode: the puzzle's givens, not the letters the player placed.
+inline constexpr const char* kCheckSubject = "the puzzle (as given, not your letters)";
 
 // New puzzles, codes, undo and redo.
 inline constexpr const char* kNewPuzzleCaption = "New puzzle";

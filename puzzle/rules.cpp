@@ -58,6 +58,34 @@ bool LetterFitsAt(const TBoardrec& board, TPoint cell, char letter, TRules rules
   return true;
 }
 
+std::optional<TGivenClash> GivenClash(const TBoardrec& puzzle, TRules rules) {
+  TCellList givens;
+  for (int c = 0; c < puzzle.Cols(); ++c)
+    for (int r = 0; r < puzzle.Rows(); ++r)
+      if (IsLetterCode(puzzle[c][r])) givens.push_back({c, r});
+  for (const TPoint given : givens) {
+    // Blank cells are passed over, so the givens alone are tested here.
+    if (LetterFitsAt(puzzle, given, puzzle.at(given), rules)) continue;
+    // Its partner: the first given that it does not fit beside on an otherwise empty board.
+    for (const TPoint other : givens) {
+      if (other == given) continue;
+      TBoardrec two(puzzle.Cols(), puzzle.Rows(), kBlank);
+      two.at(other) = puzzle.at(other);
+      if (!LetterFitsAt(two, given, puzzle.at(given), rules)) return TGivenClash{given, other};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string GivenClashMessage(const TBoardrec& puzzle, const TGivenClash& clash) {
+  const auto named = [&puzzle](TPoint cell) {
+    return std::string(1, puzzle.at(cell)) + " at column " + std::to_string(cell.X + 1) +
+           ", row " + std::to_string(cell.Y + 1);
+  };
+  return "The given letters " + named(clash.first) + " and " + named(clash.second) +
+         " break the rules: this puzzle has no solution.";
+}
+
 TVerification VerifyBoard(const TBoardrec& grid, const std::string& unusedLetters, TRules rules) {
   TVerification v;
   char text[160];

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "puzzle/board.h"
 
@@ -50,6 +51,19 @@ bool DiagonalConflict(TPoint cell, const TBoardrec& board, const TLetterSet& let
 // is the same (DiagRule). Blank and blacked-out cells are passed over; `cell`'s own content is not
 // looked at.
 bool LetterFitsAt(const TBoardrec& board, TPoint cell, char letter, TRules rules);
+
+// Two given letters, the earlier in column-major order first.
+using TGivenClash = std::pair<TPoint, TPoint>;
+
+// Two given letters of `puzzle` that break the rules between themselves, so that no filling of
+// its blank cells is right: touching givens that are the same or next in code (ConsecRule),
+// identical givens in one row, column or diagonal (DiagRule). The first given in column-major
+// order that clashes with another, and the first given it clashes with.
+std::optional<TGivenClash> GivenClash(const TBoardrec& puzzle, TRules rules);
+
+// "The given letters A at column 1, row 1 and B at column 2, row 1 break the rules: this puzzle
+// has no solution." (columns and rows counted from 1).
+std::string GivenClashMessage(const TBoardrec& puzzle, const TGivenClash& clash);
 
 struct TVerification {
   bool valid = true;

@@ -3,6 +3,7 @@
 #include "solvers/deduction_solver.h"
 
 #include "puzzle/analysis.h"
+#include "puzzle/rules.h"
 #include "solvers/deduction_board.h"
 
 namespace spandle {
@@ -39,7 +40,8 @@ TDeductionResult SolveByDeduction(const TPuzzle& puzzle, int maxLevel) {
     return result;
   }
   const TExactModel model(puzzle.grid, analysis.UnusedLetters, puzzle.rules);
-  if (!model.Placeable()) {
+  // Two givens that break the rules contradict the puzzle before anything is placed.
+  if (!model.Placeable() || GivenClash(puzzle.grid, puzzle.rules)) {
     result.kind = TDeductionResult::Contradiction;
     return result;
   }

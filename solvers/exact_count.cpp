@@ -277,6 +277,14 @@ TCountResult Count(const TPuzzle& puzzle, TSolutionCount limit, TSearchControl& 
     result.elapsedMs = MsSince(start);
     return result;
   }
+  if (const std::optional<TGivenClash> clash = GivenClash(puzzle.grid, puzzle.rules)) {
+    // No filling of the blank cells mends two givens that break the rules.
+    result.complete = true;
+    result.clash = clash;
+    result.message = GivenClashMessage(puzzle.grid, *clash);
+    result.elapsedMs = MsSince(start);
+    return result;
+  }
   const TExactModel model(puzzle.grid, analysis.UnusedLetters, puzzle.rules);
   if (!model.Placeable()) {
     result.complete = true;  // more letters than blank cells: nothing to count

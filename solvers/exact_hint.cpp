@@ -167,6 +167,10 @@ THintResult Hint(const TPuzzle& puzzle, const TBoardrec& grid, TSearchControl& c
     hint.message = kHintBoardMismatchMessage;
     return hint;
   }
+  if (const std::optional<TGivenClash> clash = GivenClash(puzzle.grid, puzzle.rules)) {
+    hint.message = GivenClashMessage(puzzle.grid, *clash);  // NoSolution, whatever is placed
+    return hint;
+  }
   const TExactModel model(puzzle.grid, analysis.UnusedLetters, puzzle.rules);
   if (!model.Placeable()) return hint;  // NoSolution
   return THintFinder(model, control).Find(grid);

@@ -1,5 +1,6 @@
 // The exact solver's texts: solution counts in digits and the check's verdict.
 #include <algorithm>
+#include <cctype>
 
 #include "solvers/exact_solver.h"
 
@@ -31,19 +32,23 @@ std::string CountToString(TSolutionCount count) {
   return digits;
 }
 
-std::string CheckMessage(const TCountResult& result) {
-  if (result.outcome == TSearchOutcome::Invalid) return result.message;
+std::string CheckMessage(const TCountResult& result, const std::string& subject) {
+  if (result.outcome == TSearchOutcome::Invalid || result.clash) return result.message;
+  // The subject at the start of a sentence.
+  std::string opening = subject;
+  if (!opening.empty())
+    opening[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(opening[0])));
   if (result.solutions > kCheckCeiling)
-    return "This puzzle has more than " + Grouped(kCheckCeiling) + " solutions.";
+    return opening + " has more than " + Grouped(kCheckCeiling) + " solutions.";
   if (!result.complete) {
     // Stopped (or cut by a small limit) before the count was known.
     if (result.solutions == 0) return "The check was stopped before any solution was found.";
-    return "The check was stopped; this puzzle has at least " + Grouped(result.solutions) +
+    return "The check was stopped; " + subject + " has at least " + Grouped(result.solutions) +
            (result.solutions == 1 ? " solution." : " solutions.");
   }
-  if (result.solutions == 0) return "This puzzle has no solution.";
-  if (result.solutions == 1) return "This puzzle has exactly one solution.";
-  return "This puzzle has " + Grouped(result.solutions) + " solutions.";
+  if (result.solutions == 0) return opening + " has no solution.";
+  if (result.solutions == 1) return opening + " has exactly one solution.";
+  return opening + " has " + Grouped(result.solutions) + " solutions.";
 }
 
 }  // namespace spandle

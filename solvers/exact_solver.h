@@ -8,6 +8,7 @@
 #include <string>
 
 #include "puzzle/board.h"
+#include "puzzle/rules.h"
 #include "solvers/search_control.h"
 #include "solvers/search_result.h"
 #include "solvers/searches.h"
@@ -21,8 +22,11 @@ std::string CountToString(TSolutionCount count);
 struct TCountResult {
   TSearchOutcome outcome = TSearchOutcome::NoSolution;  // Solved, NoSolution, Invalid or Failed
   // The analysis message when Invalid; why when Failed (no memory, no thread); when the count
-  // stopped at its memory bound, what it needed (the count is then incomplete).
+  // stopped at its memory bound, what it needed (the count is then incomplete); the
+  // GivenClashMessage when two givens clash.
   std::string message;
+  // Two given letters that break the rules: NoSolution, complete, nothing searched.
+  std::optional<TGivenClash> clash;
   TSolutionCount solutions = 0; // found, at most the limit
   bool complete = false;        // `solutions` is the exact count
   TBoardrec first;              // the first solution found (the puzzle board when none)
@@ -59,9 +63,12 @@ size_t DefaultCountMemoryLimit();
 TCountResult CountSolutions(const TPuzzle& puzzle, TSolutionCount limit,
                             TSearchControl& control, const TCountOptions& options = {});
 
+inline constexpr const char* kThisPuzzle = "this puzzle";
+
 // "This puzzle has no solution.", "This puzzle has exactly one solution.",
-// "This puzzle has N solutions." (beyond a million: "more than 1,000,000").
-std::string CheckMessage(const TCountResult& result);
+// "This puzzle has N solutions." (beyond a million: "more than 1,000,000"). `subject` names
+// what was counted, in lower case; the analysis message and the givens' clash stand as they are.
+std::string CheckMessage(const TCountResult& result, const std::string& subject = kThisPuzzle);
 
 inline constexpr const char* kHintBoardMismatchMessage =
     "The board does not have the size of the puzzle.";
@@ -72,7 +79,9 @@ struct THintResult {
   enum Kind { Placed, WrongLetter, NoSolution, Invalid, Stopped, Complete, Failed } kind = NoSolution;
   TPoint cell;          // Placed: the cell to fill; WrongLetter: the wrong cell
   char letter = ' ';    // the letter to place ('.' when only blacks are left), or the wrong one
-  std::string message;  // WrongLetter: "The letter X at column c, row r is not part of any solution."
+  // WrongLetter: "The letter X at column c, row r is not part of any solution."; NoSolution:
+  // the GivenClashMessage when two givens clash (else empty).
+  std::string message;
 };
 
 // `puzzle` is the puzzle as restarted (givens); `grid` is what the player has on the board now:

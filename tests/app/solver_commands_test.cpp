@@ -27,7 +27,9 @@ class SolverCommandTest : public WindowTest {
 TEST_F(SolverCommandTest, CheckCountsTheSolutionsOfTheCurrentPuzzle) {
   TypeAt(1, 0, 'A');  // the player's letters are not part of the puzzle checked
   Run(form->CheckBtn);
-  EXPECT_EQ(dialogs->messages, std::vector<std::string>{"This puzzle has exactly one solution."});
+  EXPECT_EQ(dialogs->messages,
+            std::vector<std::string>{
+                "The puzzle (as given, not your letters) has exactly one solution."});
   EXPECT_EQ(grid->Cell(1, 0), "A");
   EXPECT_EQ(form->CheckBtn->text().toStdString(), texts::kCheckCaption);
 }
@@ -53,6 +55,41 @@ TEST_F(SolverCommandTest, CheckInBuildModeTakesTheGridTheLettersAndTheTickedRule
     EXPECT_EQ(form->Mode(), TMode::Build);  // still building
     EXPECT_TRUE(form->BuildPanel->isVisible());
     Click(form->BuldDoneBtn);
+  }
+}
+
+// Givens that already break the rules: Build complete names them and makes the puzzle the
+// current one all the same; Check, Hint and Solve instantly say it has no solution.
+TEST_F(SolverCommandTest, GivensThatBreakTheRulesAreNamedAndLeaveNoSolution) {
+  struct Case {
+    std::vector<std::string> rows;
+    const char* letters;
+    bool consec, diag;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"AB ", "   ", "   "}, "ABDFHJLNP", true, false,
+       "The given letters A at column 1, row 1 and B at column 2, row 1 break the rules: this "
+       "puzzle has no solution."},
+      {{"A  ", "   ", "  A"}, "AACEGIKMO", false, true,
+       "The given letters A at column 1, row 1 and A at column 3, row 3 break the rules: this "
+       "puzzle has no solution."},
+  };
+  for (const Case& c : cases) {
+    dialogs->messages.clear();
+    BuildPuzzle(c.rows, c.letters, c.consec, c.diag);
+    EXPECT_EQ(dialogs->messages, std::vector<std::string>{c.message}) << c.letters;
+    EXPECT_EQ(form->Mode(), TMode::Play);
+    EXPECT_EQ(form->PuzzleBoard(), TBoardrec::FromRows(c.rows));
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(form->CheckBtn),
+                                    static_cast<QAbstractButton*>(form->HintBtn),
+                                    static_cast<QAbstractButton*>(form->InstantBtn)}) {
+      dialogs->messages.clear();
+      Run(button);
+      EXPECT_EQ(dialogs->messages, std::vector<std::string>{c.message})
+          << button->text().toStdString();
+      EXPECT_EQ(Rows(), c.rows);  // nothing placed
+    }
   }
 }
 
@@ -162,7 +199,9 @@ TEST_F(SolverCommandTest, EveryShippedPuzzleLoadsAndHasExactlyOneSolution) {
     EXPECT_TRUE(dialogs->messages.empty()) << name << ": " << dialogs->messages[0];
     Run(form->CheckBtn);
     EXPECT_EQ(dialogs->messages,
-              std::vector<std::string>{"This puzzle has exactly one solution."}) << name;
+              std::vector<std::string>{
+                  "The puzzle (as given, not your letters) has exactly one solution."})
+        << name;
   }
   // The game played here is not left beside the program for its next start.
   const std::string game = form->GameFile();

@@ -264,6 +264,29 @@ TEST_F(SolveProgram, CountPastTheMemoryLimitSaysSoAndIsIncomplete) {
   EXPECT_NE(text.out.find("solutions (memory limit reached)"), std::string::npos) << text.out;
 }
 
+// Two touching given H's: the count says there is no solution and names them; the recursive
+// search, which never tests two givens against each other, still fills the board.
+TEST_F(SolveProgram, CountOfTouchingGivensSaysNoSolutionAndNamesThem) {
+  const std::string touching = (dir_ / "Touching.ini").string();
+  std::ofstream(touching) << "[Touching H]\nCols=4\nRows=4\nOrigAvailable=ABCDEFGHHIJ\n"
+                             "DiagRule=0\nConsecrule=1\nBlack=00,03,13,23,30,\n"
+                             "Prefill=20D,21G,32I,01H,02H,\n";
+  const char* clash = "The given letters H at column 1, row 2 and H at column 1, row 3 break the "
+                      "rules: this puzzle has no solution.";
+  const TRun json = RunSolve("--method count --json " + touching);
+  EXPECT_EQ(json.status, 0);
+  EXPECT_NE(json.out.find(std::string("\"outcome\": \"no solution\", \"message\": \"") + clash +
+                          "\""),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"solutions\": 0, \"complete\": true}"), std::string::npos) << json.out;
+  const TRun text = RunSolve("--method count " + touching);
+  EXPECT_NE(text.out.find("Touching H (count): 0 solutions"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find(std::string("  ") + clash + "\n"), std::string::npos) << text.out;
+  const TRun recursive = RunSolve("--json " + touching);
+  EXPECT_NE(recursive.out.find("\"outcome\": \"solved\""), std::string::npos) << recursive.out;
+}
+
 TEST_F(SolveProgram, TextReportDrawsTheBoard) {
   const TRun text = RunSolve(library_ + " Default");
   EXPECT_NE(text.out.find("Default (recursive search): solved, 167 steps"), std::string::npos);

@@ -1,6 +1,10 @@
 // The rule predicates and the verification of a finished board.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "puzzle/rules.h"
 
 namespace spandle {
@@ -101,6 +105,48 @@ TEST(DiagonalConflict, CoversExactlyTheFourRays) {
       for (auto p : expected) onRay = onRay || p == TPoint{c, r};
       EXPECT_EQ(DiagonalConflict({1, 1}, b, LetterSetOf(b[c][r])), onRay) << c << "," << r;
     }
+}
+
+// Given letters are the letter cells of a puzzle board; blanks are cells to fill.
+TEST(GivenClash, TheFirstTwoGivensThatBreakARule) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    TRules rules;
+    std::optional<TGivenClash> clash;
+  };
+  const TGivenClash firstRowPair{{0, 0}, {1, 0}};
+  const Case cases[] = {
+      {"next in code, touching", {"AB ", "   ", "   "}, kConsec, firstRowPair},
+      {"identical, touching at a corner", {"A  ", " A ", "   "}, kConsec,
+       TGivenClash{{0, 0}, {1, 1}}},
+      {"two apart in code", {"AC ", "   ", "   "}, kBoth, std::nullopt},
+      {"no rule", {"AB ", "   ", "   "}, kNone, std::nullopt},
+      {"touching only matters under ConsecRule", {"AB ", "   ", "   "}, kDiagOnly, std::nullopt},
+      {"identical in a row, apart", {"A.A", "   ", "   "}, kConsec, std::nullopt},
+      {"identical in a row, a black between", {"A.A", "   ", "   "}, kDiagOnly,
+       TGivenClash{{0, 0}, {2, 0}}},
+      {"identical in a column", {"  B", "   ", "  B"}, kDiagOnly, TGivenClash{{2, 0}, {2, 2}}},
+      {"identical on a diagonal", {"  C", "   ", "C  "}, kDiagOnly, TGivenClash{{0, 2}, {2, 0}}},
+      {"identical off every line", {"D  ", "  D", "   "}, kBoth, std::nullopt},
+      {"different letters in a line", {"A C", "   ", "E  "}, kDiagOnly, std::nullopt},
+      {"blank cells are not givens", {"   ", "   ", "   "}, kBoth, std::nullopt},
+      // (0,0) clashes with nothing; the first clashing given in column order comes first.
+      {"next in code, apart", {"A  ", "   ", "E D"}, kConsec, std::nullopt},
+      {"earliest clashing given", {"A  ", "   ", "ED "}, kConsec, TGivenClash{{0, 2}, {1, 2}}},
+      {"its first partner", {"A  ", "EF ", "D  "}, kConsec, TGivenClash{{0, 1}, {0, 2}}},
+  };
+  for (const Case& c : cases) {
+    const TBoardrec board = TBoardrec::FromRows(c.rows);
+    EXPECT_EQ(GivenClash(board, c.rules), c.clash) << c.name;
+  }
+}
+
+TEST(GivenClash, MessageNamesBothGivensCountedFromOne) {
+  const TBoardrec board = TBoardrec::FromRows({". .", " AB", "..."});
+  EXPECT_EQ(GivenClashMessage(board, {{1, 1}, {2, 1}}),
+            "The given letters A at column 2, row 2 and B at column 3, row 2 break the rules: "
+            "this puzzle has no solution.");
 }
 
 }  // namespace

@@ -28,7 +28,12 @@ inline std::optional<std::string> BruteLettersToPlace(const TBoardrec& board,
   return letters;
 }
 
-inline bool BruteValid(const TBoardrec& puzzle, const TBoardrec& board, TRules rules) {
+// Whether two given letters are tested against each other. The counting schemes take the givens
+// as they come: the exact solver's entry has turned away givens that clash before it counts.
+enum class TGivenPairs { Tested, Untested };
+
+inline bool BruteValid(const TBoardrec& puzzle, const TBoardrec& board, TRules rules,
+                       TGivenPairs givenPairs = TGivenPairs::Tested) {
   for (int c1 = 0; c1 < board.Cols(); ++c1)
     for (int r1 = 0; r1 < board.Rows(); ++r1)
       for (int c2 = 0; c2 < board.Cols(); ++c2)
@@ -36,7 +41,8 @@ inline bool BruteValid(const TBoardrec& puzzle, const TBoardrec& board, TRules r
           if (c1 == c2 && r1 == r2) continue;
           const char a = board[c1][r1], b = board[c2][r2];
           if (a == kBlack || b == kBlack) continue;
-          if (puzzle[c1][r1] != kBlank && puzzle[c2][r2] != kBlank) continue;  // two givens
+          const bool twoGivens = puzzle[c1][r1] != kBlank && puzzle[c2][r2] != kBlank;
+          if (twoGivens && givenPairs == TGivenPairs::Untested) continue;
           const int dc = std::abs(c1 - c2), dr = std::abs(r1 - r2);
           const int diff = std::abs(static_cast<unsigned char>(a) - static_cast<unsigned char>(b));
           if (rules.ConsecRule && dc <= 1 && dr <= 1 && diff <= 1) return false;
@@ -48,8 +54,9 @@ inline bool BruteValid(const TBoardrec& puzzle, const TBoardrec& board, TRules r
 // Every solution as its rows joined by '/'.
 class TBruteForce {
  public:
-  TBruteForce(const TBoardrec& puzzle, const std::string& toPlace, TRules rules)
-      : puzzle_(puzzle), board_(puzzle), rules_(rules) {
+  TBruteForce(const TBoardrec& puzzle, const std::string& toPlace, TRules rules,
+              TGivenPairs givenPairs = TGivenPairs::Tested)
+      : puzzle_(puzzle), board_(puzzle), rules_(rules), givenPairs_(givenPairs) {
     for (int c = 0; c < puzzle.Cols(); ++c)
       for (int r = 0; r < puzzle.Rows(); ++r)
         if (puzzle[c][r] == kBlank) blanks_.push_back({c, r});
@@ -70,7 +77,7 @@ class TBruteForce {
   // Each cell takes one copy of a kind, kinds counted, so each board comes up exactly once.
   void Fill(size_t i) {
     if (i == blanks_.size()) {
-      if (BruteValid(puzzle_, board_, rules_)) solutions_.insert(Key(board_));
+      if (BruteValid(puzzle_, board_, rules_, givenPairs_)) solutions_.insert(Key(board_));
       return;
     }
     for (auto& [ch, left] : copies_) {
@@ -85,6 +92,7 @@ class TBruteForce {
 
   TBoardrec puzzle_, board_;
   TRules rules_;
+  TGivenPairs givenPairs_;
   std::vector<TPoint> blanks_;
   std::map<char, int> copies_;
   std::set<std::string> solutions_;

@@ -115,6 +115,9 @@ TEST(DeductionSolver, ReportsContradictionsAndBadGivens) {
   // More letters than cells.
   const TPuzzle crowded{TBoardrec::FromRows({"...", ". .", "..."}), "AB", {true, false}};
   EXPECT_EQ(SolveByDeduction(crowded).kind, TDeductionResult::Contradiction);
+  // Givens next in code that touch, even with nothing left to place.
+  const TPuzzle clash{TBoardrec::FromRows({"AB.", "...", "..."}), "AB", {true, false}};
+  EXPECT_EQ(SolveByDeduction(clash).kind, TDeductionResult::Contradiction);
 
   const TPuzzle invalid{TBoardrec::FromRows({"Q  ", "...", "..."}), "AB", {true, false}};
   const TDeductionResult result = SolveByDeduction(invalid);

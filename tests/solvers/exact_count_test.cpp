@@ -296,6 +296,44 @@ TEST(ExactCount, RefusedPuzzles) {
   EXPECT_TRUE(crowded.complete);
 }
 
+// Givens that already break the rules: no solution, the two givens named, nothing searched.
+// Without the givens' own test the first two count 5,040 and one solution.
+TEST(ExactCount, GivensThatClashLeaveNoSolution) {
+  struct Case {
+    TPuzzle puzzle;
+    TGivenClash clash;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Puzzle({"AB ", "   ", "   "}, "ABDFHJLNP", true, false), {{0, 0}, {1, 0}},
+       "The given letters A at column 1, row 1 and B at column 2, row 1 break the rules: this "
+       "puzzle has no solution."},
+      {Puzzle({". D.", "H G ", "H  I", "... "}, "ABCDEFGHHIJ", true, false), {{0, 1}, {0, 2}},
+       "The given letters H at column 1, row 2 and H at column 1, row 3 break the rules: this "
+       "puzzle has no solution."},
+      {Puzzle({"A  ", "   ", "  A"}, "AACEGIKMO", false, true), {{0, 0}, {2, 2}},
+       "The given letters A at column 1, row 1 and A at column 3, row 3 break the rules: this "
+       "puzzle has no solution."},
+  };
+  for (const Case& c : cases) {
+    for (const TSolutionCount limit : {TSolutionCount{0}, TSolutionCount{2}}) {
+      const TCountResult r = Count(c.puzzle, limit);
+      EXPECT_EQ(r.outcome, TSearchOutcome::NoSolution) << c.message;
+      EXPECT_TRUE(r.complete);
+      EXPECT_EQ(CountToString(r.solutions), "0");
+      EXPECT_EQ(r.clash, c.clash);
+      EXPECT_EQ(r.message, c.message);
+      EXPECT_EQ(CheckMessage(r), c.message);
+      EXPECT_EQ(CheckMessage(r, "the puzzle as given"), c.message);
+      EXPECT_EQ(r.first, c.puzzle.grid);
+    }
+  }
+  // The same givens apart, or without the rule they break, are counted as usual.
+  EXPECT_FALSE(Count(Puzzle({"A B", "   ", "   "}, "ABDFHJLNP", true, false)).clash);
+  EXPECT_EQ(CountToString(Count(Puzzle({"AB ", "   ", "   "}, "ABDFHJLNP", false, true)).solutions),
+            "5040");
+}
+
 TEST(ExactCount, CheckMessages) {
   struct Case {
     TSolutionCount solutions;
@@ -319,6 +357,15 @@ TEST(ExactCount, CheckMessages) {
     r.outcome = c.solutions ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
     EXPECT_EQ(CheckMessage(r), c.text);
   }
+  // Another subject stands where "this puzzle" does.
+  TCountResult one;
+  one.solutions = 1;
+  one.complete = true;
+  EXPECT_EQ(CheckMessage(one, "the puzzle as given"),
+            "The puzzle as given has exactly one solution.");
+  one.complete = false;
+  EXPECT_EQ(CheckMessage(one, "the puzzle as given"),
+            "The check was stopped; the puzzle as given has at least 1 solution.");
   EXPECT_EQ(CountToString(0), "0");
 }
 

@@ -97,6 +97,17 @@ TEST(ExactHint, PuzzlesWithoutAHint) {
   const TPuzzle none{TBoardrec::FromRows({"   ", "...", "..."}), "ABC", TRules{true, false}};
   EXPECT_EQ(Hint(none, none.grid).kind, THintResult::NoSolution);
 
+  // Touching givens next in code: no solution, whatever the player has placed.
+  const TPuzzle clash{TBoardrec::FromRows({"AB ", "   ", "   "}), "ABDFHJLNP", TRules{true, false}};
+  for (const auto& rows : {std::vector<std::string>{"AB ", "   ", "   "},
+                           std::vector<std::string>{"ABD", "FHJ", "LNP"}}) {
+    const THintResult hint = Hint(clash, TBoardrec::FromRows(rows));
+    EXPECT_EQ(hint.kind, THintResult::NoSolution);
+    EXPECT_EQ(hint.message,
+              "The given letters A at column 1, row 1 and B at column 2, row 1 break the rules: "
+              "this puzzle has no solution.");
+  }
+
   EXPECT_EQ(Hint(kDefault, TBoardrec::FromRows({"   ", "   ", "   "})).kind,
             THintResult::Invalid);
 

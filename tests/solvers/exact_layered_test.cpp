@@ -106,7 +106,7 @@ TEST(LayeredCount, AgreeWithBruteForceOnRandomSmallPuzzles) {
     if (!Fits(p)) continue;
     SCOPED_TRACE(Describe(p));
     const std::string toPlace = LettersToPlace(p);
-    const TBruteForce brute(p.grid, toPlace, p.rules);
+    const TBruteForce brute(p.grid, toPlace, p.rules, testing::TGivenPairs::Untested);
     const std::string expected = std::to_string(brute.Solutions().size());
     const TLayeredResult kinds = Kinds(p);
     ASSERT_EQ(kinds.outcome, TLayeredResult::Counted);

@@ -68,7 +68,7 @@ TEST(ProfileCount, AgreesWithBruteForceOnRandomSmallPuzzles) {
     const std::string toPlace = LettersToPlace(p);
     if (toPlace.size() > static_cast<size_t>(AnalysePuzzle(p.grid, p.letters).EmptyCount))
       continue;  // the caller refuses these before counting
-    const TBruteForce brute(p.grid, toPlace, p.rules);
+    const TBruteForce brute(p.grid, toPlace, p.rules, testing::TGivenPairs::Untested);
     const TProfileResult r = Profile(p);
     ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
     EXPECT_EQ(CountToString(r.count), std::to_string(brute.Solutions().size())) << Describe(p);

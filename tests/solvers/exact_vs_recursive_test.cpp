@@ -48,7 +48,7 @@ TPuzzle RandomPuzzle(std::mt19937& rng) {
 
 TEST(ExactVsRecursive, AgreeOnRandomPuzzles) {
   std::mt19937 rng(7781);
-  int solvedByBoth = 0, unsolvable = 0;
+  int solvedByBoth = 0, unsolvable = 0, clashing = 0;
   for (int n = 0; n < 300; ++n) {
     const TPuzzle p = RandomPuzzle(rng);
     TCallBudget budget;
@@ -58,6 +58,14 @@ TEST(ExactVsRecursive, AgreeOnRandomPuzzles) {
     const TCountResult exact = CountSolutions(p, 0, none);
     SCOPED_TRACE(::testing::PrintToString(p.grid.RowStrings()) + " " + p.letters);
     ASSERT_TRUE(exact.complete);
+    if (GivenClash(p.grid, p.rules)) {
+      // The recursive search never tests two givens against each other; the exact solver
+      // says such a puzzle has no solution.
+      EXPECT_EQ(exact.solutions, 0u);
+      EXPECT_TRUE(exact.clash.has_value());
+      ++clashing;
+      continue;
+    }
     if (recursive.outcome == TSearchOutcome::Solved) {
       EXPECT_GT(exact.solutions, 0u);
       // The recursive search's board, given to the hint as the player's board, completes
@@ -73,6 +81,7 @@ TEST(ExactVsRecursive, AgreeOnRandomPuzzles) {
   // The generator must give both kinds of puzzle, or the comparison proves little.
   EXPECT_GT(solvedByBoth, 20);
   EXPECT_GT(unsolvable, 20);
+  EXPECT_GT(clashing, 5);
 }
 
 }  // namespace
