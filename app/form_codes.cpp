@@ -1,6 +1,6 @@
 // TForm1's puzzle codes: "Copy code" puts the current puzzle's code on the clipboard, "Enter
 // code" makes the puzzle of a code the current one. A code that cannot be read is refused with
-// the reason, and the puzzle shown stays as it was.
+// the reason and offered again for correcting, and the puzzle shown stays as it was.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -27,20 +27,25 @@ void TForm1::CopyCodeBtnClick() {
 
 void TForm1::EnterCodeBtnClick() {
   if (!LeaveBuiltPuzzle()) return;
-  const std::optional<std::string> typed =
-      dialogs_->input(texts::kEnterCodeBox, texts::kEnterCodePrompt, "");
-  if (!typed || typed->find_first_not_of(" \t\r\n") == std::string::npos) return;  // Cancel, or nothing
-  const std::string& answer = *typed;
-  const TCodeReading reading = ReadPuzzleCode(answer);
-  if (!reading.ok) {
+  // A refused code comes back in the box as it was typed, to be put right; Cancel ends, and so
+  // does the same text given back unchanged, whose refusal has just been shown.
+  std::string offered;
+  TCodeReading reading;
+  for (;;) {
+    const std::optional<std::string> typed =
+        dialogs_->input(texts::kEnterCodeBox, texts::kEnterCodePrompt, offered);
+    if (!typed || typed->find_first_not_of(" \t\r\n") == std::string::npos) return;  // Cancel, or nothing
+    if (!offered.empty() && *typed == offered) return;
+    offered = *typed;
+    reading = ReadPuzzleCode(offered);
+    if (reading.ok) break;
     dialogs_->message(reading.message);
-    return;
   }
   // The puzzle is named by its code, written as "Copy code" writes it.
   TLibraryPuzzle puzzle;
   puzzle.puzzle = reading.puzzle;
   const TPuzzleCodeResult coded = PuzzleCode(reading.puzzle);
-  puzzle.name = coded.ok ? coded.code : answer;
+  puzzle.name = coded.ok ? coded.code : offered;
   ListBox1->setCurrentRow(-1);  // the list no longer shows the current puzzle
   LoadAsCurrent(puzzle);
   if (Mode() == TMode::Play) ShowPlayMode();

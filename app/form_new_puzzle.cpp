@@ -26,7 +26,11 @@ void TForm1::NewPuzzleBtnClick() {
   showsProgressBoard_ = false;
   StartJob<TGeneratedPuzzle>(
       NewPuzzleBtn, NewPuzzleBtn,
-      [settings](TSearchControl& control) { return GeneratePuzzle(settings, control); },
+      // A number that gives no puzzle passes on to the next ones; the name keeps the one that
+      // made it.
+      [settings](TSearchControl& control) {
+        return GenerateFromSeeds(settings, kNewPuzzleSeeds, control).puzzle;
+      },
       [this](TGeneratedPuzzle made) {
         if (made.kind == TGeneratedPuzzle::Stopped) return;  // nothing was made; nothing changes
         if (made.kind != TGeneratedPuzzle::Made) {

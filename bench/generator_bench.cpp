@@ -24,10 +24,10 @@ struct TMix {
 };
 // Every letter style with every rule set it can be made with.
 constexpr TMix kMix[] = {
-    {TLetterStyle::Distinct, TRuleChoice::Consec}, {TLetterStyle::Distinct, TRuleChoice::Both},
-    {TLetterStyle::Repeated, TRuleChoice::Consec}, {TLetterStyle::Repeated, TRuleChoice::Lines},
-    {TLetterStyle::Repeated, TRuleChoice::Both},   {TLetterStyle::Word, TRuleChoice::Consec},
-    {TLetterStyle::Word, TRuleChoice::Lines},      {TLetterStyle::Word, TRuleChoice::Both},
+    {TLetterStyle::Distinct, TRuleChoice::Consec}, {TLetterStyle::Repeated, TRuleChoice::Consec},
+    {TLetterStyle::Repeated, TRuleChoice::Lines},  {TLetterStyle::Repeated, TRuleChoice::Both},
+    {TLetterStyle::Word, TRuleChoice::Consec},     {TLetterStyle::Word, TRuleChoice::Lines},
+    {TLetterStyle::Word, TRuleChoice::Both},
 };
 
 TGeneratorSettings SettingsFor(int side, int level, int seed) {

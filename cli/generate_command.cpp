@@ -102,22 +102,27 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
   if (!ListAppendTarget(options, sections)) return 2;
 
   int made = 0;
-  bool notFoundSaid = false;
   // Settings that rarely give a puzzle are not tried for ever.
-  const long long maxSeeds = 4LL * options.count + 10;
-  for (long long tried = 0; made < options.count && tried < maxSeeds; ++tried, ++settings.seed) {
-    const TGeneratedPuzzle puzzle = GeneratePuzzle(settings, control);
+  std::uint64_t seedsLeft = 4ULL * static_cast<std::uint64_t>(options.count) + 10;
+  bool notFoundSaid = false;
+  while (made < options.count && seedsLeft > 0) {
+    const TSeedRun run = GenerateFromSeeds(settings, seedsLeft, control);
+    settings.seed += run.seedsTried;
+    seedsLeft -= run.seedsTried;
+    // The same settings with the next seeds mostly fare alike: said once.
+    if (!run.firstMiss.empty() && !notFoundSaid)
+      std::fprintf(stderr, "spandle-solve: %s\n", run.firstMiss.c_str());
+    notFoundSaid = notFoundSaid || !run.firstMiss.empty();
+    const TGeneratedPuzzle& puzzle = run.puzzle;
     if (puzzle.kind == TGeneratedPuzzle::Stopped) {
       std::fprintf(stderr, "spandle-solve: interrupted after %d of %d puzzles\n", made, options.count);
       return 130;
     }
-    if (puzzle.kind != TGeneratedPuzzle::Made) {
-      // The same settings with the next seeds mostly fare alike: said once.
-      if (!notFoundSaid) std::fprintf(stderr, "spandle-solve: %s\n", puzzle.message.c_str());
-      notFoundSaid = true;
-      if (puzzle.kind == TGeneratedPuzzle::Refused) return 2;
-      continue;
+    if (puzzle.kind == TGeneratedPuzzle::Refused) {
+      std::fprintf(stderr, "spandle-solve: %s\n", puzzle.message.c_str());
+      return 2;
     }
+    if (puzzle.kind != TGeneratedPuzzle::Made) break;
     ++made;
     if (!PutPuzzle(puzzle, made, options, sections)) return 2;
   }

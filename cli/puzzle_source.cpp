@@ -20,7 +20,8 @@ TPuzzleSources ResolvePuzzles(const TOptions& options, const TLibrary& library) 
       result.sources.push_back({*found, std::nullopt, false});
     } else if (LooksLikePuzzleCode(wanted)) {
       const TCodeReading read = ReadPuzzleCode(wanted);
-      if (read.ok) result.sources.push_back({wanted, read.puzzle, false});
+      // Named by the code as written whole, whatever wrapping it came with.
+      if (read.ok) result.sources.push_back({PuzzleCode(read.puzzle).code, read.puzzle, false});
       else result.errors.push_back("\"" + wanted + "\": " + read.message);
     } else {
       result.errors.push_back("no puzzle \"" + wanted + "\" in \"" + options.library + "\"");

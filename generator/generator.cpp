@@ -124,6 +124,20 @@ TVerdict TryOrder(TGeneration& g, const std::string& letters, const TBoardrec& f
   return TVerdict::Made;
 }
 
+// Passes everything through, the reports' totals raised by what earlier runs counted.
+class TRunningOnControl final : public TSearchControl {
+ public:
+  explicit TRunningOnControl(TSearchControl& outer) : outer_(outer) {}
+  void Report(const TBoardrec& board, std::int64_t total) override {
+    outer_.Report(board, earlier + total);
+  }
+  bool StopRequested() override { return outer_.StopRequested(); }
+  std::int64_t earlier = 0;
+
+ private:
+  TSearchControl& outer_;
+};
+
 TGeneratedPuzzle StoppedGeneration(const TGeneratedPuzzle& result) {
   TGeneratedPuzzle stopped;
   stopped.kind = TGeneratedPuzzle::Stopped;
@@ -198,6 +212,32 @@ TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchContr
                    result.name + "\" in " + std::to_string(kMaxGeneratorTries) +
                    " tries: try another puzzle number (seed), size, letter style or difficulty.";
   return result;
+}
+
+TSeedRun GenerateFromSeeds(const TGeneratorSettings& settings, std::uint64_t maxSeeds,
+                           TSearchControl& control) {
+  TSeedRun run;
+  TRunningOnControl runningOn(control);
+  TGeneratorSettings seeded = settings;
+  std::string firstName;
+  do {
+    run.puzzle = GeneratePuzzle(seeded, runningOn);
+    ++run.seedsTried;
+    runningOn.earlier += run.puzzle.checks;
+    run.puzzle.checks = runningOn.earlier;
+    if (run.puzzle.kind != TGeneratedPuzzle::NotFound) return run;
+    if (run.firstMiss.empty()) {
+      run.firstMiss = run.puzzle.message;
+      firstName = run.puzzle.name;
+    }
+    ++seeded.seed;
+  } while (run.seedsTried < maxSeeds);
+  if (run.seedsTried > 1)
+    run.puzzle.message = "No puzzle of level " + std::to_string(settings.level) +
+                         " turned up for \"" + firstName + "\" nor for the next " +
+                         std::to_string(run.seedsTried - 1) +
+                         " puzzle numbers: try another size, letter style or difficulty.";
+  return run;
 }
 
 }  // namespace spandle

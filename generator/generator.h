@@ -42,4 +42,20 @@ inline constexpr int kMaxGeneratorTries = 400;
 // control asks (Stopped, with nothing made).
 TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchControl& control);
 
+// Puzzle numbers (seeds) that "New puzzle" tries in turn, from the one chosen, before it says
+// that none gave a puzzle.
+inline constexpr int kNewPuzzleSeeds = 50;
+
+// Generation with the seeds settings.seed, settings.seed + 1, ... in turn until one makes a
+// puzzle, at most `maxSeeds` of them (at least one). The puzzle made is named with the seed
+// that made it; the reports' totals run on from seed to seed.
+struct TSeedRun {
+  // Made, Stopped, Refused, or NotFound when none of the seeds made a puzzle.
+  TGeneratedPuzzle puzzle;
+  std::uint64_t seedsTried = 0;  // the next seed to try is settings.seed + seedsTried
+  std::string firstMiss;         // why the first seed that made nothing made nothing, or empty
+};
+TSeedRun GenerateFromSeeds(const TGeneratorSettings& settings, std::uint64_t maxSeeds,
+                           TSearchControl& control);
+
 }  // namespace spandle

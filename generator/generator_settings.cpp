@@ -50,9 +50,12 @@ std::string CheckSettings(const TGeneratorSettings& s) {
   if (s.cols < kMinSide || s.cols > kMaxSide || s.rows < kMinSide || s.rows > kMaxSide)
     return "A puzzle has 3 to 5 columns and 3 to 5 rows.";
   if (s.level < 1 || s.level > 3) return "The difficulty level is 1, 2 or 3.";
-  if (s.style == TLetterStyle::Distinct && s.rules == TRuleChoice::Lines)
-    return "Letters that each come once never meet the row, column and diagonal rule: choose "
-           "repeated letters or a word, or add the consecutive-letters rule.";
+  // The row, column and diagonal rule forbids only a letter's second copy: letters that each
+  // come once can never break it, alone or beside the touching-cells rule.
+  if (s.style == TLetterStyle::Distinct && s.rules != TRuleChoice::Consec)
+    return "Letters that each come once can never be twice in a row, column or diagonal, so "
+           "that rule adds nothing: choose the touching-cells rule alone, or repeated letters "
+           "or a word.";
   if (!s.word.empty()) {
     if (s.style != TLetterStyle::Word) return "A word is chosen only for the word letter style.";
     if (s.word.size() < 2 || s.word.size() > 6) return "The word needs 2 to 6 letters.";

@@ -141,10 +141,46 @@ bool TakeCells(TMixedRadixReader& in, const std::string& kinds, TBoardrec& grid)
   return true;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
+// Blanks that mail, chat and text boxes put into a code they wrap, in UTF-8: the no-break
+// space, the soft hyphen, the zero-width space, the no-break hyphen and the narrow no-break
+// space.
+constexpr std::string_view kWrapMarks[] = {"\xc2\xa0", "\xc2\xad", "\xe2\x80\x8b",
+                                           "\xe2\x80\x91", "\xe2\x80\xaf"};
+
+// The length of the blank or wrapping mark at the start of `text` (0 if there is none); a
+// hyphen counts only when `hyphens`.
+size_t SeparatorAt(std::string_view text, bool hyphens) {
+  const auto u = static_cast<unsigned char>(text.front());
+  if (std::isspace(u) || (hyphens && u == '-')) return 1;
+  for (std::string_view mark : kWrapMarks)
+    if (text.starts_with(mark)) return mark.size();
+  return 0;
+}
+
+// `text` upper-cased without the blanks and line breaks that wrapping put in, and, when
+// `hyphens`, without hyphens either.
+std::string WithoutSeparators(std::string_view text, bool hyphens) {
+  std::string kept;
+  while (!text.empty()) {
+    if (const size_t n = SeparatorAt(text, hyphens)) {
+      text.remove_prefix(n);
+      continue;
+    }
+    kept += static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+    text.remove_prefix(1);
+  }
+  return kept;
+}
+
+// The character that starts at code[i] as the player sees it: one byte, or a whole UTF-8
+// sequence; empty for a control character, which shows as nothing.
+std::string ShownCharacter(const std::string& code, size_t i) {
+  const auto u = static_cast<unsigned char>(code[i]);
+  if (u < 0x80) return std::isprint(u) ? std::string(1, code[i]) : std::string();
+  size_t end = i + 1;
+  while (end < code.size() && (static_cast<unsigned char>(code[end]) & 0xc0) == 0x80 && end - i < 4)
+    ++end;
+  return code.substr(i, end - i);
 }
 
 // Why a code (upper-cased) that does not begin with the prefix is refused.
@@ -158,19 +194,15 @@ std::string WrongPrefix(const std::string& code) {
   return std::string(kNotACode) + " A code begins with \"" + kPuzzleCodePrefix + "\".";
 }
 
-// The digits after the prefix, checked and without their length and check digits; `text` is
-// the code as given, for naming a character that is no digit. Empty when they are sound, else
-// why not.
-std::string ReadDigits(const std::string& code, std::string_view text,
-                       std::vector<std::uint32_t>& digits) {
-  for (size_t i = std::string_view(kPuzzleCodePrefix).size(); i < code.size(); ++i) {
+// The digits of the code after the prefix (upper-cased, without separators), checked and
+// without their length and check digits. Empty when they are sound, else why not.
+std::string ReadDigits(const std::string& code, std::vector<std::uint32_t>& digits) {
+  for (size_t i = 0; i < code.size(); ++i) {
     const size_t d = kAlphabet.find(code[i]);
     if (d == std::string_view::npos) {
-      const auto u = static_cast<unsigned char>(text[i]);
-      const std::string shown = std::isprint(u) ? std::string("\"") + static_cast<char>(u) + "\""
-                                                : "the byte " + std::to_string(u);
-      return "The puzzle code cannot hold " + shown + " (character " + std::to_string(i + 1) +
-             "): check that it was copied whole and exactly.";
+      const std::string shown = ShownCharacter(code, i);
+      return shown.empty() ? "The code has a character that no puzzle code holds."
+                           : "The code has a character that no puzzle code holds: \"" + shown + "\".";
     }
     digits.push_back(static_cast<std::uint32_t>(d));
   }
@@ -234,10 +266,9 @@ TPuzzleCodeResult PuzzleCode(const TPuzzle& puzzle) {
 }
 
 bool LooksLikePuzzleCode(std::string_view text) {
-  text = Trimmed(text);
-  return text.size() >= 3 && std::toupper(static_cast<unsigned char>(text[0])) == 'S' &&
-         std::toupper(static_cast<unsigned char>(text[1])) == 'P' &&
-         std::isdigit(static_cast<unsigned char>(text[2]));
+  const std::string code = WithoutSeparators(text, true);
+  return code.size() >= 3 && code[0] == 'S' && code[1] == 'P' &&
+         std::isdigit(static_cast<unsigned char>(code[2]));
 }
 
 TCodeReading ReadPuzzleCode(std::string_view text) {
@@ -246,16 +277,16 @@ TCodeReading ReadPuzzleCode(std::string_view text) {
     reading.message = std::move(message);
     return reading;
   };
-  text = Trimmed(text);
-  if (text.empty()) return refuse("There is no puzzle code to read.");
-  std::string code(text);
-  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (code.compare(0, std::string_view(kPuzzleCodePrefix).size(), kPuzzleCodePrefix) != 0)
-    return refuse(WrongPrefix(code));
+  // Blanks and line breaks anywhere are wrapping; after the prefix, so are hyphens.
+  const std::string code = WithoutSeparators(text, false);
+  if (code.empty()) return refuse("There is no puzzle code to read.");
+  const std::string_view prefix = kPuzzleCodePrefix;
+  if (!code.starts_with(prefix)) return refuse(WrongPrefix(code));
+  const std::string body = WithoutSeparators(std::string_view(code).substr(prefix.size()), true);
   std::vector<std::uint32_t> digits;
-  if (std::string why = ReadDigits(code, text, digits); !why.empty()) return refuse(why);
+  if (std::string why = ReadDigits(body, digits); !why.empty()) return refuse(why);
   // Every puzzle has exactly one code: anything that reads back differently is not one.
-  if (!TakePuzzle(digits, reading.puzzle) || PuzzleCode(reading.puzzle).code != code)
+  if (!TakePuzzle(digits, reading.puzzle) || PuzzleCode(reading.puzzle).code != std::string(prefix) + body)
     return refuse("The puzzle code does not describe a puzzle.");
   reading.ok = true;
   return reading;

@@ -26,10 +26,13 @@ struct TCodeReading {
   std::string message;  // why the code is refused
   TPuzzle puzzle;       // when ok
 };
-// Reads a code, in upper or lower case, with blanks around it ignored.
+// Reads a code, in upper or lower case. Blanks and line breaks anywhere in it, and hyphens
+// after its "SP1-", are ignored, as a code wrapped by mail or chat carries them; the check
+// character still guards what is left.
 TCodeReading ReadPuzzleCode(std::string_view code);
 
-// Whether `text` looks like a puzzle code rather than a name (it begins with "SP" and a digit).
+// Whether `text` looks like a puzzle code rather than a name (it begins with "SP" and a digit,
+// blanks, line breaks and hyphens aside).
 bool LooksLikePuzzleCode(std::string_view text);
 
 }  // namespace spandle

@@ -161,5 +161,37 @@ TEST_F(CodeTest, ABadCodeIsRefusedAndThePuzzleStays) {
   EXPECT_EQ(form->PuzzleName(), good);
 }
 
+// A refused code opens the box again with what was typed, to be put right; Cancel there ends
+// with the puzzle as it was.
+TEST_F(CodeTest, ARefusedCodeComesBackInTheBoxToBePutRight) {
+  const std::string good = CopyCode();
+  const std::string box = std::string(texts::kEnterCodeBox) + "|" + texts::kEnterCodePrompt + "|";
+  // Wrapped after "SP1-" as a chat wraps it, with one character mistyped, then put right.
+  const std::string wrapped = "SP1-\n" + good.substr(4, 9) + "\n" + good.substr(13);
+  std::string damaged = wrapped;
+  damaged[7] = damaged[7] == '7' ? '8' : '7';
+  TypeAt(1, 0, 'B');
+  dialogs->prompts.clear();
+  dialogs->messages.clear();
+  dialogs->inputAnswers = {damaged, wrapped};
+  Click(form->EnterCodeBtn);
+  EXPECT_EQ(dialogs->prompts, (std::vector<std::string>{box, box + damaged}));
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{ReadPuzzleCode(damaged).message});
+  EXPECT_EQ(Rows(), kDefaultRows);
+  EXPECT_EQ(form->PuzzleName(), good);
+
+  TypeAt(1, 0, 'B');
+  const auto before = Rows();
+  dialogs->prompts.clear();
+  dialogs->messages.clear();
+  dialogs->inputAnswers = {"SP1-#" + good.substr(5), std::nullopt};
+  Click(form->EnterCodeBtn);
+  EXPECT_EQ(dialogs->prompts, (std::vector<std::string>{box, box + "SP1-#" + good.substr(5)}));
+  EXPECT_EQ(dialogs->messages,
+            std::vector<std::string>{"The code has a character that no puzzle code holds: \"#\"."});
+  EXPECT_EQ(Rows(), before);
+  EXPECT_TRUE(form->UndoBtn->isEnabled());
+}
+
 }  // namespace
 }  // namespace spandle::testing

@@ -75,6 +75,7 @@ TEST(NewPuzzleDialog, AChoiceThatCannotBeMadeIsNamedAndTheBoxStaysOpen) {
   };
   const Case cases[] = {
       {"different letters under the line rule alone", 1, 0, "5"},
+      {"different letters under both rules", 2, 0, "5"},
       {"no number", 0, 0, ""},
   };
   for (const Case& c : cases) {
@@ -85,6 +86,9 @@ TEST(NewPuzzleDialog, AChoiceThatCannotBeMadeIsNamedAndTheBoxStaysOpen) {
     dialog.NumberEdit->setText(c.number);
     EXPECT_FALSE(dialog.ProblemLbl->isHidden()) << c.what;
     EXPECT_FALSE(dialog.ProblemLbl->text().isEmpty()) << c.what;
+    if (*c.number) {
+      EXPECT_EQ(dialog.ProblemLbl->text().toStdString(), CheckSettings(dialog.Settings()));
+    }
     QTest::mouseClick(dialog.GenerateBtn, Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible()) << c.what;
     EXPECT_NE(dialog.result(), QDialog::Accepted) << c.what;

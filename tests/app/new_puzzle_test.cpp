@@ -230,19 +230,38 @@ TEST_F(NewPuzzleTest, TheKeyboardComesBackToTheGridAfterAGenerationStartedThere)
   EXPECT_NE(form->UnusedLetters(), unused);
 }
 
-// A choice refused outright, and one for which no puzzle turns up within the tries: each is
-// named in a message, in the words of the box, and the puzzle shown stays as it was.
+// A number that gives no puzzle passes on to the next ones, as spandle-solve --generate does:
+// the puzzle made is named with the number that made it.
+TEST_F(NewPuzzleTest, ANumberThatGivesNothingPassesOnToTheNext) {
+  const TGeneratorSettings chosen =
+      Settings(4, 3, TRuleChoice::Consec, TLetterStyle::Word, false, 3, 1);
+  TNoControl none;
+  ASSERT_EQ(GeneratePuzzle(chosen, none).kind, TGeneratedPuzzle::NotFound);
+  Generate(chosen);
+  EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages[0];
+  TGeneratorSettings making = chosen;
+  making.seed = 5;
+  const TGeneratedPuzzle made = GeneratePuzzle(making, none);
+  ASSERT_EQ(made.kind, TGeneratedPuzzle::Made);
+  EXPECT_EQ(form->PuzzleName(), "4x3 consec word L3 #5");
+  EXPECT_EQ(form->PuzzleBoard(), made.puzzle.grid);
+  EXPECT_EQ(form->CaseTextMemo->toPlainText().toStdString(), GeneratedCaseText(made));
+}
+
+// A choice refused outright, and one for which no puzzle turns up within the numbers tried:
+// each is named in a message, in the words of the box, and the puzzle shown stays as it was.
 TEST_F(NewPuzzleTest, AChoiceTheGeneratorCannotMakeIsNamedAndChangesNothing) {
   const TGeneratorSettings cases[] = {
-      // Letters that each come once never meet the line rule.
+      // Letters that each come once never break the line rule: it would add nothing.
       Settings(4, 4, TRuleChoice::Lines, TLetterStyle::Distinct, false, 1, 3),
-      // No puzzle of this kind turns up from this number within the tries.
+      Settings(4, 4, TRuleChoice::Both, TLetterStyle::Distinct, false, 1, 3),
+      // No puzzle of this kind turns up from this number nor the next ones.
       Settings(3, 3, TRuleChoice::Consec, TLetterStyle::Repeated, false, 1, 1),
   };
   for (const TGeneratorSettings& settings : cases) {
     const std::string name = SettingsName(settings);
     TNoControl none;
-    const TGeneratedPuzzle made = GeneratePuzzle(settings, none);
+    const TGeneratedPuzzle made = GenerateFromSeeds(settings, kNewPuzzleSeeds, none).puzzle;
     ASSERT_NE(made.kind, TGeneratedPuzzle::Made) << name;
     dialogs->messages.clear();
     TypeAt(1, 0, 'B');

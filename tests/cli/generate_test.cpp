@@ -109,6 +109,13 @@ TEST_F(CodeAndGenerate, CodesOfTheShippedPuzzlesSolveLikeThePuzzles) {
   EXPECT_EQ(json.out.rfind("{\"puzzle\": \"5x5 Fruit\", \"code\": \"SP1-", 0), 0u) << json.out;
 }
 
+// A code pasted as mail or chat wrapped it, in one argument, is read and named as written whole.
+TEST_F(CodeAndGenerate, AWrappedCodeIsReadAndNamedWhole) {
+  const TRun run = RunSolve("\"SP1-\n" + kDefaultCode.substr(4, 10) + " " + kDefaultCode.substr(14) + "\"");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find(kDefaultCode + " (recursive search): solved"), std::string::npos) << run.out;
+}
+
 TEST_F(CodeAndGenerate, ACodeStandsBesideLibraryNamesAndABadOneIsRefused) {
   const std::string mistyped = kDefaultCode.substr(0, kDefaultCode.size() - 1) + "Y";
   const TRun run = RunSolve(kShipped + " " + kDefaultCode + " " + mistyped + " \"3x3 Warm-up\" 2>&1");

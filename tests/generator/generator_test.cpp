@@ -95,7 +95,7 @@ std::vector<TGeneratorSettings> ManySettings(int seedsEach) {
   for (int size : {3, 4, 5})
     for (TLetterStyle style : {TLetterStyle::Distinct, TLetterStyle::Repeated, TLetterStyle::Word})
       for (TRuleChoice rules : {TRuleChoice::Consec, TRuleChoice::Lines, TRuleChoice::Both}) {
-        if (style == TLetterStyle::Distinct && rules == TRuleChoice::Lines) continue;
+        if (style == TLetterStyle::Distinct && rules != TRuleChoice::Consec) continue;
         for (int level = 1; level <= 3; ++level)
           for (int i = 0; i < seedsEach; ++i) {
             TGeneratorSettings s;
@@ -201,7 +201,85 @@ TEST(Generator, AStopLeavesNothingMade) {
   EXPECT_GT(never.last_, 0);  // progress was reported
 }
 
+// Puzzle numbers tried in turn: "4x3 consec word L3" gives nothing from #1 to #4, and a
+// puzzle from #5.
+TGeneratorSettings FirstNumbersGiveNothing() {
+  const TSettingsReading read = ReadSettingsName("4x3 consec word L3 #1");
+  EXPECT_TRUE(read.settings) << read.message;
+  return read.settings.value_or(TGeneratorSettings{});
+}
+
+TEST(GeneratorSeeds, ANumberThatGivesNothingPassesOnAndTheNameKeepsTheOneThatMadeIt) {
+  const TGeneratorSettings s = FirstNumbersGiveNothing();
+  TNoControl none;
+  const TGeneratedPuzzle alone = GeneratePuzzle(s, none);
+  ASSERT_EQ(alone.kind, TGeneratedPuzzle::NotFound);
+  TStopAfter counted(1 << 30);
+  const TSeedRun run = GenerateFromSeeds(s, kNewPuzzleSeeds, counted);
+  ASSERT_EQ(run.puzzle.kind, TGeneratedPuzzle::Made) << run.puzzle.message;
+  EXPECT_EQ(run.puzzle.name, "4x3 consec word L3 #5");
+  EXPECT_EQ(run.seedsTried, 5u);
+  EXPECT_EQ(run.firstMiss, alone.message);
+  // The very puzzle that its number makes alone.
+  TGeneratorSettings fifth = s;
+  fifth.seed = 5;
+  const TGeneratedPuzzle made = GeneratePuzzle(fifth, none);
+  EXPECT_EQ(run.puzzle.puzzle, made.puzzle);
+  ExpectSound(fifth, run.puzzle);
+  // The progress runs on over the numbers tried.
+  EXPECT_GT(run.puzzle.checks, alone.checks + made.checks);
+  EXPECT_EQ(counted.last_, run.puzzle.checks);
+  // A number that makes a puzzle is used as it is.
+  const TSeedRun direct = GenerateFromSeeds(fifth, kNewPuzzleSeeds, none);
+  EXPECT_EQ(direct.puzzle.name, made.name);
+  EXPECT_EQ(direct.seedsTried, 1u);
+  EXPECT_TRUE(direct.firstMiss.empty());
+}
+
+TEST(GeneratorSeeds, TheNumbersTriedAreBounded) {
+  const TGeneratorSettings s = FirstNumbersGiveNothing();
+  TNoControl none;
+  const TSeedRun four = GenerateFromSeeds(s, 4, none);
+  EXPECT_EQ(four.puzzle.kind, TGeneratedPuzzle::NotFound);
+  EXPECT_EQ(four.seedsTried, 4u);
+  EXPECT_EQ(four.puzzle.message,
+            "No puzzle of level 3 turned up for \"4x3 consec word L3 #1\" nor for the next 3 "
+            "puzzle numbers: try another size, letter style or difficulty.");
+  // One number, or none asked for: the one number's own message.
+  for (std::uint64_t bound : {1u, 0u}) {
+    const TSeedRun one = GenerateFromSeeds(s, bound, none);
+    EXPECT_EQ(one.puzzle.kind, TGeneratedPuzzle::NotFound);
+    EXPECT_EQ(one.seedsTried, 1u);
+    EXPECT_EQ(one.puzzle.message, GeneratePuzzle(s, none).message);
+  }
+  // Refused settings end at once.
+  TGeneratorSettings lines = s;
+  lines.style = TLetterStyle::Distinct;
+  lines.rules = TRuleChoice::Lines;
+  const TSeedRun refused = GenerateFromSeeds(lines, kNewPuzzleSeeds, none);
+  EXPECT_EQ(refused.puzzle.kind, TGeneratedPuzzle::Refused);
+  EXPECT_EQ(refused.seedsTried, 1u);
+}
+
+TEST(GeneratorSeeds, AStopEndsTheRunWithNothingMade) {
+  const TGeneratorSettings s = FirstNumbersGiveNothing();
+  TNoControl none;
+  const std::int64_t firstChecks = GeneratePuzzle(s, none).checks;
+  // At once, and on the second number.
+  for (const std::int64_t reports : {std::int64_t{0}, firstChecks + 1}) {
+    TStopAfter control(static_cast<int>(reports));
+    const TSeedRun run = GenerateFromSeeds(s, kNewPuzzleSeeds, control);
+    EXPECT_EQ(run.puzzle.kind, TGeneratedPuzzle::Stopped) << reports;
+    EXPECT_EQ(run.seedsTried, reports == 0 ? 1u : 2u);
+    EXPECT_EQ(run.puzzle.puzzle.grid.Cols(), 0);
+  }
+}
+
 TEST(Generator, ImpossibleSettingsAreRefused) {
+  // Letters that each come once never break the line rule, so it would say nothing.
+  const char* const kLinesAddNothing =
+      "Letters that each come once can never be twice in a row, column or diagonal, so that rule "
+      "adds nothing: choose the touching-cells rule alone, or repeated letters or a word.";
   struct Case {
     void (*change)(TGeneratorSettings&);
     const char* message;
@@ -210,9 +288,8 @@ TEST(Generator, ImpossibleSettingsAreRefused) {
       {[](TGeneratorSettings& s) { s.cols = 6; }, "A puzzle has 3 to 5 columns and 3 to 5 rows."},
       {[](TGeneratorSettings& s) { s.rows = 2; }, "A puzzle has 3 to 5 columns and 3 to 5 rows."},
       {[](TGeneratorSettings& s) { s.level = 4; }, "The difficulty level is 1, 2 or 3."},
-      {[](TGeneratorSettings& s) { s.rules = TRuleChoice::Lines; },
-       "Letters that each come once never meet the row, column and diagonal rule: choose "
-       "repeated letters or a word, or add the consecutive-letters rule."},
+      {[](TGeneratorSettings& s) { s.rules = TRuleChoice::Lines; }, kLinesAddNothing},
+      {[](TGeneratorSettings& s) { s.rules = TRuleChoice::Both; }, kLinesAddNothing},
       {[](TGeneratorSettings& s) { s.word = "PEAR"; }, "A word is chosen only for the word letter style."},
       {[](TGeneratorSettings& s) { s.style = TLetterStyle::Word; s.word = "APPLE"; },
        "The word may not repeat a letter."},

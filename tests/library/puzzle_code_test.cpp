@@ -75,15 +75,40 @@ TEST(PuzzleCode, OddLetterSetsAndCellsGoAndComeBack) {
   }
 }
 
-TEST(PuzzleCode, IsReadInEitherCaseWithBlanksAround) {
-  const std::string code = PuzzleCode(DefaultPuzzle()).code;
+// As people paste codes: wrapped by mail or chat after "SP1-" or anywhere, spaced out in
+// groups, hyphenated, in either case.
+TEST(PuzzleCode, IsReadWrappedSpacedOrHyphenated) {
+  const std::string code = PuzzleCode(DefaultPuzzle()).code;  // SP1-J46TCKBVHEEH115JE7AX
   std::string lower = code;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const std::string& typed : {lower, "  " + code + "\n", "\t" + lower + " "}) {
-    const TCodeReading back = ReadPuzzleCode(typed);
-    ASSERT_TRUE(back.ok) << typed << ": " << back.message;
+  const std::string body = code.substr(4);
+  const std::string typed[] = {
+      lower,
+      "  " + code + "\n",
+      "\t" + lower + " ",
+      "SP1-\n" + body,
+      "SP1-\r\n" + body.substr(0, 10) + "\r\n" + body.substr(10),
+      "SP1- " + body.substr(0, 5) + " " + body.substr(5, 5) + " " + body.substr(10),
+      "SP1-" + body.substr(0, 4) + "-" + body.substr(4, 4) + "-" + body.substr(8),
+      "SP1--" + body + "-",
+      "S P 1 -\t" + body,
+      "sp1-" + lower.substr(4, 7) + "\xc2\xa0" + lower.substr(11),  // a no-break space
+      "SP1-" + body.substr(0, 9) + "\xc2\xad\n" + body.substr(9),   // a soft hyphen and a break
+  };
+  for (const std::string& t : typed) {
+    const TCodeReading back = ReadPuzzleCode(t);
+    ASSERT_TRUE(back.ok) << t << ": " << back.message;
     EXPECT_EQ(back.puzzle, DefaultPuzzle());
+    EXPECT_TRUE(LooksLikePuzzleCode(t)) << t;
   }
+  // What is left after the separators is still checked: one character changed in a wrapped
+  // code is refused by the check character.
+  std::string damaged = "SP1-\n" + body.substr(0, 6) + "\n" + body.substr(6);
+  damaged[8] = damaged[8] == '7' ? '8' : '7';
+  const TCodeReading read = ReadPuzzleCode(damaged);
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.message, ReadPuzzleCode(code.substr(0, 7) + damaged[8] + code.substr(8)).message);
+  EXPECT_NE(read.message.find("check character"), std::string::npos) << read.message;
 }
 
 TEST(PuzzleCode, EveryChangedCharacterAndEverySwapIsRefused) {
@@ -132,9 +157,13 @@ TEST(PuzzleCode, BadCodesAreRefusedWithAMessageThatSaysWhy) {
       {"SP1-7", kCutShort},
       {code + code.back(), kCutShort},
       {code.substr(0, 8) + "O" + code.substr(9),
-       "The puzzle code cannot hold \"O\" (character 9): check that it was copied whole and exactly."},
-      {code.substr(0, 10) + " " + code.substr(10),
-       "The puzzle code cannot hold \" \" (character 11): check that it was copied whole and exactly."},
+       "The code has a character that no puzzle code holds: \"O\"."},
+      {code.substr(0, 10) + "#\n" + code.substr(10),
+       "The code has a character that no puzzle code holds: \"#\"."},
+      {code.substr(0, 10) + "\xc3\xa9" + code.substr(10),
+       "The code has a character that no puzzle code holds: \"\xc3\xa9\"."},
+      {code.substr(0, 10) + "\x07" + code.substr(10),
+       "The code has a character that no puzzle code holds."},
   };
   for (const Case& c : cases) {
     const TCodeReading read = ReadPuzzleCode(c.text);
@@ -165,11 +194,13 @@ TEST(PuzzleCode, WhatIsReadIsExactlyThePuzzleOfTheCode) {
     const TCodeReading read = ReadPuzzleCode(code);
     if (!read.ok) continue;
     ++accepted;
-    // As read: upper case, blanks around dropped.
+    // As read: upper case, blanks dropped, and hyphens after the prefix.
     std::string typed;
-    for (char c : code)
-      if (!std::isspace(static_cast<unsigned char>(c)))
-        typed += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (size_t k = 0; k < code.size(); ++k) {
+      const auto u = static_cast<unsigned char>(code[k]);
+      if (!std::isspace(u) && !(u == '-' && typed.size() >= 4))
+        typed += static_cast<char>(std::toupper(u));
+    }
     EXPECT_EQ(PuzzleCode(read.puzzle).code, typed);
   }
   EXPECT_LT(accepted, 1000);
