@@ -30,6 +30,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -105,6 +107,10 @@ class TForm1 : public QWidget {
   QCheckBox* AutoMarksCheckBox = nullptr;
   QCheckBox* ConflictsCheckBox = nullptr;
   QLabel* ClockLbl = nullptr;
+  // The puzzle list's context menu: "Rename..." and "Delete".
+  QMenu* ListMenu = nullptr;
+  QAction* RenameAction = nullptr;
+  QAction* DeleteAction = nullptr;
 
   // The game the window shows, and what it holds, for those who look on (the tests).
   const TGame& Game() const { return game_; }
@@ -225,6 +231,16 @@ class TForm1 : public QWidget {
   void ListBox1Click(int row);
   // Makes `puzzle` the current one, as a load from the list does, with a new history.
   void LoadAsCurrent(const TLibraryPuzzle& puzzle);
+  // Renaming and deleting a listed puzzle (form_library_menu.cpp).
+  void CreateListMenu();
+  // The list's right click, Menu key and Shift+F10 (the menu), and its Delete key; true when
+  // the event is used up.
+  bool ListMenuEvent(QObject* watched, QEvent* event);
+  void OpenListMenu(int row, const QPoint& globalPos);
+  void RenameListedPuzzle(int row);
+  void DeleteListedPuzzle(int row);
+  // The list shows the file again, its current entry at `row` (or the last), none selected.
+  void RelistAt(int row);
 
   // Searches (form_search.cpp).
   void PermuteBtnClick();
@@ -297,6 +313,7 @@ class TForm1 : public QWidget {
   bool activated_ = false;
   bool closing_ = false;
   bool listRowChangedByMouse_ = false;
+  int listMenuRow_ = -1;  // the entry the list's menu was opened on
 
   // The game: the puzzle, the board, the marks, the history and the clock.
   TGame game_;

@@ -18,6 +18,8 @@ class TDialogs {
   virtual void message(const std::string& text) = 0;
   // A modal Yes/No box; true for Yes.
   virtual bool confirm(const std::string& text) = 0;
+  // The same box with No as its default button, for a question whose Yes loses something.
+  virtual bool confirmDefaultNo(const std::string& text) { return confirm(text); }
   // A modal box asking for one line of text, offering `defaultText`; nothing on Cancel. The
   // offered text accepted unchanged comes back byte for byte, whatever its encoding.
   virtual std::optional<std::string> input(const std::string& caption, const std::string& prompt,
@@ -37,12 +39,16 @@ class TQtDialogs final : public TDialogs {
   explicit TQtDialogs(QWidget* parent) : parent_(parent) {}
   void message(const std::string& text) override;
   bool confirm(const std::string& text) override;
+  bool confirmDefaultNo(const std::string& text) override;
   std::optional<std::string> input(const std::string& caption, const std::string& prompt,
                                    const std::string& defaultText) override;
   bool openUrl(const std::string& url) override;
   std::optional<TGeneratorSettings> newPuzzle(const TGeneratorSettings& offered) override;
 
  private:
+  // The Yes/No box; `defaultButton` is a QMessageBox::StandardButton (NoButton: Qt's choice).
+  bool Ask(const std::string& text, int defaultButton);
+
   QWidget* parent_;
 };
 

@@ -35,6 +35,7 @@ class TScriptedDialogs final : public TDialogs {
   std::vector<std::string> prompts;
   std::vector<std::string> urls;
   std::deque<bool> confirmAnswers;                   // an empty queue answers No
+  std::vector<std::string> defaultNoQuestions;       // those of the questions that offered No first
   std::deque<std::optional<std::string>> inputAnswers;  // nullopt: Cancel
   std::vector<TGeneratorSettings> offeredPuzzles;       // what the "New puzzle" box showed
   std::deque<std::optional<TGeneratorSettings>> newPuzzleAnswers;  // empty or nullopt: Cancel
@@ -46,6 +47,10 @@ class TScriptedDialogs final : public TDialogs {
     const bool answer = confirmAnswers.front();
     confirmAnswers.pop_front();
     return answer;
+  }
+  bool confirmDefaultNo(const std::string& text) override {
+    defaultNoQuestions.push_back(text);
+    return confirm(text);
   }
   // An empty queue accepts the offered text.
   std::optional<std::string> input(const std::string& caption, const std::string& prompt,
