@@ -77,6 +77,7 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
   });
 
   ListBox1->installEventFilter(this);
+  CreateListMenu();
   // The case text is the puzzle's: what the player writes there is saved with it.
   connect(CaseTextMemo, &QPlainTextEdit::textChanged, this,
           [this] { game_.EditCaseText(TextFromQ(CaseTextMemo->toPlainText())); });
@@ -149,6 +150,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (ListMenuEvent(watched, event)) return true;
   if (event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     if (watched == StaticText1) StaticText1Click();

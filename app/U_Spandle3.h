@@ -30,6 +30,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -105,6 +107,10 @@ class TForm1 : public QWidget {
   QCheckBox* AutoMarksCheckBox = nullptr;
   QCheckBox* ConflictsCheckBox = nullptr;
   QLabel* ClockLbl = nullptr;
+  // The puzzle list's context menu: "Rename..." and "Delete".
+  QMenu* ListMenu = nullptr;
+  QAction* RenameAction = nullptr;
+  QAction* DeleteAction = nullptr;
 
   // The game the window shows, and what it holds, for those who look on (the tests).
   const TGame& Game() const { return game_; }
@@ -231,6 +237,16 @@ class TForm1 : public QWidget {
   // A puzzle that arrives from a code or the generator is played, whatever the mode before:
   // the mode group, the panels and the buttons show Play mode.
   void ShowPlayMode();
+  // Renaming and deleting a listed puzzle (form_library_menu.cpp).
+  void CreateListMenu();
+  // The list's right click, Menu key and Shift+F10 (the menu), and its Delete key; true when
+  // the event is used up.
+  bool ListMenuEvent(QObject* watched, QEvent* event);
+  void OpenListMenu(int row, const QPoint& globalPos);
+  void RenameListedPuzzle(int row);
+  void DeleteListedPuzzle(int row);
+  // The list shows the file again, its current entry at `row` (or the last), none selected.
+  void RelistAt(int row);
 
   // Searches (form_search.cpp).
   void PermuteBtnClick();
@@ -305,6 +321,7 @@ class TForm1 : public QWidget {
   bool activated_ = false;
   bool closing_ = false;
   bool listRowChangedByMouse_ = false;
+  int listMenuRow_ = -1;  // the entry the list's menu was opened on
 
   // The game: the puzzle, the board, the marks, the history and the clock.
   TGame game_;

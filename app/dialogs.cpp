@@ -35,17 +35,16 @@ void TQtDialogs::message(const std::string& text) {
   QMessageBox::information(parent_, parent_ ? parent_->windowTitle() : QString(), ToQ(text));
 }
 
-bool TQtDialogs::confirm(const std::string& text) {
-  const TKeyboardBack keyboardBack(parent_);
-  return QMessageBox::question(parent_, parent_ ? parent_->windowTitle() : QString(), ToQ(text),
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
+bool TQtDialogs::confirm(const std::string& text) { return Ask(text, QMessageBox::NoButton); }
 
-bool TQtDialogs::confirmNo(const std::string& text) {
+bool TQtDialogs::confirmNo(const std::string& text) { return Ask(text, QMessageBox::No); }
+
+bool TQtDialogs::Ask(const std::string& text, int defaultButton) {
   const TKeyboardBack keyboardBack(parent_);
   return QMessageBox::question(parent_, parent_ ? parent_->windowTitle() : QString(), ToQ(text),
                                QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+                               static_cast<QMessageBox::StandardButton>(defaultButton)) ==
+         QMessageBox::Yes;
 }
 
 std::optional<std::string> TQtDialogs::input(const std::string& caption,

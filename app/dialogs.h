@@ -47,6 +47,9 @@ class TQtDialogs final : public TDialogs {
   std::optional<TGeneratorSettings> newPuzzle(const TGeneratorSettings& offered) override;
 
  private:
+  // The Yes/No box; `defaultButton` is a QMessageBox::StandardButton (NoButton: Qt's choice).
+  bool Ask(const std::string& text, int defaultButton);
+
   QWidget* parent_;
 };
 

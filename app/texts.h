@@ -172,6 +172,13 @@ inline constexpr const char* kUnsavedQuestion =
     "The puzzle you built is not in the library yet.  Leave it unsaved?";
 inline constexpr const char* kSaveCaptionBox = "Saving a Puzzle";
 inline constexpr const char* kSavePrompt = "Enter a name for save";
+inline constexpr const char* kRenameMenu = "Rename...";
+inline constexpr const char* kDeleteMenu = "Delete";
+inline constexpr const char* kRenameCaptionBox = "Renaming a Puzzle";
+inline constexpr const char* kRenamePrompt = "Enter a new name for the puzzle";
+// The question before a delete: these around the puzzle's name.
+inline constexpr const char* kDeleteQuestionStart = "Delete the puzzle \"";
+inline constexpr const char* kDeleteQuestionEnd = "\" from the library?";
 inline constexpr const char* kHelpNotOpened =
     "No browser could be started to show the help page.  You will find it at:\n";
 

@@ -68,6 +68,50 @@ void TIniDocument::SetEntry(std::string_view section, std::string_view key,
   for (const std::string& body : entryLines) AppendLine(body);
 }
 
+bool TIniDocument::FindSection(std::string_view section, TSectionLines& found) const {
+  bool inside = false;
+  for (const TIniItem& item : ScanIni(lines_)) {
+    if (item.kind == TIniItem::Kind::Heading) {
+      if (inside) return true;
+      inside = SameIniName(item.name, section);
+      if (inside) found = {item.first, item.last};
+    } else if (inside) {
+      found.last = item.last;
+    }
+  }
+  return inside;
+}
+
+bool TIniDocument::RemoveSection(std::string_view section) {
+  TSectionLines found;
+  if (!FindSection(section, found)) return false;
+  size_t end = found.last + 1;
+  while (end < lines_.size() && IsIniBlankLine(lines_[end].body)) ++end;
+  // The heading may follow the file's byte-order mark, which stays at the start of the text.
+  std::string mark;
+  if (found.heading == 0 && lines_[0].body.starts_with(kIniUtf8Mark)) mark = kIniUtf8Mark;
+  lines_.erase(lines_.begin() + static_cast<long>(found.heading),
+               lines_.begin() + static_cast<long>(end));
+  if (!mark.empty()) {
+    if (lines_.empty()) lines_.push_back({"", ""});
+    lines_.front().body.insert(0, mark);
+  }
+  return true;
+}
+
+bool TIniDocument::RenameSection(std::string_view section, std::string_view newName) {
+  TSectionLines found;
+  if (!FindSection(section, found)) return false;
+  // The scan took the name between the first "[" and the first "]" after it, blanks trimmed.
+  std::string& body = lines_[found.heading].body;
+  size_t first = body.find('[') + 1;
+  size_t end = body.find(']', first);
+  while (first < end && IsIniBlank(body[first])) ++first;
+  while (end > first && IsIniBlank(body[end - 1])) --end;
+  body.replace(first, end - first, newName);
+  return true;
+}
+
 std::string TIniDocument::Text() const {
   std::string text;
   for (const TIniLine& line : lines_) {

@@ -24,10 +24,26 @@ class TIniDocument {
   void SetEntry(std::string_view section, std::string_view key,
                 const std::vector<std::string>& entryLines);
 
+  // Removes the first section named `section` (matched as SetEntry matches it): its heading,
+  // its entries with the comments among them, and the blank lines after its last entry. A
+  // comment after its last entry, which may speak of what follows, stays. False when the text
+  // has no such section.
+  bool RemoveSection(std::string_view section);
+  // Writes `newName` in place of the name in the heading of the first section named `section`;
+  // every other byte of the heading line stays. False when the text has no such section.
+  bool RenameSection(std::string_view section, std::string_view newName);
+
   std::string Text() const;
 
  private:
   void AppendLine(std::string body);
+  // The lines of the first section named `section`: its heading's line and the last line of
+  // its last entry (the heading's own line when it has none).
+  struct TSectionLines {
+    size_t heading = 0;
+    size_t last = 0;
+  };
+  bool FindSection(std::string_view section, TSectionLines& found) const;
 
   std::vector<TIniLine> lines_;
   std::string eol_ = "\n";  // the file's own line ending, for lines this program adds

@@ -19,8 +19,6 @@ std::string_view TrimRight(std::string_view s) {
 }
 std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 // Where each possible end line of a block stands: lines by their trimmed, lower-cased text.
 // Built on the first "<<<" value only, so that a file of many open tags is still read in
 // one pass rather than one pass per tag.
@@ -70,7 +68,7 @@ std::vector<TIniItem> ScanIni(const std::vector<TIniLine>& lines) {
   TEndLines ends(lines);
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string_view s = lines[i].body;
-    if (i == 0 && s.starts_with(kUtf8Mark)) s.remove_prefix(kUtf8Mark.size());
+    if (i == 0 && s.starts_with(kIniUtf8Mark)) s.remove_prefix(kIniUtf8Mark.size());
     s = TrimLeft(s);
     if (s.empty() || s.front() == ';' || s.front() == '#') continue;
     if (s.front() == '[') {

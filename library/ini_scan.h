@@ -35,5 +35,12 @@ std::vector<TIniItem> ScanIni(const std::vector<TIniLine>& lines);
 
 
 inline bool IsIniBlank(char c) { return c == ' ' || c == '\t'; }
+// A line of blanks only, or an empty one.
+inline bool IsIniBlankLine(std::string_view body) {
+  return body.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The UTF-8 byte-order mark that may open the first line; the scan passes over it.
+inline constexpr std::string_view kIniUtf8Mark = "\xEF\xBB\xBF";
 
 }  // namespace spandle

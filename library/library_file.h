@@ -1,4 +1,5 @@
-// The puzzle library file (Spandle.ini): listing its puzzles, loading one, saving one.
+// The puzzle library file (Spandle.ini): listing its puzzles, loading one, saving one,
+// deleting or renaming one.
 // One section per puzzle, named after it; keys "Cols", "Rows", "OrigAvailable", "DiagRule",
 // "Consecrule", "Black", "Prefill", "Text" and the read-only "Hint".
 #pragma once
@@ -99,6 +100,20 @@ struct TSaveResult {
 // Writes the whole new file beside the old one and renames it over: the library on disk is
 // always the old file or the new one.
 TSaveResult SavePuzzle(const std::string& path, const TSaveRequest& request);
+
+// Deleting and renaming a puzzle of the library. Each finds the first section that bears the
+// name (matched without regard to case), changes only that section (the whole section goes, or
+// only the name in its heading line changes) and replaces the file as a save does; on failure
+// the message names the puzzle and says why, and the file is unchanged.
+struct TChangeResult {
+  bool ok = false;
+  std::string message;
+};
+TChangeResult DeletePuzzle(const std::string& path, const std::string& name);
+// Refuses a name that CheckPuzzleName refuses, and one that another puzzle of the library
+// already bears; a new spelling of the puzzle's own name is taken.
+TChangeResult RenamePuzzle(const std::string& path, const std::string& oldName,
+                           const std::string& newName);
 
 // Empty when `name` can be a section name, else the message that refuses it.
 std::string CheckPuzzleName(const std::string& name);

@@ -1,4 +1,5 @@
-// Comparison of the reader's view of a library file before and after a save.
+// Comparison of the reader's view of a library file before and after a save, a delete
+// or a rename.
 #include "library/save_check.h"
 
 #include <algorithm>
@@ -35,6 +36,20 @@ bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
   if (kept != now) return false;
   for (const auto& [key, value] : written)
     if (saved.Value(key) != ValueAsRead(value)) return false;
+  return true;
+}
+
+bool ReadsAsEdited(const std::string& oldText, const std::string& newText, size_t index,
+                   const std::optional<std::string>& newName) {
+  const TIniReader before(oldText), after(newText);
+  std::vector<TIniSection> expected = before.Sections();
+  if (index >= expected.size()) return false;
+  if (newName) expected[index].name = *newName;
+  else expected.erase(expected.begin() + static_cast<long>(index));
+  const std::vector<TIniSection>& is = after.Sections();
+  if (before.Loose() != after.Loose() || is.size() != expected.size()) return false;
+  for (size_t i = 0; i < is.size(); ++i)
+    if (is[i].name != expected[i].name || is[i].entries != expected[i].entries) return false;
   return true;
 }
 

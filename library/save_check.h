@@ -2,6 +2,7 @@
 // make sure that only the written keys of the one section changed.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "library/ini_reader.h"
@@ -13,5 +14,11 @@ namespace spandle {
 // duplicates included, reading as before.
 bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
                   const std::string& section, const TKeyValues& written);
+
+// True when `newText` reads as `oldText` without its section number `index` (in file order),
+// or, given `newName`, with that section renamed to it; every other section, duplicates
+// included, and every key reading as before.
+bool ReadsAsEdited(const std::string& oldText, const std::string& newText, size_t index,
+                   const std::optional<std::string>& newName);
 
 }  // namespace spandle

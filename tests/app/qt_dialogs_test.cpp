@@ -58,11 +58,18 @@ TEST(QtDialogs, TheOwnerTakesTheKeyboardBackWhenABoxCloses) {
 TEST(QtDialogs, ConfirmAnswersYesAndNo) {
   QWidget owner;
   TQtDialogs dialogs(&owner);
-  for (const bool yes : {true, false}) {
-    AnswerNextBox([yes](QWidget* box) {
-      qobject_cast<QMessageBox*>(box)->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
-    });
-    EXPECT_EQ(dialogs.confirm("Continue?"), yes);
+  // The question whose Yes loses something offers No first: Enter answers No.
+  for (const bool defaultNo : {false, true}) {
+    for (const bool yes : {true, false}) {
+      AnswerNextBox([yes, defaultNo](QWidget* box) {
+        auto* question = qobject_cast<QMessageBox*>(box);
+        if (defaultNo) {
+          EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::No));
+        }
+        question->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+      });
+      EXPECT_EQ(defaultNo ? dialogs.confirmNo("Delete?") : dialogs.confirm("Continue?"), yes);
+    }
   }
 }
 

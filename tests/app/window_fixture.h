@@ -36,13 +36,13 @@ class TScriptedDialogs final : public TDialogs {
   std::vector<std::string> prompts;
   std::vector<std::string> urls;
   std::deque<bool> confirmAnswers;                   // an empty queue answers No
+  std::vector<std::string> defaultNoQuestions;       // those of the questions that offered No first
   std::deque<std::optional<std::string>> inputAnswers;  // nullopt: Cancel
   std::vector<TGeneratorSettings> offeredPuzzles;       // what the "New puzzle" box showed
   std::deque<std::optional<TGeneratorSettings>> newPuzzleAnswers;  // empty or nullopt: Cancel
 
   void message(const std::string& text) override { messages.push_back(text); }
-  // Questions asked with No as their default, recorded in `questions` as well.
-  std::vector<std::string> defaultNoQuestions;
+  // Questions asked with No as their default are recorded in `questions` as well.
   // The question before a built puzzle not yet saved gives way is kept apart: answered from
   // `leaveUnsavedAnswers`, Yes when that is empty, so that a test about something else goes on.
   std::vector<std::string> unsavedQuestions;

@@ -176,6 +176,20 @@ TEST_F(LibraryLocation, AShippedPuzzleTheUserDeletedIsNotBroughtBack) {
   EXPECT_EQ(Start(), (std::vector<std::string>{"Ladder", "Tower"}));
 }
 
+// Through the library's own delete and rename, down to a library with no puzzle left.
+TEST_F(LibraryLocation, ShippedPuzzlesDeletedOrRenamedInTheWindowStayAway) {
+  Write(ShippedFile(), kVersion1);
+  Start();
+  ASSERT_TRUE(RenamePuzzle(UserFile().string(), "Ladder", "My ladder").ok);
+  ASSERT_TRUE(DeletePuzzle(UserFile().string(), "Warm-up").ok);
+  EXPECT_EQ(Start(), std::vector<std::string>{"My ladder"});
+  ASSERT_TRUE(DeletePuzzle(UserFile().string(), "My ladder").ok);
+  EXPECT_EQ(Start(), std::vector<std::string>{});
+  Write(ShippedFile(), kVersion2);
+  EXPECT_EQ(Start(), std::vector<std::string>{"Tower"});
+  EXPECT_EQ(Read(Record()), "Warm-up\nLadder\nTower\n");
+}
+
 TEST_F(LibraryLocation, AUserPuzzleOfAShippedNameInAnyLetterCaseStays) {
   Write(ShippedFile(), kVersion1);
   Write(UserFile(), "[tower]\nCols=4\nOrigAvailable=MINE\n");
