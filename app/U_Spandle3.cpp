@@ -45,6 +45,10 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
         QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
       }) {
   if (!dialogs_) dialogs_ = std::make_unique<TQtDialogs>(this);
+  relayoutTimer_ = new QTimer(this);
+  relayoutTimer_->setSingleShot(true);
+  relayoutTimer_->setInterval(30);
+  connect(relayoutTimer_, &QTimer::timeout, this, &TForm1::FitContent);
   CreateControls();
   CreateShortcuts();
   ConnectDesktop();
@@ -144,8 +148,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QGuiApplication::restoreOverrideCursor();
     stopButton_ = nullptr;
   }
-  // The game as it stands is kept for the next start.
+  // The game as it stands is kept for the next start, and so is the window's size.
   if (activated_) SaveGameNow();
+  KeepWindowSize();
   event->accept();
 }
 

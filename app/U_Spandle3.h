@@ -140,6 +140,7 @@ class TForm1 : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -174,6 +175,9 @@ class TForm1 : public QWidget {
   void LayOut(double scale);
   // Chooses the scale at which the window and its frame fit the screen, and centres it there.
   void FitToScreen();
+  // The content takes the window's size as the user made it; the size is kept at the close.
+  void FitContent();
+  void KeepWindowSize();
   // Fixed text colours on the fixed backgrounds, whatever the desktop's theme.
   void ApplyColours();
 
@@ -316,6 +320,10 @@ class TForm1 : public QWidget {
   // after the controls, so that it outlives them.
   TScaledStyle* style_ = nullptr;
   QMargins fittedFrame_;
+  QSize laidOutSize_;           // the window size the content was last laid out for
+  bool fitting_ = false;        // the program itself is sizing the window
+  bool userSized_ = false;      // the user has sized the window since the start
+  QTimer* relayoutTimer_ = nullptr;
   TLibraryLocation library_;
   QString programDir_;
   bool activated_ = false;

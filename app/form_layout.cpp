@@ -9,12 +9,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
 #include "U_Spandle3.h"
+#include "desktop_identity.h"
 #include "link_label.h"
 #include "fit_label.h"
 #include "letters_validator.h"
@@ -36,6 +39,9 @@ constexpr int kLinkHeight = 42;
 constexpr int kDesignHeight = kPanelHeight + kLinkHeight;
 // Room left for a window manager's frame until the real one is known.
 const QMargins kFrameReserve(4, 32, 4, 4);
+// Where the window's size is kept between starts (once the user has sized it).
+constexpr const char* kWindowSizeKey = "Window/Size";
+constexpr const char* kWindowMaximizedKey = "Window/Maximized";
 
 constexpr QRgb kCream = 0xFFFFFFDD;       // RGB(255, 255, 221)
 constexpr QRgb kHelpCream = 0xFFFFFFEA;   // RGB(255, 255, 234)
@@ -343,14 +349,21 @@ void TForm1::LayOut(double scale) {
   QFont windowFont("Arial");
   windowFont.setPixelSize(Scaled(24));
   setFont(windowFont);
-  setFixedSize(Scaled(kDesignWidth), Scaled(kDesignHeight));
+  // The window may be made larger (or maximised) and smaller down to the smallest scale; the
+  // content is drawn at the largest scale that fits it, centred.
+  setMinimumSize(static_cast<int>(kDesignWidth * kSmallestScale + 0.5),
+                 static_cast<int>(kDesignHeight * kSmallestScale + 0.5));
+  const QPoint offset(std::max(0, (width() - Scaled(kDesignWidth)) / 2),
+                      std::max(0, (height() - Scaled(kDesignHeight)) / 2));
   // The style's own sizes follow the window below its usual scale (2/3 at 96 dpi); set again, it
   // makes every control measure itself anew.
   style_->SetFactor(scale / (2.0 / 3.0));
   for (QWidget* control : findChildren<QWidget*>()) control->setStyle(style_);
   for (const TPlacement& placed : placements_) {
     const TDesignRect& r = placed.rect;
-    placed.widget->setGeometry(Scaled(r.left), Scaled(r.top), Scaled(r.width), Scaled(r.height));
+    const QPoint shift = placed.widget->parentWidget() == this ? offset : QPoint();
+    placed.widget->setGeometry(Scaled(r.left) + shift.x(), Scaled(r.top) + shift.y(),
+                               Scaled(r.width), Scaled(r.height));
     if (placed.fontPixels > 0) {
       QFont font("Arial");
       font.setPixelSize(Scaled(placed.fontPixels));
@@ -384,12 +397,54 @@ void TForm1::FitToScreen() {
   QMargins frame = kFrameReserve;
   if (windowHandle() && isVisible()) frame = windowHandle()->frameMargins();
   const QRect area = screen->availableGeometry();
-  const double scale =
-      FitScale({kDesignWidth, kDesignHeight}, area, frame, screen->logicalDotsPerInch() / 144.0);
-  if (placements_.empty() || scale != scale_ || width() != Scaled(kDesignWidth)) LayOut(scale);
+  const QSize design(kDesignWidth, kDesignHeight);
+  double scale = FitScale(design, area, frame, screen->logicalDotsPerInch() / 144.0);
+  QSize size(static_cast<int>(kDesignWidth * scale + 0.5), static_cast<int>(kDesignHeight * scale + 0.5));
+  // The size the user gave the window last time, where it still fits this screen.
+  const auto settings = OptionSettings();
+  const QSize kept = settings->value(kWindowSizeKey).toSize();
+  if (kept.isValid() && SizeFits(kept, frame, area) && kept.width() >= minimumWidth() &&
+      kept.height() >= minimumHeight()) {
+    size = kept;
+    scale = ScaleForSize(design, kept);
+  }
+  {
+    const QScopedValueRollback<bool> fitting(fitting_, true);
+    if (isMaximized()) size = this->size();
+    else resize(size);
+    if (placements_.empty() || scale != scale_ || size != laidOutSize_) LayOut(ScaleForSize(design, size));
+    laidOutSize_ = size;
+  }
   fittedFrame_ = frame;
-  const QSize frameSize(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom());
-  move(FramePosition(frameSize, area));
+  if (!isMaximized()) {
+    const QSize frameSize(width() + frame.left() + frame.right(),
+                          height() + frame.top() + frame.bottom());
+    move(FramePosition(frameSize, area));
+  }
+  if (!activated_ && settings->value(kWindowMaximizedKey, false).toBool())
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (fitting_ || placements_.empty()) return;
+  // Made larger, smaller or maximised by the user: the content follows once the size settles.
+  userSized_ = true;
+  relayoutTimer_->start();
+}
+
+void TForm1::FitContent() {
+  if (size() == laidOutSize_) return;
+  const QScopedValueRollback<bool> fitting(fitting_, true);
+  LayOut(ScaleForSize({kDesignWidth, kDesignHeight}, size()));
+  laidOutSize_ = size();
+}
+
+void TForm1::KeepWindowSize() {
+  if (!userSized_) return;
+  const auto settings = OptionSettings();
+  settings->setValue(kWindowMaximizedKey, isMaximized());
+  if (!isMaximized()) settings->setValue(kWindowSizeKey, size());
 }
 
 void TForm1::ApplyColours() {

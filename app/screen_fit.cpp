@@ -5,11 +5,6 @@
 
 namespace spandle {
 
-namespace {
-// Below this the window's smallest fonts would be a few pixels high.
-constexpr double kSmallestScale = 0.3;
-}  // namespace
-
 double FitScale(QSize design, const QRect& available, const QMargins& frame, double preferred) {
   if (design.width() <= 0 || design.height() <= 0 || available.isEmpty()) return preferred;
   const double across =
@@ -17,6 +12,18 @@ double FitScale(QSize design, const QRect& available, const QMargins& frame, dou
   const double down =
       static_cast<double>(available.height() - frame.top() - frame.bottom()) / design.height();
   return std::max(kSmallestScale, std::min({preferred, across, down}));
+}
+
+double ScaleForSize(QSize design, QSize size) {
+  if (design.width() <= 0 || design.height() <= 0) return kSmallestScale;
+  return std::max(kSmallestScale,
+                  std::min(static_cast<double>(size.width()) / design.width(),
+                           static_cast<double>(size.height()) / design.height()));
+}
+
+bool SizeFits(QSize size, const QMargins& frame, const QRect& available) {
+  return size.width() + frame.left() + frame.right() <= available.width() &&
+         size.height() + frame.top() + frame.bottom() <= available.height();
 }
 
 QPoint FramePosition(QSize frameSize, const QRect& available) {
