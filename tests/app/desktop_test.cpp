@@ -206,6 +206,16 @@ TEST(InstalledWindow, ListsTheShippedPuzzlesAndSavesIntoTheUsersOwnLibrary) {
   EXPECT_TRUE(dialogs->messages.empty());
 }
 
+TEST(HelpPage, SaysWhereAnInstalledProgramKeepsPuzzlesAndHowToPlayByKeyboard) {
+  QFile page(QStringLiteral(SPANDLE_SOURCE_DIR "/app/help/index.html"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(page.readAll());
+  for (const char* needed : {"~/.local/share/spandle/", "Portable", "arrow keys", "Insert", "Tab",
+                             "Ctrl+O", "Escape", "maximised"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+  EXPECT_FALSE(text.contains("in Spandle.ini beside the program"));
+}
+
 TEST(HelpPage, IsFoundBesideTheProgramElseInTheInstalledDataFolder) {
   QTemporaryDir root;
   const QString bin = root.filePath("bin");
