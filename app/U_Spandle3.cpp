@@ -82,6 +82,7 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
 
   ListBox1->installEventFilter(this);
   CreateListMenu();
+  CreateGridMenu();
   // The case text is the puzzle's: what the player writes there is saved with it.
   connect(CaseTextMemo, &QPlainTextEdit::textChanged, this,
           [this] { game_.EditCaseText(TextFromQ(CaseTextMemo->toPlainText())); });

@@ -111,6 +111,10 @@ class TForm1 : public QWidget {
   QMenu* ListMenu = nullptr;
   QAction* RenameAction = nullptr;
   QAction* DeleteAction = nullptr;
+  // The grid's menu: the letters a cell takes, Erase, Black out, the pencil marks.
+  QMenu* GridMenu = nullptr;
+  // Opens the current puzzle in Build mode.
+  QPushButton* EditPuzzleBtn = nullptr;
 
   // The game the window shows, and what it holds, for those who look on (the tests).
   const TGame& Game() const { return game_; }
@@ -202,6 +206,8 @@ class TForm1 : public QWidget {
   void SelectModeItem(TMode mode);
   TMode SelectedModeItem() const;
   void ModeGrpClick();
+  // Build mode's panel in front, the Play mode labels hidden.
+  void ShowBuildPanel();
   void sizeGrpClick();
   void BuildDoneBtnClick();
   // Puts the current puzzle back into the grid; returns the analysis' verdict.
@@ -229,6 +235,13 @@ class TForm1 : public QWidget {
   void ShowSolved();
   void StringGrid1DblClick();
   void StringGrid1DrawCell(QPainter& painter, int column, int row, const QRectF& rect, bool focused);
+  // The grid's menu (form_grid_menu.cpp): opened on the current cell at `globalPos`; its
+  // choices go through the game as the keys and the double click do.
+  void CreateGridMenu();
+  void OpenGridMenu(const QPoint& globalPos);
+  void GridMenuMove(const TMove& move);
+  // Edit puzzle (form_edit_puzzle.cpp): the current puzzle in Build mode, to be changed.
+  void EditPuzzleBtnClick();
 
   // Library (form_library.cpp).
   void SaveBtnClick();

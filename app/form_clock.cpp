@@ -2,6 +2,7 @@
 // each puzzle (by its code) kept between starts and shown when the player solves it.
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 
 #include "U_Spandle3.h"
@@ -19,10 +20,10 @@ QString Time(std::int64_t ms) { return QString::fromStdString(ClockText(ms)); }
 
 void TForm1::ClockTick() {
   if (!ClockLbl) return;
-  // The clock and the play options give way to the Build panel.
+  // The clock, the play options and Edit puzzle give way to the Build panel.
   const bool playing = Mode() != TMode::Build;
   for (QWidget* control : {static_cast<QWidget*>(ClockLbl), static_cast<QWidget*>(AutoMarksCheckBox),
-                           static_cast<QWidget*>(ConflictsCheckBox)})
+                           static_cast<QWidget*>(ConflictsCheckBox), static_cast<QWidget*>(EditPuzzleBtn)})
     if (control->isVisible() != playing) control->setVisible(playing);
   if (game_.Solved() && !solvedText_.isEmpty()) {
     ClockLbl->setText(solvedText_);

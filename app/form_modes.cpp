@@ -32,12 +32,7 @@ void TForm1::ModeGrpClick() {
         ClearGrid();
         game_.SetMode(TMode::Build);
         game_.ForgetGivenCells();
-        LetterLbl->hide();
-        AvailLbl->hide();
-        AdvancedLbl->hide();
-        ExtraBlacksLbl->hide();
-        BuildPanel->show();
-        BuildPanel->raise();
+        ShowBuildPanel();
         sizeGrpClick();
       } else {
         SelectModeItem(TMode::Play);
@@ -57,6 +52,15 @@ void TForm1::ModeGrpClick() {
   if (Mode() != modeBefore) StartHistory();
   UpdateHistoryButtons();
   ClockTick();
+}
+
+void TForm1::ShowBuildPanel() {
+  LetterLbl->hide();
+  AvailLbl->hide();
+  AdvancedLbl->hide();
+  ExtraBlacksLbl->hide();
+  BuildPanel->show();
+  BuildPanel->raise();
 }
 
 void TForm1::sizeGrpClick() {

@@ -11,6 +11,8 @@
 //   Ctrl+Shift+Z, Ctrl+Y  "Redo"
 //   Ctrl+M        "Pencil marks": letters typed toggle marks, or go in again
 //   Ctrl+Shift+M  "Fill marks"
+//   Ctrl+E        "Edit puzzle": the current puzzle in Build mode, to be changed
+//   Menu, Shift+F10  on the grid: the current cell's menu (its letters, Erase, Black out, marks)
 //   Ctrl+Q        closes the window
 // A shortcut does what its button does, and nothing while that button is disabled or hidden.
 // The keys are fixed rather than taken from the desktop's theme, which may leave some unset.
@@ -54,6 +56,7 @@ void TForm1::CreateShortcuts() {
   bind(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Press(RedoBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { Press(MarkBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), [this] { Press(FillMarksBtn); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Press(EditPuzzleBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 

@@ -1,6 +1,7 @@
 // The grid control: its cells, current cell, keyboard and mouse handling and default painting.
 #include "string_grid.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -148,6 +149,16 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Insert:
       if (OnDblClick) OnDblClick();
       return;
+    // The menu of the current cell; a desktop may send a menu request for these keys as well,
+    // which the menu, open by then, takes.
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+      if ((event->modifiers() & ~Qt::KeypadModifier) ==
+          (event->key() == Qt::Key_Menu ? Qt::NoModifier : Qt::ShiftModifier)) {
+        RequestMenu();
+        return;
+      }
+      break;
     default: break;
   }
   // Delete types no character of its own: it erases the cell as a space does.
@@ -175,6 +186,22 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   if (cell.x() < 0) return;
   SetCurrent(cell.x(), cell.y());
   if (OnDblClick) OnDblClick();
+}
+
+void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    RequestMenu();
+    return;
+  }
+  const QPoint cell = CellAt(event->pos());
+  if (cell.x() < 0) return;
+  SetCurrent(cell.x(), cell.y());
+  if (OnContextMenu) OnContextMenu(event->globalPos());
+}
+
+void TStringGrid::RequestMenu() {
+  if (OnContextMenu) OnContextMenu(mapToGlobal(CellRect(col_, row_).center()));
 }
 
 void TStringGrid::focusInEvent(QFocusEvent* event) {

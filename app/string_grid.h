@@ -51,6 +51,9 @@ class TStringGrid : public QWidget {
   // code point (Delete comes as a space); the hook may replace it or set it to 0 to discard it.
   std::function<void(char32_t& key)> OnKeyPress;
   std::function<void()> OnDblClick;
+  // A menu asked for on the current cell (a right click on a cell makes it current first; the
+  // Menu key and Shift+F10 ask on the current cell), to be shown at `globalPos`.
+  std::function<void(QPoint globalPos)> OnContextMenu;
   // Called after the default painting of each cell.
   std::function<void(QPainter& painter, int column, int row, const QRectF& rect, bool focused)>
       OnDrawCell;
@@ -64,11 +67,13 @@ class TStringGrid : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void Resize(int cols, int rows);
+  void RequestMenu();  // at the current cell
   // A cell and its line, across and down, and the line alone, in device pixels.
   struct TDevicePitch {
     double ratio, across, down, line;

@@ -179,6 +179,14 @@ inline constexpr const char* kRenamePrompt = "Enter a new name for the puzzle";
 // The question before a delete: these around the puzzle's name.
 inline constexpr const char* kDeleteQuestionStart = "Delete the puzzle \"";
 inline constexpr const char* kDeleteQuestionEnd = "\" from the library?";
+// The grid's menu, and Edit puzzle.
+inline constexpr const char* kEraseMenu = "Erase";
+inline constexpr const char* kBlackOutMenu = "Black out";
+inline constexpr const char* kMakeBlankMenu = "Make blank";
+inline constexpr const char* kMarkMenu = "Mark ";  // before the letter
+inline constexpr const char* kEditPuzzleCaption = "Edit puzzle";
+inline constexpr const char* kEditPuzzleTip =
+    "Opens this puzzle in Build mode, as given and without your letters, to change it (Ctrl+E)";
 inline constexpr const char* kHelpNotOpened =
     "No browser could be started to show the help page.  You will find it at:\n";
 

@@ -1,6 +1,8 @@
 // The game's board, puzzle, moves, marks, history and clock.
 #include "puzzle/game.h"
 
+#include <algorithm>
+
 #include "puzzle/grid_keys.h"
 #include "puzzle/letter_codes.h"
 
@@ -67,6 +69,13 @@ void TGame::ForgetGivenCells() {
   analysis_.PrefillCells.clear();
 }
 
+void TGame::EditPuzzle() {
+  board_ = analysis_.PuzzleBoard;
+  marks_ = {};
+  analysis_.PrefillCells.resize(static_cast<std::size_t>(analysis_.PrefillCount));
+  SetMode(TMode::Build);
+}
+
 TMove TGame::Key(TPoint cell, char32_t key) {
   key = UpperCasedKey(key);
   if (!board_.Contains(cell.X, cell.Y)) return {};
@@ -75,16 +84,42 @@ TMove TGame::Key(TPoint cell, char32_t key) {
   return {};
 }
 
+TPlayKey TGame::PlayRules(TPoint cell, char letter) const {
+  return spandle::PlayKey(board_, cell, letter,
+                          {analysis_.FillLetters, analysis_.PlaceLetters, analysis_.UnusedLetters,
+                           analysis_.PrefillCells, analysis_.PrefillCount, analysis_.PuzzleBoard});
+}
+
+std::string TGame::LettersFor(TPoint cell) const {
+  std::string letters;
+  if (mode_ != TMode::Play || !board_.Contains(cell.X, cell.Y)) return letters;
+  std::string distinct = analysis_.FillLetters;
+  std::sort(distinct.begin(), distinct.end(),
+            [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  for (const char letter : distinct)
+    if (letter != kBlank && PlayRules(cell, letter).kind == TPlayKey::Written) letters += letter;
+  return letters;
+}
+
+bool TGame::CanErase(TPoint cell) const {
+  if (mode_ != TMode::Play || !board_.Contains(cell.X, cell.Y)) return false;
+  const char code = board_.at(cell);
+  // The puzzle's own blacked-out cells are not the player's to erase.
+  if (code == kBlack) return !IsPuzzleBlack(cell);
+  return code != kBlank;
+}
+
+TMove TGame::Place(TPoint cell, char letter) {
+  if (mode_ != TMode::Play || !board_.Contains(cell.X, cell.Y)) return {};
+  return PlayKey(cell, static_cast<unsigned char>(letter));
+}
+
 TMove TGame::PlayKey(TPoint cell, char32_t key) {
   // A cell holds one byte: a character beyond that is as unusable as any other.
   const bool singleByte = key <= 0xFF;
   const char letter = static_cast<char>(key);
-  const TPlayKey play =
-      singleByte ? spandle::PlayKey(board_, cell, letter,
-                                    {analysis_.FillLetters, analysis_.PlaceLetters,
-                                     analysis_.UnusedLetters, analysis_.PrefillCells,
-                                     analysis_.PrefillCount, analysis_.PuzzleBoard})
-                 : TPlayKey{TPlayKey::Refused, std::nullopt};
+  const TPlayKey play = singleByte ? PlayRules(cell, letter) : TPlayKey{TPlayKey::Refused, std::nullopt};
   if (play.kind == TPlayKey::Refused) return TMove::Refuse(kKeyRefusedMessage);
   if (play.kind == TPlayKey::Ignored) return {};
   if (play.blanked) board_.at(*play.blanked) = kBlank;

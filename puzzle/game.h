@@ -11,6 +11,7 @@
 #include "puzzle/analysis.h"
 #include "puzzle/board.h"
 #include "puzzle/game_clock.h"
+#include "puzzle/grid_keys.h"
 #include "puzzle/history.h"
 #include "puzzle/marks.h"
 #include "puzzle/mode.h"
@@ -116,6 +117,10 @@ class TGame {
 
   // ---- Build mode: the given cells recorded so far are forgotten (the grid was blanked).
   void ForgetGivenCells();
+  // The puzzle goes back to Build mode to be changed: the board becomes the puzzle as analysed
+  // (its given letters and its own blacked-out cells, without the player's letters and marks),
+  // its given cells stay recorded, and its letters, rules, name and texts stay as they are.
+  void EditPuzzle();
 
   // ---- What is known of the puzzle besides its cells.
   const std::string& Name() const { return name_; }
@@ -140,6 +145,14 @@ class TGame {
   TMove Key(TPoint cell, char32_t key);
   // A double click on `cell`: blacks it out or makes it blank again, where that is allowed.
   TMove ToggleBlack(TPoint cell);
+  // What a cell offers the player in Play mode (the grid's menu): the letters of the puzzle
+  // that the play rules would take there, each once, in the alphabet's order; and whether
+  // there is something to erase (a letter, or a cell the player blacked out).
+  std::string LettersFor(TPoint cell) const;
+  bool CanErase(TPoint cell) const;
+  // A letter, or a space that erases, put on `cell` by the play rules, as typing it does
+  // outside mark mode (the grid's menu places letters in mark mode too).
+  TMove Place(TPoint cell, char letter);
   // A hint's letter put on `cell`, as if the player had typed it there.
   TMove PlaceHint(TPoint cell, char letter);
   // The board as it stands is verified as after the last letter.
@@ -204,6 +217,11 @@ class TGame {
   void UpdateClock();
   TMove AfterLetterPlaced(TPoint cell);
   TMove PlayKey(TPoint cell, char32_t key);
+  // What the play rules make of `letter` (or a space) typed on `cell`.
+  TPlayKey PlayRules(TPoint cell, char letter) const;
+  bool IsPuzzleBlack(TPoint cell) const {
+    return analysis_.PuzzleBoard.Contains(cell.X, cell.Y) && analysis_.PuzzleBoard.at(cell) == kBlack;
+  }
   TMove MarkKey(TPoint cell, char32_t key);
   TMove BuildKey(TPoint cell, char32_t key);
   void RemoveRuledOutMarks(TPoint placed, char letter);

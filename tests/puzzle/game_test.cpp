@@ -140,6 +140,85 @@ TEST_F(GameTest, MarksNeverReachTheBoardThePuzzleOrTheVerification) {
   EXPECT_EQ(game.UnusedLetters(), "ABCEFHJ");
 }
 
+// What the grid's menu offers on a cell is exactly what typing there would take.
+TEST_F(GameTest, LettersForACellAreTheLettersTypingThereWouldPlace) {
+  EXPECT_EQ(game.LettersFor({1, 0}), "ABCEFHJ");  // D, G and I are all given
+  EXPECT_EQ(game.LettersFor({2, 0}), "");         // a given cell
+  EXPECT_EQ(game.LettersFor({0, 0}), "");         // the puzzle's own blacked-out cell
+  EXPECT_EQ(game.LettersFor({9, 9}), "");         // off the board
+  game.Key({1, 0}, U'B');
+  // B is on the board: offered elsewhere all the same, since typing it there moves it.
+  EXPECT_EQ(game.LettersFor({1, 1}), "ABCEFHJ");
+  // Letter by letter and cell by cell, the offer agrees with the key on a copy of the game.
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        TGame typed = game;
+        const bool placed = typed.Key({c, r}, static_cast<char32_t>(letter)).kind == TMove::Changed;
+        EXPECT_EQ(game.LettersFor({c, r}).find(letter) != std::string::npos, placed)
+            << letter << " at " << c << "," << r;
+      }
+  // Outside Play mode the menu offers no letter.
+  game.SetMode(TMode::Build);
+  EXPECT_EQ(game.LettersFor({1, 1}), "");
+}
+
+TEST_F(GameTest, LettersForNameARepeatedLetterOnce) {
+  Load(TBoardrec::FromRows({"A  ", "   ", " ..", "..."}), "AABBC", {false, false});
+  EXPECT_EQ(game.LettersFor({1, 0}), "ABC");
+  EXPECT_EQ(game.LettersFor({0, 0}), "");
+}
+
+TEST_F(GameTest, EraseIsOfferedOnLettersAndOnCellsThePlayerBlackedOut) {
+  Load(TBoardrec::FromRows({"D   ", "    ", "    ", "... "}), "ABCDEFGHI", {true, false});
+  game.Key({1, 0}, U'B');
+  game.ToggleBlack({2, 0});
+  EXPECT_TRUE(game.CanErase({0, 0}));   // a given letter, which a space erases too
+  EXPECT_TRUE(game.CanErase({1, 0}));   // the player's letter
+  EXPECT_TRUE(game.CanErase({2, 0}));   // blacked out by the player
+  EXPECT_FALSE(game.CanErase({3, 0}));  // blank
+  EXPECT_FALSE(game.CanErase({0, 3}));  // blacked out by the puzzle
+  game.Place({2, 0}, ' ');
+  EXPECT_EQ(Rows()[0], "DB  ");
+  game.SetMode(TMode::Build);
+  EXPECT_FALSE(game.CanErase({1, 0}));
+}
+
+TEST_F(GameTest, PlaceGoesOnTheBoardInMarkModeToo) {
+  game.SetMarkMode(true);
+  const TMove move = game.Place({1, 0}, 'B');
+  EXPECT_EQ(move.kind, TMove::Changed);
+  EXPECT_EQ(move.cursor, (TPoint{1, 1}));
+  EXPECT_EQ(Rows()[0], ".BD.");
+  EXPECT_EQ(game.MarksAt({1, 0}), "");
+  EXPECT_EQ(game.UndoStep(), TBoardStep::Typed);
+  EXPECT_EQ(game.Place({2, 0}, 'A').message, kKeyRefusedMessage);
+  game.SetMode(TMode::Build);
+  EXPECT_EQ(game.Place({1, 1}, 'C').kind, TMove::Ignored);
+}
+
+TEST_F(GameTest, EditPuzzleTakesThePuzzleWithoutThePlayersLettersToBuildMode) {
+  game.Key({1, 0}, U'B');
+  game.SetMarkMode(true);
+  game.Key({1, 1}, U'J');
+  game.EditPuzzle();
+  EXPECT_EQ(game.Mode(), TMode::Build);
+  EXPECT_EQ(game.Board(), DefaultPuzzleBoard());
+  EXPECT_TRUE(game.Marks().Empty());
+  EXPECT_FALSE(game.CanUndo());
+  EXPECT_EQ(game.PrefillCount(), 3);
+  EXPECT_TRUE(game.IsGiven({2, 0}));
+  EXPECT_EQ(game.FillLetters(), kDefaultLetters);
+  EXPECT_TRUE(game.Rules().ConsecRule);
+  EXPECT_FALSE(game.Rules().DiagRule);
+  // Changed in Build mode and taken back to Play mode, it is the puzzle built.
+  game.Key({1, 0}, U'a');
+  game.SetMode(TMode::Play);
+  ASSERT_TRUE(game.Analyse(game.FillLetters()).ok);
+  EXPECT_EQ(game.PuzzleBoard().RowStrings()[0], ".AD.");
+  EXPECT_EQ(game.PrefillCount(), 4);
+}
+
 struct TAutoRemoveCase {
   const char* what;
   TRules rules;
