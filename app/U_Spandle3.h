@@ -134,6 +134,8 @@ class TForm1 : public QWidget {
   // Writes the game in progress now and waits until it is on disk.
   void SaveGameNow();
   bool SearchRunning() const { return runner_.Running(); }
+  // How many puzzle numbers "New puzzle" tries, from the one chosen (the tests try fewer).
+  void SetNewPuzzleSeeds(int seeds) { newPuzzleSeeds_ = seeds; }
   // How the job thread is started, for the tests that make it fail.
   void SetJobSpawner(TJobRunner::TSpawner spawn) { runner_.SetSpawner(std::move(spawn)); }
   std::string LibraryPath() const { return library_.path; }
@@ -368,6 +370,7 @@ class TForm1 : public QWidget {
 
   // The last choice of the "New puzzle" box.
   TGeneratorSettings newPuzzleSettings_;
+  int newPuzzleSeeds_ = kNewPuzzleSeeds;
 };
 
 // The steps a job's result counts, for the Steps label; -1 for a job that counts none.

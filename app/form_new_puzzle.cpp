@@ -28,8 +28,8 @@ void TForm1::NewPuzzleBtnClick() {
       NewPuzzleBtn, NewPuzzleBtn,
       // A number that gives no puzzle passes on to the next ones; the name keeps the one that
       // made it.
-      [settings](TSearchControl& control) {
-        return GenerateFromSeeds(settings, kNewPuzzleSeeds, control).puzzle;
+      [settings, seeds = newPuzzleSeeds_](TSearchControl& control) {
+        return GenerateFromSeeds(settings, seeds, control).puzzle;
       },
       [this](TGeneratedPuzzle made) {
         if (made.kind == TGeneratedPuzzle::Stopped) return;  // nothing was made; nothing changes
