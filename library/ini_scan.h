@@ -11,10 +11,10 @@
 // - Empty lines, lines starting with ";" or "#", and anything else are passed over.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
 
 namespace spandle {
 
@@ -23,6 +23,8 @@ struct TIniLine {
   std::string eol;  // "\r\n", "\n", "\r", or empty for a last line without one
 };
 std::vector<TIniLine> SplitIniLines(std::string_view text);
+// SplitIniLines(text).size(), without the copies.
+size_t CountIniLines(std::string_view text);
 
 struct TIniItem {
   enum class Kind { Heading, Key } kind = Kind::Key;
@@ -32,6 +34,21 @@ struct TIniItem {
   size_t last = 0;
 };
 std::vector<TIniItem> ScanIni(const std::vector<TIniLine>& lines);
+
+// The same scan straight over the text, item by item, without copying it into lines: the
+// views point into `text` (a block's value into the scan's own buffer) and hold only during
+// the call. `begin` and `end` are the bytes of the item's lines, the last line's end included.
+struct TIniItemView {
+  TIniItem::Kind kind = TIniItem::Kind::Key;
+  std::string_view name;
+  std::string_view value;
+  size_t first = 0;  // lines, as in TIniItem
+  size_t last = 0;
+  size_t begin = 0;
+  size_t end = 0;
+};
+// `onItem` returns false to end the scan there.
+void ScanIniText(std::string_view text, const std::function<bool(const TIniItemView&)>& onItem);
 
 
 inline bool IsIniBlank(char c) { return c == ' ' || c == '\t'; }
