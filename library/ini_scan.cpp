@@ -56,7 +56,8 @@ TLineParse ParseLine(std::string_view s, bool firstLine) {
 // The lines of a text one after another, each with its end ("\r\n", "\n", "\r" or none).
 class TLineWalk {
  public:
-  explicit TLineWalk(std::string_view text) : text_(text) {}
+  explicit TLineWalk(std::string_view text, size_t from = 0, size_t fromLine = 0)
+      : text_(text), pos_(from), number_(fromLine) {}
   // The next line; false at the end of the text.
   bool Next(std::string_view& body) {
     if (pos_ >= text_.size()) return false;
@@ -168,12 +169,13 @@ std::vector<TIniItem> ScanIni(const std::vector<TIniLine>& lines) {
   return items;
 }
 
-void ScanIniText(std::string_view text, const std::function<bool(const TIniItemView&)>& onItem) {
-  TEndLines ends([text](const std::function<void(size_t, std::string_view)>& visit) {
-    TLineWalk all(text);
+void ScanIniText(std::string_view text, const std::function<bool(const TIniItemView&)>& onItem,
+                 size_t from, size_t fromLine) {
+  TEndLines ends([=](const std::function<void(size_t, std::string_view)>& visit) {
+    TLineWalk all(text, from, fromLine);
     for (std::string_view body; all.Next(body);) visit(all.Number(), body);
   });
-  TLineWalk walk(text);
+  TLineWalk walk(text, from, fromLine);
   std::string joined;  // a block's value
   for (std::string_view body; walk.Next(body);) {
     const size_t i = walk.Number();

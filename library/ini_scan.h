@@ -47,8 +47,11 @@ struct TIniItemView {
   size_t begin = 0;
   size_t end = 0;
 };
-// `onItem` returns false to end the scan there.
-void ScanIniText(std::string_view text, const std::function<bool(const TIniItemView&)>& onItem);
+// `onItem` returns false to end the scan there. The scan may start at the line that begins at
+// byte `from`, line `fromLine`, when the whole scan found no block around it (the start of an
+// item's lines, say): what follows reads the same.
+void ScanIniText(std::string_view text, const std::function<bool(const TIniItemView&)>& onItem,
+                 size_t from = 0, size_t fromLine = 0);
 
 
 inline bool IsIniBlank(char c) { return c == ' ' || c == '\t'; }
