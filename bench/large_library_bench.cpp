@@ -1,6 +1,6 @@
 // A library the size of a prolific author's: listing it and adding one puzzle to it, against
 // the baseline of reading the file's bytes alone. The sections are as spandle-solve
-// --generate writes them (about 170 bytes each); the argument is their number (585,000 make
+// --generate writes them (some 220 bytes each); the argument is their number (450,000 make
 // some 100 MB). The memory figures come from counting every allocation: "peak_MB" is the
 // most held at once during one list or append, beside "file_MB", the file's size.
 #include <benchmark/benchmark.h>
@@ -143,7 +143,7 @@ void BM_LargeAppendOne(benchmark::State& state) {
   SayMemory(state, path);
 }
 
-constexpr int kSections = 100000;  // about 17 MB; 585000 for the 100 MB library
+constexpr int kSections = 450000;  // about 100 MB
 BENCHMARK(BM_LargeReadBytes)->Arg(kSections)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeList)->Arg(kSections)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeAppendOne)->Arg(kSections)->Unit(benchmark::kMillisecond);

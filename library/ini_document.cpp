@@ -18,7 +18,10 @@ std::string_view EndOfLine(std::string_view text, size_t end) {
 
 }  // namespace
 
-TIniDocument::TIniDocument(std::string_view text) : text_(text) {
+TIniDocument::TIniDocument(std::string_view text) {
+  // Room for what a save adds, so that a large text is not copied again to grow.
+  text_.reserve(text.size() + 4096);
+  text_ = text;
   const size_t first = text_.find_first_of("\r\n");
   if (first != std::string::npos)
     eol_ = text_.compare(first, 2, "\r\n") == 0 ? "\r\n" : text_.substr(first, 1);
@@ -42,7 +45,7 @@ void TIniDocument::SetEntry(std::string_view section, std::string_view key,
   ScanIniText(
       text_,
       [&](const TIniItemView& item) {
-        if (item.kind == TIniItem::Kind::Heading) {
+        if (item.kind == TIniItemView::Kind::Heading) {
           if (found) return false;  // the end of the first section of that name
           found = SameIniName(item.name, section);
           if (found) {
@@ -98,7 +101,7 @@ void TIniDocument::SetEntry(std::string_view section, std::string_view key,
 bool TIniDocument::FindSection(std::string_view section, TSectionBytes& found) const {
   bool inside = false;
   ScanIniText(text_, [&](const TIniItemView& item) {
-    if (item.kind == TIniItem::Kind::Heading) {
+    if (item.kind == TIniItemView::Kind::Heading) {
       if (inside) return false;
       inside = SameIniName(item.name, section);
       if (inside) found = {item.begin, item.end, item.end};

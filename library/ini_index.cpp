@@ -24,7 +24,7 @@ size_t FoldedHash(std::string_view name) {
 
 TIniIndex::TIniIndex(std::string text) : text_(std::move(text)) {
   ScanIniText(text_, [this](const TIniItemView& item) {
-    if (item.kind != TIniItem::Kind::Heading) return true;
+    if (item.kind != TIniItemView::Kind::Heading) return true;
     if (!sections_.empty()) sections_.back().end = item.begin;
     sections_.push_back({item.name, item.begin, text_.size(), item.first, 0});
     return true;
@@ -57,7 +57,7 @@ std::optional<TIniSection> TIniIndex::Find(std::string_view name) const {
   const std::string_view lines = std::string_view(text_).substr(span.begin, span.end - span.begin);
   TIniSection section{std::string(span.name), span.firstLine, 0, {}};
   ScanIniText(lines, [&](const TIniItemView& item) {
-    if (item.kind == TIniItem::Kind::Key) section.entries.emplace_back(item.name, item.value);
+    if (item.kind == TIniItemView::Kind::Key) section.entries.emplace_back(item.name, item.value);
     return true;
   });
   section.endLine = span.firstLine + CountIniLines(lines);

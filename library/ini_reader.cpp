@@ -17,7 +17,7 @@ std::optional<std::string> TIniSection::Value(std::string_view key) const {
 
 TIniReader::TIniReader(std::string_view text) {
   ScanIniText(text, [&](const TIniItemView& item) {
-    if (item.kind == TIniItem::Kind::Heading) {
+    if (item.kind == TIniItemView::Kind::Heading) {
       if (!sections_.empty()) sections_.back().endLine = item.first;
       first_.try_emplace(IniNameKey(item.name), sections_.size());
       sections_.push_back({std::string(item.name), item.first, 0, {}});

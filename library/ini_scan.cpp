@@ -91,9 +91,9 @@ class TLineWalk {
 // file of many open tags is still read in one pass rather than one pass per tag.
 class TEndLines {
  public:
-  // `walk(visit)` calls visit(line number, body) for every line in order.
-  using TWalk = std::function<void(const std::function<void(size_t, std::string_view)>&)>;
-  explicit TEndLines(TWalk walk) : walk_(std::move(walk)) {}
+  // The lines of `text` from byte `from`, which is line `fromLine`.
+  TEndLines(std::string_view text, size_t from, size_t fromLine)
+      : text_(text), from_(from), fromLine_(fromLine) {}
   // The first line after `after` that closes a block opened with `tag`, or npos.
   size_t After(size_t after, std::string_view tag) {
     if (!built_) Build();
@@ -104,20 +104,25 @@ class TEndLines {
   }
 
  private:
+  // The tags first, then the lines that read as one of them: far fewer than all lines.
   void Build() {
     built_ = true;
-    walk_([this](size_t number, std::string_view body) {
-      const std::string_view tag = ParseLine(body, number == 0).Tag();
+    TLineWalk tags(text_, from_, fromLine_);
+    for (std::string_view body; tags.Next(body);) {
+      const std::string_view tag = ParseLine(body, tags.Number() == 0).Tag();
       if (!tag.empty()) where_.try_emplace(IniNameKey(tag));
-    });
-    walk_([this](size_t number, std::string_view body) {
+    }
+    TLineWalk ends(text_, from_, fromLine_);
+    for (std::string_view body; ends.Next(body);) {
       const std::string_view line = TrimRight(body);
-      if (line.empty()) return;
+      if (line.empty()) continue;
       const auto it = where_.find(IniNameKey(line));
-      if (it != where_.end()) it->second.push_back(number);
-    });
+      if (it != where_.end()) it->second.push_back(ends.Number());
+    }
   }
-  TWalk walk_;
+  std::string_view text_;
+  size_t from_;
+  size_t fromLine_;
   bool built_ = false;
   std::unordered_map<std::string, std::vector<size_t>> where_;
 };
@@ -139,51 +144,18 @@ size_t CountIniLines(std::string_view text) {
   return count;
 }
 
-std::vector<TIniItem> ScanIni(const std::vector<TIniLine>& lines) {
-  std::vector<TIniItem> items;
-  TEndLines ends([&lines](const std::function<void(size_t, std::string_view)>& visit) {
-    for (size_t i = 0; i < lines.size(); ++i) visit(i, lines[i].body);
-  });
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const TLineParse line = ParseLine(lines[i].body, i == 0);
-    if (line.kind == TLineParse::Kind::Other) continue;
-    if (line.kind == TLineParse::Kind::Heading) {
-      items.push_back({TIniItem::Kind::Heading, std::string(line.name), {}, i, i});
-      continue;
-    }
-    TIniItem item{TIniItem::Kind::Key, std::string(line.name), std::string(line.value), i, i};
-    if (const std::string_view tag = line.Tag(); !tag.empty()) {
-      const size_t end = ends.After(i, tag);
-      if (end != std::string::npos) {
-        item.value.clear();
-        for (size_t j = i + 1; j < end; ++j) {
-          if (j > i + 1) item.value += '\n';
-          item.value += lines[j].body;
-        }
-        item.last = end;
-        i = end;
-      }
-    }
-    items.push_back(std::move(item));
-  }
-  return items;
-}
-
 void ScanIniText(std::string_view text, const std::function<bool(const TIniItemView&)>& onItem,
                  size_t from, size_t fromLine) {
-  TEndLines ends([=](const std::function<void(size_t, std::string_view)>& visit) {
-    TLineWalk all(text, from, fromLine);
-    for (std::string_view body; all.Next(body);) visit(all.Number(), body);
-  });
+  TEndLines ends(text, from, fromLine);
   TLineWalk walk(text, from, fromLine);
   std::string joined;  // a block's value
   for (std::string_view body; walk.Next(body);) {
     const size_t i = walk.Number();
     const TLineParse line = ParseLine(body, i == 0);
     if (line.kind == TLineParse::Kind::Other) continue;
-    TIniItemView item{TIniItem::Kind::Heading, line.name, line.value, i, i, walk.Begin(), walk.End()};
+    TIniItemView item{TIniItemView::Kind::Heading, line.name, line.value, i, i, walk.Begin(), walk.End()};
     if (line.kind == TLineParse::Kind::Key) {
-      item.kind = TIniItem::Kind::Key;
+      item.kind = TIniItemView::Kind::Key;
       if (const std::string_view tag = line.Tag(); !tag.empty()) {
         if (const size_t end = ends.After(i, tag); end != std::string::npos) {
           joined.clear();

@@ -26,23 +26,14 @@ std::vector<TIniLine> SplitIniLines(std::string_view text);
 // SplitIniLines(text).size(), without the copies.
 size_t CountIniLines(std::string_view text);
 
-struct TIniItem {
-  enum class Kind { Heading, Key } kind = Kind::Key;
-  std::string name;   // the section's or the key's name
-  std::string value;  // a key's value
-  size_t first = 0;   // the item's lines, `last` included (a block spans several)
-  size_t last = 0;
-};
-std::vector<TIniItem> ScanIni(const std::vector<TIniLine>& lines);
-
-// The same scan straight over the text, item by item, without copying it into lines: the
-// views point into `text` (a block's value into the scan's own buffer) and hold only during
-// the call. `begin` and `end` are the bytes of the item's lines, the last line's end included.
+// The scan of the text, item by item, without copying it into lines: the views point into
+// `text` (a block's value into the scan's own buffer) and hold only during the call. `begin`
+// and `end` are the bytes of the item's lines, the last line's end included.
 struct TIniItemView {
-  TIniItem::Kind kind = TIniItem::Kind::Key;
-  std::string_view name;
-  std::string_view value;
-  size_t first = 0;  // lines, as in TIniItem
+  enum class Kind { Heading, Key } kind = Kind::Key;
+  std::string_view name;   // the section's or the key's name
+  std::string_view value;  // a key's value
+  size_t first = 0;        // the item's lines, `last` included (a block spans several)
   size_t last = 0;
   size_t begin = 0;
   size_t end = 0;

@@ -28,8 +28,10 @@ class TReadView {
   };
 
   explicit TReadView(std::string_view text) {
+    // Room for a key on every line at once, rather than the copies of a growing list.
+    keys_.reserve(CountIniLines(text));
     ScanIniText(text, [this](const TIniItemView& item) {
-      if (item.kind == TIniItem::Kind::Heading) {
+      if (item.kind == TIniItemView::Kind::Heading) {
         if (!sections_.empty()) sections_.back().to = keys_.size();
         else loose_ = keys_.size();
         sections_.push_back({item.name, keys_.size(), keys_.size()});
@@ -102,10 +104,11 @@ bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
     if (!isWritten(key.name)) now.push_back(key);
   if (kept != now) return false;
   const auto keys = after.Keys(saved);
-  for (const auto& [key, value] : written) {
-    const auto first = std::find_if(keys.begin(), keys.end(),
-                                    [&](const auto& k) { return SameIniName(k.name, key); });
-    if (first == keys.end() || first->value != ValueAsRead(value)) return false;
+  for (const auto& entry : written) {
+    const auto first = std::find_if(keys.begin(), keys.end(), [&](const auto& k) {
+      return SameIniName(k.name, entry.first);
+    });
+    if (first == keys.end() || first->value != ValueAsRead(entry.second)) return false;
   }
   return true;
 }
