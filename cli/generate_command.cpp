@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "cli/output.h"
 #include "library/name_match.h"
 #include "library/cell_coding.h"
 #include "library/ini_document.h"
@@ -53,7 +54,7 @@ bool ListAppendTarget(const TGenerateOptions& options, std::vector<std::string>&
   if (options.append.empty()) return true;
   const TListResult list = ListPuzzles(options.append);
   if (!list.message.empty()) {
-    std::fprintf(stderr, "spandle-solve: %s\n", list.message.c_str());
+    SayError(list.message);
     return false;
   }
   sections = list.names;
@@ -61,30 +62,32 @@ bool ListAppendTarget(const TGenerateOptions& options, std::vector<std::string>&
 }
 
 // Prints the made puzzle as a section, or adds it to the --append library; false when that
-// library could not be saved (said on standard error).
+// library could not be saved or standard output cannot take the puzzle (said on standard
+// error, with the puzzles that are whole).
 bool PutPuzzle(const TGeneratedPuzzle& puzzle, int made, const TGenerateOptions& options,
                std::vector<std::string>& sections) {
   if (options.append.empty()) {
-    if (made > 1) std::fputs("\n", stdout);
-    std::fputs(GeneratedSection(puzzle).c_str(), stdout);
-    std::fflush(stdout);
-    return true;
+    std::string text = made > 1 ? "\n" : "";
+    text += GeneratedSection(puzzle);
+    if (WriteOut(text)) return true;
+    SayOutputFailure(": " + std::to_string(made - 1) + " of " + std::to_string(options.count) +
+                     " sections written whole");
+    return false;
   }
   // The same name is the same puzzle: one already in the library stays as it is.
   if (FindIniName(sections, puzzle.name)) {
-    std::fprintf(stderr, "spandle-solve: \"%s\" is in \"%s\" already\n", puzzle.name.c_str(),
-                 options.append.c_str());
+    SayError("\"" + puzzle.name + "\" is in \"" + options.append + "\" already");
     return true;
   }
   const TSaveResult saved = SavePuzzle(options.append, GeneratedSaveRequest(puzzle));
   if (!saved.ok) {
-    std::fprintf(stderr, "spandle-solve: %s\n", saved.message.c_str());
+    SayError(saved.message);
     return false;
   }
   sections.push_back(puzzle.name);
-  std::printf("added \"%s\": %s\n", puzzle.name.c_str(), GeneratedCaseText(puzzle).c_str());
-  std::fflush(stdout);
-  return true;
+  if (WriteOut("added \"" + puzzle.name + "\": " + GeneratedCaseText(puzzle) + "\n")) return true;
+  SayOutputFailure(": the puzzles made so far are in \"" + options.append + "\"");
+  return false;
 }
 
 }  // namespace
@@ -95,7 +98,7 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
     settings.seed = static_cast<std::uint64_t>(
         std::chrono::system_clock::now().time_since_epoch().count());
   if (std::string why = CheckSettings(settings); !why.empty()) {
-    std::fprintf(stderr, "spandle-solve: %s\n", why.c_str());
+    SayError(why);
     return 2;
   }
   std::vector<std::string> sections;
@@ -111,7 +114,7 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
     seedsLeft -= run.seedsTried;
     // The same settings with the next seeds mostly fare alike: said once.
     if (!run.firstMiss.empty() && !notFoundSaid)
-      std::fprintf(stderr, "spandle-solve: %s\n", run.firstMiss.c_str());
+      SayError(run.firstMiss);
     notFoundSaid = notFoundSaid || !run.firstMiss.empty();
     const TGeneratedPuzzle& puzzle = run.puzzle;
     if (puzzle.kind == TGeneratedPuzzle::Stopped) {
@@ -119,8 +122,13 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
       return 130;
     }
     if (puzzle.kind == TGeneratedPuzzle::Refused) {
-      std::fprintf(stderr, "spandle-solve: %s\n", puzzle.message.c_str());
+      SayError(puzzle.message);
       return 2;
+    }
+    if (puzzle.kind == TGeneratedPuzzle::Failed) {
+      SayError(puzzle.message + " Made " + std::to_string(made) + " of " +
+               std::to_string(options.count) + " puzzles.");
+      return 3;
     }
     if (puzzle.kind != TGeneratedPuzzle::Made) break;
     ++made;

@@ -18,7 +18,8 @@ std::string GeneratedSection(const TGeneratedPuzzle& puzzle);
 
 // Makes options.count puzzles with the seeds S, S + 1, ... and writes them to standard output,
 // or adds them to the library options.append. Exit status: 0 when all were made, 1 when some
-// settings gave no puzzle, 2 when the library cannot take them, 130 when stopped.
+// settings gave no puzzle, 2 when the library or standard output cannot take them, 3 when the
+// generator ran out of memory, 130 when stopped.
 int RunGenerate(const TGenerateOptions& options, TSearchControl& control);
 
 }  // namespace spandle::cli

@@ -1,7 +1,6 @@
 // spandle-solve: solves or counts the puzzles of a library file from the command line.
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <unistd.h>
 
 #include "cli/options.h"
@@ -9,6 +8,7 @@
 #include "cli/puzzle_report.h"
 #include "library/library_file.h"
 #include "cli/generate_command.h"
+#include "cli/output.h"
 #include "cli/puzzle_source.h"
 
 namespace {
@@ -31,30 +31,30 @@ class TInterruptControl final : public spandle::TSearchControl {
 // Reads the library named in the options once for the whole run (none when only puzzle codes
 // are given); false, said on standard error, when it cannot be read.
 bool ReadLibrary(const spandle::cli::TOptions& options, spandle::TLibrary& library) {
+  using spandle::cli::SayError;
   if (options.library.empty()) return true;
-  if (!std::ifstream(options.library)) {
-    std::fprintf(stderr, "spandle-solve: cannot read the library file \"%s\"\n",
-                 options.library.c_str());
-    return false;
-  }
   library = spandle::TLibrary::Read(options.library);
   if (!library.Message().empty()) {
-    std::fprintf(stderr, "spandle-solve: %s\n", library.Message().c_str());
+    SayError(library.Message());
+    return false;
+  }
+  if (!library.Exists()) {
+    SayError("cannot read the library file \"" + options.library + "\"");
     return false;
   }
   return true;
 }
 
-// --code: the puzzle's code on standard output; false when it has none.
+// --code: the puzzle's code on standard output; false when it has none (said on standard
+// error) or when standard output cannot take it.
 bool PrintCode(const spandle::TLibrary& library, const spandle::cli::TPuzzleSource& source,
                bool json) {
   const spandle::cli::TCodeLine line = spandle::cli::CodeLine(library, source, json);
   if (!line.ok) {
-    std::fprintf(stderr, "spandle-solve: %s\n", line.text.c_str());
+    spandle::cli::SayError(line.text);
     return false;
   }
-  std::printf("%s\n", line.text.c_str());
-  return true;
+  return spandle::cli::WriteOut(line.text + "\n");
 }
 
 spandle::cli::TPuzzleReport Solve(const spandle::TLibrary& library,
@@ -71,18 +71,17 @@ spandle::cli::TPuzzleReport Solve(const spandle::TLibrary& library,
   return SolvePuzzle(library, source.name, options, control, progress.For(source.name));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   using namespace spandle;
   using namespace spandle::cli;
   const TParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.help) {
-    std::fputs(kUsage, stdout);
+    WriteOut(kUsage);
     return 0;
   }
   if (!parsed.ok) {
-    std::fprintf(stderr, "spandle-solve: %s\n%s", parsed.error.c_str(), kUsage);
+    SayError(parsed.error);
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const TOptions& options = parsed.options;
@@ -96,7 +95,7 @@ int main(int argc, char** argv) {
   int status = 0;
   const TPuzzleSources resolved = ResolvePuzzles(options, library);
   for (const std::string& error : resolved.errors) {
-    std::fprintf(stderr, "spandle-solve: %s\n", error.c_str());
+    SayError(error);
     status = 2;
   }
 
@@ -104,13 +103,14 @@ int main(int argc, char** argv) {
   for (const TPuzzleSource& source : resolved.sources) {
     if (options.code) {
       if (!PrintCode(library, source, options.json)) status = 2;
+      if (!WriteOut("")) return 2;
       continue;
     }
     const TPuzzleReport report = Solve(library, source, options, control, progress);
     progress.Clear();
     const std::string out = options.json ? JsonLine(report) + "\n" : TextReport(report);
-    std::fputs(out.c_str(), stdout);
-    std::fflush(stdout);
+    // No one reads the reports of the puzzles after one that could not be written.
+    if (!WriteOut(out)) return 2;
     // A job that ran out of memory or threads is reported, and the run goes on; the status says it.
     if (report.outcome == TSearchOutcome::Failed && status == 0) status = 3;
     if (interrupted) {
@@ -118,5 +118,15 @@ int main(int argc, char** argv) {
       return 130;
     }
   }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  spandle::cli::ReserveStandardStreams();
+  const int status = Run(argc, argv);
+  // The reports are whole only once they are out: a failure to write them is the run's.
+  if (!spandle::cli::FinishOutput() && status != 130) return 2;
   return status;
 }

@@ -193,6 +193,10 @@ void CheckOptions(TParseState& state) {
     parsed.error = "no LIBRARY file given";
     return;
   }
+  if (positional[0].empty()) {
+    parsed.error = "the LIBRARY file name is empty";
+    return;
+  }
   // Puzzle codes alone need no library (a file that happens to carry such a name still is one).
   if (LooksLikePuzzleCode(positional[0]) && !std::ifstream(positional[0])) {
     o.puzzles = positional;

@@ -14,7 +14,10 @@ TCountProgressSink TProgressLine::For(const std::string& puzzle) {
   return [this, puzzle](const TCountProgress& p) {
     if (p.elapsedMs < kCountProgressAfterMs) return;
     // Back to the line's start, the text, then the rest of the old text wiped.
-    std::fprintf(out_, "\r%s\x1b[K", ProgressText(puzzle, p).c_str());
+    std::string line(1, '\r');
+    line += ProgressText(puzzle, p);
+    line += "\x1b[K";
+    std::fwrite(line.data(), 1, line.size(), out_);
     std::fflush(out_);
     shown_ = true;
   };

@@ -4,8 +4,8 @@
 // is that level, else start again.
 #include "generator/generator.h"
 
+#include <new>
 #include <string_view>
-
 #include <vector>
 
 #include "generator/letter_plan.h"
@@ -13,6 +13,7 @@
 #include "library/puzzle_code.h"
 #include "solvers/deduction_solver.h"
 #include "solvers/exact_solver.h"
+#include "solvers/job_guard.h"
 
 namespace spandle {
 namespace {
@@ -49,7 +50,7 @@ struct TGeneration {
 };
 
 // What one order of taking givens away came to.
-enum class TVerdict { Made, Rejected, Stopped };
+enum class TVerdict { Made, Rejected, Stopped, Failed };
 
 // The plan's board with every letter of the filled board given; the cells given, in `cells`.
 // The surplus cells are blank, to be blacked out by the player.
@@ -98,6 +99,7 @@ TVerdict EveryGivenNeeded(TGeneration& g, const std::string& letters, const TBoa
     const TCountResult count = CountSolutions({fewer, letters, g.rules}, 2, g.quiet);
     g.Checked(fewer);
     if (g.quiet.Stopped() || count.stopped) return TVerdict::Stopped;
+    if (count.outcome == TSearchOutcome::Failed) return TVerdict::Failed;
     // Still one solution without it: the fewest givens make a harder puzzle.
     if (count.solutions < 2) return TVerdict::Rejected;
   }
@@ -120,6 +122,7 @@ TVerdict TryOrder(TGeneration& g, const std::string& letters, const TBoardrec& f
   const TCountResult proof = CountSolutions({puzzle, letters, g.rules}, 2, g.quiet);
   g.Checked(puzzle);
   if (g.quiet.Stopped() || proof.stopped) return TVerdict::Stopped;
+  if (proof.outcome == TSearchOutcome::Failed) return TVerdict::Failed;
   if (!proof.complete || proof.solutions != 1) return TVerdict::Rejected;
   return TVerdict::Made;
 }
@@ -168,7 +171,9 @@ bool IsCaseTextOfAnother(const std::string& text, const TPuzzle& puzzle) {
   return !own.ok || own.code != written;
 }
 
-TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchControl& control) {
+namespace {
+
+TGeneratedPuzzle Generate(const TGeneratorSettings& settings, TSearchControl& control) {
   TGeneratedPuzzle result;
   result.name = SettingsName(settings);
   if (std::string why = CheckSettings(settings); !why.empty()) {
@@ -199,6 +204,8 @@ TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchContr
       int level = 0;
       const TVerdict verdict = TryOrder(g, plan.letters, full, letterCells, puzzle, level);
       if (verdict == TVerdict::Stopped) return StoppedGeneration(result);
+      // A count without memory has proved nothing: no other order or board fares better.
+      if (verdict == TVerdict::Failed) throw std::bad_alloc();
       if (verdict == TVerdict::Rejected) continue;
       result.kind = TGeneratedPuzzle::Made;
       result.puzzle = {puzzle, plan.letters, g.rules};
@@ -212,6 +219,15 @@ TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchContr
                    result.name + "\" in " + std::to_string(kMaxGeneratorTries) +
                    " tries: try another puzzle number (seed), size, letter style or difficulty.";
   return result;
+}
+
+}  // namespace
+
+TGeneratedPuzzle GeneratePuzzle(const TGeneratorSettings& settings, TSearchControl& control) {
+  TGeneratedPuzzle failed;
+  failed.kind = TGeneratedPuzzle::Failed;
+  failed.name = SettingsName(settings);
+  return GuardJob([&] { return Generate(settings, control); }, failed);
 }
 
 TSeedRun GenerateFromSeeds(const TGeneratorSettings& settings, std::uint64_t maxSeeds,

@@ -20,6 +20,7 @@ struct TGeneratedPuzzle {
     Stopped,   // the control asked to stop: nothing is here
     NotFound,  // no puzzle of this kind turned up within the tries allowed (`message`)
     Refused,   // the settings are not possible (`message`)
+    Failed,    // the machine could not give the work its memory (`message`)
   } kind = NotFound;
   std::string message;
   TPuzzle puzzle;        // blacked-out cells, the given letters and the blank cells

@@ -26,6 +26,12 @@ TCellDecoding Decode(std::string_view value, size_t groupSize) {
     }
     TCodedCell cell{group[0] - '0', group[1] - '0', kBlack};
     if (groupSize == 4) cell.code = group[2];
+    if (cell.code == '\0') {
+      result.error = "entry " + std::to_string(entry) + " gives a NUL character (code 0), which "
+                     "cannot be a letter";
+      result.cells.clear();
+      return result;
+    }
     result.cells.push_back(cell);
   }
   return result;

@@ -83,7 +83,9 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder,
 
 TFileText ReadWholeFile(const std::string& path) {
   TFileText result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so that a FIFO with no writer does not hold the reader up; only
+  // a regular file is read (a FIFO, a terminal or /dev/zero could go on for ever).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return result;
     result.exists = true;
@@ -91,6 +93,16 @@ TFileText ReadWholeFile(const std::string& path) {
     return result;
   }
   result.exists = true;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.error = S_ISDIR(info.st_mode) ? ErrnoText(EISDIR) : "it is not a regular file";
+    ::close(fd);
+    return result;
+  }
+  // The file is read as it stands: a regular file does not block, so the reads can wait.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (info.st_size > 0) result.text.reserve(static_cast<size_t>(info.st_size));
   char buffer[8192];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -1,124 +1,152 @@
 // Line-preserving editing of ini text, through the scan the reader shares, so that an entry
-// is replaced exactly where the reader finds it.
+// is replaced exactly where the reader finds it. The text is kept whole and edited in place.
 #include "library/ini_document.h"
 
 #include "library/name_match.h"
 
 namespace spandle {
+namespace {
 
-TIniDocument::TIniDocument(std::string_view text) : lines_(SplitIniLines(text)) {
-  for (const TIniLine& line : lines_)
-    if (!line.eol.empty()) {
-      eol_ = line.eol;
-      break;
-    }
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The line end that closes the line ending at byte `end` of `text` ("\r\n", "\n", "\r" or "").
+std::string_view EndOfLine(std::string_view text, size_t end) {
+  if (end >= 2 && text.substr(end - 2, 2) == "\r\n") return text.substr(end - 2, 2);
+  if (end >= 1 && IsLineEnd(text[end - 1])) return text.substr(end - 1, 1);
+  return {};
 }
 
-void TIniDocument::AppendLine(std::string body) {
-  if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol_;
-  lines_.push_back({std::move(body), eol_});
+}  // namespace
+
+TIniDocument::TIniDocument(std::string_view text) {
+  // Room for what a save adds, so that a large text is not copied again to grow.
+  text_.reserve(text.size() + 4096);
+  text_ = text;
+  const size_t first = text_.find_first_of("\r\n");
+  if (first != std::string::npos)
+    eol_ = text_.compare(first, 2, "\r\n") == 0 ? "\r\n" : text_.substr(first, 1);
+}
+
+void TIniDocument::AppendLine(std::string_view body) {
+  if (!text_.empty() && !IsLineEnd(text_.back())) text_ += eol_;
+  text_.append(body);
+  text_ += eol_;
 }
 
 void TIniDocument::SetEntry(std::string_view section, std::string_view key,
                             const std::vector<std::string>& entryLines) {
-  const std::vector<TIniItem> items = ScanIni(lines_);
-  const TIniItem* match = nullptr;
+  // The section written last is found again from its heading on.
+  const bool again = lastHeading_ != std::string::npos && SameIniName(lastSection_, section);
   bool found = false;  // the section's first heading has been met
-  size_t insertAfter = 0;
-  for (const TIniItem& item : items) {
-    if (item.kind == TIniItem::Kind::Heading) {
-      if (found) break;  // the end of the first section of that name
-      found = SameIniName(item.name, section);
-      if (found) insertAfter = item.last;
-      continue;
-    }
-    if (!found) continue;
-    insertAfter = item.last;
-    if (SameIniName(item.name, key)) {
-      match = &item;
-      break;
-    }
-  }
+  bool matched = false;
+  size_t insertAt = 0;                 // the end of the section's last line that counts
+  size_t matchBegin = 0, matchEnd = 0;  // the bytes of the key's first entry there
+  size_t heading = 0, headingLine = 0;
+  ScanIniText(
+      text_,
+      [&](const TIniItemView& item) {
+        if (item.kind == TIniItemView::Kind::Heading) {
+          if (found) return false;  // the end of the first section of that name
+          found = SameIniName(item.name, section);
+          if (found) {
+            insertAt = item.end;
+            heading = item.begin;
+            headingLine = item.first;
+          }
+          return true;
+        }
+        if (!found) return true;
+        insertAt = item.end;
+        if (!SameIniName(item.name, key)) return true;
+        matched = true;
+        matchBegin = item.begin;
+        matchEnd = item.end;
+        return false;
+      },
+      again ? lastHeading_ : 0, again ? lastHeadingLine_ : 0);
 
-  std::vector<TIniLine> entry;
-  for (const std::string& body : entryLines) entry.push_back({body, eol_});
-  if (match) {
-    entry.back().eol = lines_[match->last].eol;
-    lines_.erase(lines_.begin() + static_cast<long>(match->first),
-                 lines_.begin() + static_cast<long>(match->last) + 1);
-    lines_.insert(lines_.begin() + static_cast<long>(match->first), entry.begin(), entry.end());
-    return;
+  std::string entry;
+  for (size_t i = 0; i < entryLines.size(); ++i) {
+    if (i > 0) entry += eol_;
+    entry += entryLines[i];
   }
-  if (found) {
-    if (lines_[insertAfter].eol.empty()) lines_[insertAfter].eol = eol_;
-    lines_.insert(lines_.begin() + static_cast<long>(insertAfter) + 1, entry.begin(), entry.end());
-    return;
+  if (matched) {
+    entry.append(EndOfLine(text_, matchEnd));
+    text_.replace(matchBegin, matchEnd - matchBegin, entry);
+  } else if (found) {
+    entry += eol_;
+    if (EndOfLine(text_, insertAt).empty()) entry.insert(0, eol_);
+    text_.insert(insertAt, entry);
+  } else {
+    // A new section is set off from what precedes it by one blank line.
+    size_t end = text_.size();
+    end -= EndOfLine(text_, end).size();
+    size_t start = end;
+    while (start > 0 && !IsLineEnd(text_[start - 1])) --start;
+    if (!IsIniBlankLine(std::string_view(text_).substr(start, end - start))) AppendLine("");
+    heading = text_.size();
+    if (!text_.empty() && !IsLineEnd(text_.back())) heading += eol_.size();
+    headingLine = CountIniLines(text_);
+    std::string line = "[";
+    line.append(section);
+    line += ']';
+    AppendLine(line);
+    for (const std::string& body : entryLines) AppendLine(body);
   }
-
-  // A new section is set off from what precedes it by one blank line.
-  if (!lines_.empty()) {
-    std::string_view last = lines_.back().body;
-    while (!last.empty() && IsIniBlank(last.front())) last.remove_prefix(1);
-    if (!last.empty()) AppendLine("");
-  }
-  std::string heading = "[";
-  heading.append(section);
-  heading += ']';
-  AppendLine(std::move(heading));
-  for (const std::string& body : entryLines) AppendLine(body);
+  lastSection_ = section;
+  lastHeading_ = heading;
+  lastHeadingLine_ = headingLine;
 }
 
-bool TIniDocument::FindSection(std::string_view section, TSectionLines& found) const {
+bool TIniDocument::FindSection(std::string_view section, TSectionBytes& found) const {
   bool inside = false;
-  for (const TIniItem& item : ScanIni(lines_)) {
-    if (item.kind == TIniItem::Kind::Heading) {
-      if (inside) return true;
+  ScanIniText(text_, [&](const TIniItemView& item) {
+    if (item.kind == TIniItemView::Kind::Heading) {
+      if (inside) return false;
       inside = SameIniName(item.name, section);
-      if (inside) found = {item.first, item.last};
+      if (inside) found = {item.begin, item.end, item.end};
     } else if (inside) {
-      found.last = item.last;
+      found.last = item.end;
     }
-  }
+    return true;
+  });
   return inside;
 }
 
 bool TIniDocument::RemoveSection(std::string_view section) {
-  TSectionLines found;
+  TSectionBytes found;
   if (!FindSection(section, found)) return false;
-  size_t end = found.last + 1;
-  while (end < lines_.size() && IsIniBlankLine(lines_[end].body)) ++end;
-  // The heading may follow the file's byte-order mark, which stays at the start of the text.
-  std::string mark;
-  if (found.heading == 0 && lines_[0].body.starts_with(kIniUtf8Mark)) mark = kIniUtf8Mark;
-  lines_.erase(lines_.begin() + static_cast<long>(found.heading),
-               lines_.begin() + static_cast<long>(end));
-  if (!mark.empty()) {
-    if (lines_.empty()) lines_.push_back({"", ""});
-    lines_.front().body.insert(0, mark);
+  lastHeading_ = std::string::npos;
+  size_t end = found.last;
+  // The blank lines after its last entry go with it.
+  while (end < text_.size()) {
+    size_t next = text_.find_first_of("\r\n", end);
+    const size_t bodyEnd = next == std::string::npos ? text_.size() : next;
+    if (!IsIniBlankLine(std::string_view(text_).substr(end, bodyEnd - end))) break;
+    if (next == std::string::npos) next = text_.size();
+    else next += text_.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+    end = next;
   }
+  // The heading may follow the file's byte-order mark, which stays at the start of the text.
+  size_t begin = found.heading;
+  if (begin == 0 && std::string_view(text_).starts_with(kIniUtf8Mark)) begin = kIniUtf8Mark.size();
+  text_.erase(begin, end - begin);
   return true;
 }
 
 bool TIniDocument::RenameSection(std::string_view section, std::string_view newName) {
-  TSectionLines found;
+  TSectionBytes found;
   if (!FindSection(section, found)) return false;
+  lastHeading_ = std::string::npos;
   // The scan took the name between the first "[" and the first "]" after it, blanks trimmed.
-  std::string& body = lines_[found.heading].body;
-  size_t first = body.find('[') + 1;
-  size_t end = body.find(']', first);
-  while (first < end && IsIniBlank(body[first])) ++first;
-  while (end > first && IsIniBlank(body[end - 1])) --end;
-  body.replace(first, end - first, newName);
+  size_t first = text_.find('[', found.heading) + 1;
+  size_t end = text_.find(']', first);
+  while (first < end && IsIniBlank(text_[first])) ++first;
+  while (end > first && IsIniBlank(text_[end - 1])) --end;
+  text_.replace(first, end - first, newName);
   return true;
 }
 
-std::string TIniDocument::Text() const {
-  std::string text;
-  for (const TIniLine& line : lines_) {
-    text += line.body;
-    text += line.eol;
-  }
-  return text;
-}
+std::string TIniDocument::Text() const { return text_; }
 
 }  // namespace spandle

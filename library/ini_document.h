@@ -1,4 +1,4 @@
-// The library file's text as lines, for writing keys without disturbing any other byte:
+// The library file's text, for writing keys without disturbing any other byte:
 // comments, blank lines, other sections, unknown keys and line endings stay as they were.
 #pragma once
 
@@ -36,17 +36,23 @@ class TIniDocument {
   std::string Text() const;
 
  private:
-  void AppendLine(std::string body);
-  // The lines of the first section named `section`: its heading's line and the last line of
-  // its last entry (the heading's own line when it has none).
-  struct TSectionLines {
+  void AppendLine(std::string_view body);
+  // The bytes of the first section named `section`: its heading's line, and the end of the
+  // last line of its last entry (the heading's own line when it has none).
+  struct TSectionBytes {
     size_t heading = 0;
+    size_t headingEnd = 0;
     size_t last = 0;
   };
-  bool FindSection(std::string_view section, TSectionLines& found) const;
+  bool FindSection(std::string_view section, TSectionBytes& found) const;
 
-  std::vector<TIniLine> lines_;
+  std::string text_;
   std::string eol_ = "\n";  // the file's own line ending, for lines this program adds
+  // Where the section last written by SetEntry starts (its heading's byte and line), so that
+  // the next entries of the same section are found without reading the text before it again.
+  std::string lastSection_;
+  size_t lastHeading_ = std::string::npos;
+  size_t lastHeadingLine_ = 0;
 };
 
 }  // namespace spandle

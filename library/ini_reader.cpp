@@ -16,18 +16,20 @@ std::optional<std::string> TIniSection::Value(std::string_view key) const {
 }
 
 TIniReader::TIniReader(std::string_view text) {
-  const std::vector<TIniLine> lines = SplitIniLines(text);
-  const size_t lineCount = lines.size();
-  for (TIniItem& item : ScanIni(lines)) {
-    if (item.kind == TIniItem::Kind::Heading) {
+  ScanIniText(text, [&](const TIniItemView& item) {
+    if (item.kind == TIniItemView::Kind::Heading) {
       if (!sections_.empty()) sections_.back().endLine = item.first;
       first_.try_emplace(IniNameKey(item.name), sections_.size());
-      sections_.push_back({std::move(item.name), item.first, lineCount, {}});
+      sections_.push_back({std::string(item.name), item.first, 0, {}});
     } else {
       TKeyValues& to = sections_.empty() ? loose_ : sections_.back().entries;
-      to.emplace_back(std::move(item.name), std::move(item.value));
+      to.emplace_back(std::string(item.name), std::string(item.value));
     }
-  }
+    return true;
+  });
+  // The last section runs to the end of the text, whose lines are counted apart: the scan
+  // passes over lines that hold no item.
+  if (!sections_.empty()) sections_.back().endLine = CountIniLines(text);
 }
 
 const TIniSection* TIniReader::Find(std::string_view name) const {

@@ -11,10 +11,10 @@
 // - Empty lines, lines starting with ";" or "#", and anything else are passed over.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
 
 namespace spandle {
 
@@ -23,15 +23,26 @@ struct TIniLine {
   std::string eol;  // "\r\n", "\n", "\r", or empty for a last line without one
 };
 std::vector<TIniLine> SplitIniLines(std::string_view text);
+// SplitIniLines(text).size(), without the copies.
+size_t CountIniLines(std::string_view text);
 
-struct TIniItem {
+// The scan of the text, item by item, without copying it into lines: the views point into
+// `text` (a block's value into the scan's own buffer) and hold only during the call. `begin`
+// and `end` are the bytes of the item's lines, the last line's end included.
+struct TIniItemView {
   enum class Kind { Heading, Key } kind = Kind::Key;
-  std::string name;   // the section's or the key's name
-  std::string value;  // a key's value
-  size_t first = 0;   // the item's lines, `last` included (a block spans several)
+  std::string_view name;   // the section's or the key's name
+  std::string_view value;  // a key's value
+  size_t first = 0;        // the item's lines, `last` included (a block spans several)
   size_t last = 0;
+  size_t begin = 0;
+  size_t end = 0;
 };
-std::vector<TIniItem> ScanIni(const std::vector<TIniLine>& lines);
+// `onItem` returns false to end the scan there. The scan may start at the line that begins at
+// byte `from`, line `fromLine`, when the whole scan found no block around it (the start of an
+// item's lines, say): what follows reads the same.
+void ScanIniText(std::string_view text, const std::function<bool(const TIniItemView&)>& onItem,
+                 size_t from = 0, size_t fromLine = 0);
 
 
 inline bool IsIniBlank(char c) { return c == ' ' || c == '\t'; }

@@ -47,7 +47,7 @@ struct TLoadResult {
 // it the first value of each key counts.
 TLoadResult LoadPuzzle(const std::string& path, const std::string& name);
 
-class TIniReader;
+class TIniIndex;
 
 // A library file read and parsed once, for listing and loading many of its puzzles: each
 // load reads from memory instead of the file.
@@ -74,12 +74,14 @@ class TLibrary {
   TLoadResult Load(const std::string& name) const;
 
  private:
+  static TLibrary FromOwnedText(const std::string& path, std::string text);
+
   std::string path_;
   bool exists_ = false;
   std::string message_;
   std::vector<std::string> names_;
   std::vector<int> duplicateOf_;
-  std::unique_ptr<TIniReader> reader_;
+  std::unique_ptr<TIniIndex> reader_;
 };
 
 // What a save writes.

@@ -2,7 +2,7 @@
 #include <new>
 
 #include "library/file_access.h"
-#include "library/ini_reader.h"
+#include "library/ini_index.h"
 #include "library/library_file.h"
 
 namespace spandle {
@@ -27,25 +27,31 @@ TLibrary TLibrary::Read(const std::string& path) {
     library.message_ = "The library file \"" + path + "\" cannot be read: " + file.error + ".";
     return library;
   }
-  TLibrary library = FromText(path, file.text);
+  TLibrary library = FromOwnedText(path, std::move(file.text));
   library.exists_ = file.exists;
   return library;
 }
 
 TLibrary TLibrary::FromText(const std::string& path, std::string_view text) {
+  return FromOwnedText(path, std::string(text));
+}
+
+TLibrary TLibrary::FromOwnedText(const std::string& path, std::string text) {
   TLibrary library;
   library.path_ = path;
   library.exists_ = true;
   try {
-    library.reader_ = std::make_unique<TIniReader>(text);
-    const std::vector<TIniSection>& sections = library.reader_->Sections();
-    std::vector<int> listedAs(sections.size(), -1);
-    for (size_t i = 0; i < sections.size(); ++i) {
+    library.reader_ = std::make_unique<TIniIndex>(std::move(text));
+    const TIniIndex& sections = *library.reader_;
+    std::vector<int> listedAs(sections.Count(), -1);
+    library.names_.reserve(sections.Count());
+    library.duplicateOf_.reserve(sections.Count());
+    for (size_t i = 0; i < sections.Count(); ++i) {
       // "[]" names no puzzle: nothing could be saved under it or chosen by it.
-      if (sections[i].name.empty()) continue;
-      const int first = listedAs[library.reader_->FirstOfName(i)];
+      if (sections.Name(i).empty()) continue;
+      const int first = listedAs[sections.FirstOfName(i)];
       listedAs[i] = static_cast<int>(library.names_.size());
-      library.names_.push_back(sections[i].name);
+      library.names_.emplace_back(sections.Name(i));
       library.duplicateOf_.push_back(first);
     }
   } catch (const std::bad_alloc&) {

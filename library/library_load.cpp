@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "library/cell_coding.h"
-#include "library/ini_reader.h"
+#include "library/ini_index.h"
 #include "library/library_file.h"
 #include "puzzle/analysis.h"
 #include "puzzle/letter_codes.h"
@@ -98,7 +98,9 @@ TLoadResult TLibrary::Load(const std::string& name) const {
     return Refuse(name, why);
   }
   try {
-    return LoadSection(name, reader_ ? reader_->Find(name) : nullptr);
+    const std::optional<TIniSection> section =
+        reader_ ? reader_->Find(name) : std::optional<TIniSection>();
+    return LoadSection(name, section ? &*section : nullptr);
   } catch (const std::bad_alloc&) {
     return Refuse(name, "there is not enough memory to read it");
   }

@@ -1,7 +1,7 @@
 // The analysis of a grid into cell lists and letter strings, and the letter-label texts.
 #include "puzzle/analysis.h"
 
-#include <cstdio>
+#include <string>
 
 namespace spandle {
 
@@ -13,6 +13,8 @@ std::string LetterSetFault(const std::string& letters) {
     if (ch == kBlack)
       return "The letters to use hold a full stop (\".\"), which stands for a blacked-out cell "
              "and cannot be a letter.";
+    if (ch == '\0')
+      return "The letters to use hold a NUL character (code 0), which cannot be a letter.";
   }
   return {};
 }
@@ -45,11 +47,11 @@ PuzzleAnalysis AnalysePuzzle(const TBoardrec& grid, const std::string& letters) 
   for (const char ch : prefilled) {
     const size_t p = a.UnusedLetters.find(ch);
     if (p == std::string::npos) {
-      char text[128];
-      std::snprintf(text, sizeof text,
-                    "Prefiiled letter %c is not one of the first %d letters, correct and retry", ch,
-                    a.OpenCount);
-      a.message = text;
+      // Built with the letter's length, so that even a NUL stays in the message.
+      a.message = "Prefiiled letter ";
+      a.message += ch;
+      a.message += " is not one of the first " + std::to_string(a.OpenCount) +
+                   " letters, correct and retry";
       return a;
     }
     // Both strings start equal and lose the same positions, so p holds ch in both.

@@ -112,7 +112,7 @@ class TCounter {
       result_.nodes += spent_;
       result_.complete = false;
       result_.stopped = false;
-      result_.message = MemoryMessage(refused_, memoryLimit_);
+      result_.message = MemoryMessage(refused_, memoryLimit_, memorySource_);
       return Finish();
     }
     return FromSearch(search_.Count(model_.Root(), limit_));
@@ -148,7 +148,12 @@ class TCounter {
   }
 
   void StartSchemes() {
-    memoryLimit_ = options_.memoryLimit ? options_.memoryLimit : DefaultCountMemoryLimit();
+    memoryLimit_ = options_.memoryLimit;
+    if (memoryLimit_ == 0) {
+      const TCountMemoryBound bound = DefaultCountMemoryBound();
+      memoryLimit_ = bound.bytes;
+      memorySource_ = bound.source;
+    }
     if (options_.progress)
       progress_ = [this](const TCountProgress& step) {
         TCountProgress timed = step;
@@ -259,6 +264,7 @@ class TCounter {
   // The search's solutions so far: the lower bound of a count that stops short.
   TSolutionCount probed_ = 0;
   size_t memoryLimit_ = 0;
+  const char* memorySource_ = "";  // what set the bound when the options gave none
   TCountProgressSink progress_;
   TLayeredOptions layered_;
   std::int64_t spent_ = 0;  // states of the schemes, beside the search's nodes

@@ -1,8 +1,6 @@
 // The layered counts' threads, pacing and memory bound.
 #include "solvers/exact_layers.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -31,13 +29,6 @@ constexpr std::int64_t kProgressMicroseconds = 100000;
 constexpr size_t kParallelFrom = size_t{1} << 15;
 
 }  // namespace
-
-size_t DefaultCountMemoryLimit() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGE_SIZE);
-  if (pages <= 0 || pageSize <= 0) return size_t{1} << 30;
-  return static_cast<size_t>(pages) / 2 * static_cast<size_t>(pageSize);
-}
 
 TKindLayout LayOutKinds(const TBoardrec& board, const std::string& toPlace, TRules rules) {
   using TMask = TKindLayout::TMask;
@@ -165,11 +156,6 @@ void TLayerPacer::Tell(int layer, std::int64_t states) {
   progress.layers = layers_;
   progress.states = states;
   options_.progress(progress);
-}
-
-std::string MemoryMessage(size_t needed, size_t limit) {
-  const auto mb = [](size_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20); };
-  return "The count needs " + mb(needed) + " MB of memory; its limit is " + mb(limit) + " MB.";
 }
 
 }  // namespace spandle

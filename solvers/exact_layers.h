@@ -94,7 +94,8 @@ class TLayerPacer {
   std::int64_t lastPoll_ = 0;
 };
 
-// "The count needs N MB of memory; its limit is M MB."
-std::string MemoryMessage(size_t needed, size_t limit);
+// "The count needs N MB of memory; its limit is M MB" and, when given, ", " + what set the
+// limit, then "."; a size under a megabyte is told in KB.
+std::string MemoryMessage(size_t needed, size_t limit, const std::string& source = "");
 
 }  // namespace spandle

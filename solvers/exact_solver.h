@@ -55,8 +55,15 @@ struct TCountOptions {
   TCountProgressSink progress;
 };
 
-// Half of the machine's physical memory (1 GB when it cannot be told).
-size_t DefaultCountMemoryLimit();
+// The bound of a count whose options give none: half of the machine's physical memory (1 GB
+// when it cannot be told), or half of what an address-space or data-size limit of the process
+// leaves when that is less; `source` says which, for the message of a count that reaches it.
+struct TCountMemoryBound {
+  size_t bytes = 0;
+  const char* source = "";
+};
+TCountMemoryBound DefaultCountMemoryBound();
+size_t DefaultCountMemoryLimit();  // DefaultCountMemoryBound().bytes
 
 // Counts the solutions of the puzzle (limit 0: all of them). Reports (board, nodes) and polls
 // the control now and then.

@@ -31,13 +31,15 @@ struct TRun {
   std::string out;
 };
 
-// Runs spandle-solve with `args`, under an address-space limit when `addressSpace` is not 0.
-TRun RunSolve(const std::vector<std::string>& args, rlim_t addressSpace = 0) {
+// Runs spandle-solve with `args`, under an address-space limit when `addressSpace` is not 0;
+// with `errors`, standard error is collected as well.
+TRun RunSolve(const std::vector<std::string>& args, rlim_t addressSpace = 0, bool errors = false) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return {};
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(pipeFds[1], 1);
+    if (errors) ::dup2(pipeFds[1], 2);
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
     if (addressSpace) {
@@ -119,6 +121,27 @@ TEST_F(SolveLimits, ALetterSetHoldingACellCodeIsInvalid) {
   }
 }
 
+TEST_F(SolveLimits, ANulInALetterSetOrAGivenIsInvalidAndTheReportsStayWhole) {
+  using namespace std::string_literals;
+  Write("[Nul letters]\nCols=3\nRows=4\nOrigAvailable=AABB\0CCDDEEF\nConsecrule=1\n"
+        "[Nul given]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nPrefill=00\0,\nConsecrule=1\n"
+        "[Plain]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nConsecrule=1\n"s);
+  const TRun code = RunSolve({"--code", library_, "Nul letters"});
+  EXPECT_EQ(code.status, 2);
+  EXPECT_EQ(code.out, "");
+  const TRun json = RunSolve({"--json", library_});
+  const std::vector<std::string> lines = Lines(json.out);
+  ASSERT_EQ(lines.size(), 3u) << json.out;
+  EXPECT_NE(lines[0].find("\"outcome\": \"invalid\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("hold a NUL character"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("\"outcome\": \"invalid\""), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("NUL character"), std::string::npos) << lines[1];
+  // The text report of a message that quotes the NUL is written whole, the NUL with it.
+  const TRun text = RunSolve({library_});
+  EXPECT_NE(text.out.find("AABB\0CCDDEEF"s), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("\nPlain (recursive search): solved"), std::string::npos) << text.out;
+}
+
 TEST_F(SolveLimits, ACountThatRunsOutOfMemoryIsReportedAndTheRunEndsCleanly) {
   if (kSanitized)
     GTEST_SKIP() << "a sanitizer build reserves terabytes of address space for its shadow "
@@ -145,6 +168,37 @@ TEST_F(SolveLimits, ACountThatRunsOutOfMemoryIsReportedAndTheRunEndsCleanly) {
   EXPECT_NE(lines[1].find("\"puzzle\": \"Small\", \"method\": \"count\", \"outcome\": \"solved\""),
             std::string::npos)
       << lines[1];
+}
+
+TEST_F(SolveLimits, ACountNamesTheLimitThatBoundsItsMemory) {
+  // Sixteen letters on an open 5 x 5 grid: some 1 GB of tables.
+  Write("[Big]\nCols=5\nRows=5\nOrigAvailable=ABCDEFGHIJKLMNOP\nConsecrule=1\n");
+  const TRun small = RunSolve({"--method", "count", "--memory-limit", "1K", "--json", library_});
+  EXPECT_NE(small.out.find("its limit is 1 KB.\""), std::string::npos) << small.out;
+  if (kSanitized) GTEST_SKIP() << "a sanitizer build cannot start under an address-space limit";
+  const TRun bounded = RunSolve({"--method", "count", "--json", library_}, rlim_t{200} << 20);
+  EXPECT_EQ(bounded.status, 0) << bounded.out;
+  EXPECT_NE(bounded.out.find("\"complete\": false"), std::string::npos) << bounded.out;
+  EXPECT_NE(bounded.out.find(", half of what the address-space limit (ulimit -v) leaves.\""),
+            std::string::npos)
+      << bounded.out;
+}
+
+TEST_F(SolveLimits, AGeneratorOutOfMemorySaysSoAndFails) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer build cannot start under an address-space limit";
+  // From room enough down to too little for the program to start: in between, the generation
+  // runs short of memory, which is a failure and not a puzzle number that gives no puzzle.
+  int failures = 0;
+  for (rlim_t kb = 16000; kb >= 2000; kb -= 250) {
+    const TRun run = RunSolve({"--generate", "1", "--seed", "1", "--level", "1"}, kb << 10, true);
+    if (run.status == 127 || run.signal != 0) continue;  // the program could not even start
+    EXPECT_EQ(run.out.find("turned up"), std::string::npos) << kb << " KB: " << run.out;
+    if (run.status == 0) continue;
+    EXPECT_EQ(run.status, 3) << kb << " KB: " << run.out;
+    EXPECT_NE(run.out.find("There was not enough memory"), std::string::npos) << run.out;
+    ++failures;
+  }
+  EXPECT_GT(failures, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "library/ini_document.h"
+#include "library/ini_index.h"
 #include "library/ini_value.h"
 #include "library/name_match.h"
 
@@ -56,6 +57,30 @@ TSaveRequest RandomRequest(std::mt19937& random, const std::vector<std::string>&
   const char* texts[] = {"", "plain", "two\nlines", " padded ", "<<<END", "END\nend\nEND_OF_TEXT"};
   request.text = texts[random() % std::size(texts)];
   return request;
+}
+
+// The index a large library is listed through reads each section as the whole reader does,
+// and the scan over the text splits it as the scan over lines does.
+TEST(LibraryIndex, ReadsEverySectionAsTheWholeReaderDoes) {
+  std::mt19937 random(17);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = RandomFile(random);
+    const TIniReader whole(text);
+    const TIniIndex index(text);
+    ASSERT_EQ(index.Count(), whole.Sections().size()) << text;
+    for (size_t i = 0; i < index.Count(); ++i) {
+      const TIniSection& expected = whole.Sections()[i];
+      ASSERT_EQ(index.Name(i), expected.name) << text;
+      ASSERT_EQ(index.FirstOfName(i), whole.FirstOfName(i)) << text;
+      const std::optional<TIniSection> found = index.Find(expected.name);
+      const TIniSection* wanted = whole.Find(expected.name);
+      ASSERT_TRUE(found && wanted) << text;
+      EXPECT_EQ(found->entries, wanted->entries) << text;
+      EXPECT_EQ(found->firstLine, wanted->firstLine) << text;
+      EXPECT_EQ(found->endLine, wanted->endLine) << text;
+    }
+    ASSERT_EQ(CountIniLines(text), SplitIniLines(text).size()) << text;
+  }
 }
 
 TEST_F(LibraryFuzz, EveryFileGivesPuzzlesOrMessagesAndSavesStayConfined) {
