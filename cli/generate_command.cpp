@@ -3,9 +3,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <set>
 
-#include "library/name_match.h"
+#include "cli/append_batch.h"
 #include "library/cell_coding.h"
 #include "library/ini_document.h"
 #include "library/ini_value.h"
@@ -60,31 +61,16 @@ bool ListAppendTarget(const TGenerateOptions& options, std::vector<std::string>&
   return true;
 }
 
-// Prints the made puzzle as a section, or adds it to the --append library; false when that
-// library could not be saved (said on standard error).
-bool PutPuzzle(const TGeneratedPuzzle& puzzle, int made, const TGenerateOptions& options,
-               std::vector<std::string>& sections) {
-  if (options.append.empty()) {
+// Prints the made puzzle as a section, or adds it to the --append library (in batches); false
+// when that library could not be saved (said on standard error).
+bool PutPuzzle(const TGeneratedPuzzle& puzzle, int made, TAppendBatch* batch) {
+  if (!batch) {
     if (made > 1) std::fputs("\n", stdout);
     std::fputs(GeneratedSection(puzzle).c_str(), stdout);
     std::fflush(stdout);
     return true;
   }
-  // The same name is the same puzzle: one already in the library stays as it is.
-  if (FindIniName(sections, puzzle.name)) {
-    std::fprintf(stderr, "spandle-solve: \"%s\" is in \"%s\" already\n", puzzle.name.c_str(),
-                 options.append.c_str());
-    return true;
-  }
-  const TSaveResult saved = SavePuzzle(options.append, GeneratedSaveRequest(puzzle));
-  if (!saved.ok) {
-    std::fprintf(stderr, "spandle-solve: %s\n", saved.message.c_str());
-    return false;
-  }
-  sections.push_back(puzzle.name);
-  std::printf("added \"%s\": %s\n", puzzle.name.c_str(), GeneratedCaseText(puzzle).c_str());
-  std::fflush(stdout);
-  return true;
+  return batch->Add(puzzle);
 }
 
 }  // namespace
@@ -100,6 +86,10 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
   }
   std::vector<std::string> sections;
   if (!ListAppendTarget(options, sections)) return 2;
+  std::optional<TAppendBatch> batch;
+  if (!options.append.empty()) batch.emplace(options.append, sections);
+  // The puzzles made so far are saved before the run ends, however it ends.
+  auto saveWaiting = [&] { return !batch || batch->Save(); };
 
   int made = 0;
   // Settings that rarely give a puzzle are not tried for ever.
@@ -115,17 +105,20 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
     notFoundSaid = notFoundSaid || !run.firstMiss.empty();
     const TGeneratedPuzzle& puzzle = run.puzzle;
     if (puzzle.kind == TGeneratedPuzzle::Stopped) {
+      if (!saveWaiting()) return 2;
       std::fprintf(stderr, "spandle-solve: interrupted after %d of %d puzzles\n", made, options.count);
       return 130;
     }
     if (puzzle.kind == TGeneratedPuzzle::Refused) {
+      saveWaiting();
       std::fprintf(stderr, "spandle-solve: %s\n", puzzle.message.c_str());
       return 2;
     }
     if (puzzle.kind != TGeneratedPuzzle::Made) break;
     ++made;
-    if (!PutPuzzle(puzzle, made, options, sections)) return 2;
+    if (!PutPuzzle(puzzle, made, batch ? &*batch : nullptr)) return 2;
   }
+  if (!saveWaiting()) return 2;
   if (made < options.count) {
     std::fprintf(stderr, "spandle-solve: made %d of %d puzzles\n", made, options.count);
     return 1;

@@ -55,6 +55,11 @@ void TIniDocument::SetEntry(std::string_view section, std::string_view key,
     return;
   }
 
+  AddSection(section, {entryLines});
+}
+
+void TIniDocument::AddSection(std::string_view section,
+                              const std::vector<std::vector<std::string>>& entries) {
   // A new section is set off from what precedes it by one blank line.
   if (!lines_.empty()) {
     std::string_view last = lines_.back().body;
@@ -65,7 +70,8 @@ void TIniDocument::SetEntry(std::string_view section, std::string_view key,
   heading.append(section);
   heading += ']';
   AppendLine(std::move(heading));
-  for (const std::string& body : entryLines) AppendLine(body);
+  for (const std::vector<std::string>& entryLines : entries)
+    for (const std::string& body : entryLines) AppendLine(body);
 }
 
 bool TIniDocument::FindSection(std::string_view section, TSectionLines& found) const {

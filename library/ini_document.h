@@ -24,6 +24,10 @@ class TIniDocument {
   void SetEntry(std::string_view section, std::string_view key,
                 const std::vector<std::string>& entryLines);
 
+  // Adds a heading "[section]" and the entries (each as SetEntry takes it) at the end of the
+  // text, as SetEntry adds a section that is not there; the caller knows that it is not.
+  void AddSection(std::string_view section, const std::vector<std::vector<std::string>>& entries);
+
   // Removes the first section named `section` (matched as SetEntry matches it): its heading,
   // its entries with the comments among them, and the blank lines after its last entry. A
   // comment after its last entry, which may speak of what follows, stays. False when the text
