@@ -74,6 +74,23 @@ void TIniDocument::AddSection(std::string_view section,
     for (const std::string& body : entryLines) AppendLine(body);
 }
 
+std::string TIniDocument::WithSectionsAdded(
+    std::string_view text,
+    const std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>>& sections) {
+  // Only the last line takes part in the join; the file's line ending is its first one.
+  size_t end = text.size();
+  if (text.ends_with("\r\n")) end -= 2;
+  else if (text.ends_with('\n') || text.ends_with('\r')) end -= 1;
+  const size_t lastStart = end == 0 ? 0 : text.find_last_of("\r\n", end - 1) + 1;  // npos + 1 is 0
+  TIniDocument tail(text.substr(lastStart));
+  if (const size_t eol = text.find_first_of("\r\n"); eol != std::string_view::npos)
+    tail.eol_ = text.substr(eol, 2) == "\r\n" ? "\r\n" : text[eol] == '\r' ? "\r" : "\n";
+  for (const auto& [name, entries] : sections) tail.AddSection(name, entries);
+  std::string result(text.substr(0, lastStart));
+  result += tail.Text();
+  return result;
+}
+
 bool TIniDocument::FindSection(std::string_view section, TSectionLines& found) const {
   bool inside = false;
   for (const TIniItem& item : ScanIni(lines_)) {

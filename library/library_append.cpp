@@ -38,21 +38,21 @@ TAppendResult Append(const std::string& path, const std::vector<TSaveRequest>& r
   const TIniReader reader(old.text);
   std::unordered_set<std::string> taken;
   std::vector<std::pair<std::string, TKeyValues>> added;
-  TIniDocument document(old.text);
+  std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> sections;
   for (size_t i = 0; i < requests.size(); ++i) {
     const std::string& name = entries[i].first;
     if (reader.Find(name) || !taken.insert(IniNameKey(name)).second) continue;
     std::vector<std::vector<std::string>> lines;
     for (const auto& [key, value] : entries[i].second) lines.push_back(EntryLines(key, value));
-    document.AddSection(name, lines);
+    sections.emplace_back(name, std::move(lines));
     added.push_back(std::move(entries[i]));
     result.added[i] = true;
   }
   result.ok = true;
   if (added.empty()) return result;
 
-  const std::string text = document.Text();
-  if (!ReadsAsAppended(old.text, text, added))
+  const std::string text = TIniDocument::WithSectionsAdded(old.text, sections);
+  if (!ReadsAsAppended(reader, text, added))
     return Refuse(notAdded + " cannot be edited safely (the new lines would change how other "
                              "lines of the file read); it is unchanged.");
   if (std::string failure = ReplaceFileContents(path, text); !failure.empty())

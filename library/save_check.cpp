@@ -39,9 +39,9 @@ bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
   return true;
 }
 
-bool ReadsAsAppended(const std::string& oldText, const std::string& newText,
+bool ReadsAsAppended(const TIniReader& before, const std::string& newText,
                      const std::vector<std::pair<std::string, TKeyValues>>& added) {
-  const TIniReader before(oldText), after(newText);
+  const TIniReader after(newText);
   const std::vector<TIniSection>& was = before.Sections();
   const std::vector<TIniSection>& is = after.Sections();
   if (before.Loose() != after.Loose() || is.size() != was.size() + added.size()) return false;

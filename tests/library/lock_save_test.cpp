@@ -159,5 +159,20 @@ TEST_F(LibraryLock, AppendingLeavesOutNamesThereAlreadyAndAddsTheRestInOrder) {
   EXPECT_EQ(StrayFiles(), 0);
 }
 
+// The added sections join the file as a save of each would join them, whatever its last line.
+TEST_F(LibraryLock, AppendedSectionsJoinTheFileAsSavesWould) {
+  for (const char* before : {"", "[Old]\nCols=3", "[Old]\rCols=3\r", "[Old]\nCols=3\n\n",
+                             "; only a comment", "[Old]\nText=<<<END\n"}) {
+    SCOPED_TRACE(before);
+    Write(before);
+    ASSERT_TRUE(SavePuzzle(path_, Named("A")).ok);
+    ASSERT_TRUE(SavePuzzle(path_, Named("B")).ok);
+    const std::string saved = Read();
+    Write(before);
+    ASSERT_TRUE(AppendPuzzles(path_, {Named("A"), Named("B")}).ok);
+    EXPECT_EQ(Read(), saved);
+  }
+}
+
 }  // namespace
 }  // namespace spandle
