@@ -44,8 +44,11 @@ void TForm1::SaveBtnClick() {
     dialogs_->message(refusal);
     return;
   }
-  if (const auto existing = ExistingPuzzleName(LibraryPath(), request.name))
-    if (!dialogs_->confirmNo(ReplaceQuestion(*existing))) return;
+  const auto existing = ExistingPuzzleName(LibraryPath(), request.name);
+  if (existing && !dialogs_->confirmNo(ReplaceQuestion(*existing))) return;
+  // A puzzle of this name that another program saves between this look and the save is not
+  // replaced unasked.
+  request.onlyNew = !existing;
   const TSaveResult result = SavePuzzle(LibraryPath(), request);
   if (!result.ok) {
     dialogs_->message(result.message);

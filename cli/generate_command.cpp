@@ -3,10 +3,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <set>
 
+#include "cli/append_batch.h"
 #include "cli/output.h"
-#include "library/name_match.h"
 #include "library/cell_coding.h"
 #include "library/ini_document.h"
 #include "library/ini_value.h"
@@ -61,33 +62,19 @@ bool ListAppendTarget(const TGenerateOptions& options, std::vector<std::string>&
   return true;
 }
 
-// Prints the made puzzle as a section, or adds it to the --append library; false when that
-// library could not be saved or standard output cannot take the puzzle (said on standard
-// error, with the puzzles that are whole).
-bool PutPuzzle(const TGeneratedPuzzle& puzzle, int made, const TGenerateOptions& options,
-               std::vector<std::string>& sections) {
-  if (options.append.empty()) {
+// Prints the made puzzle as a section, or adds it to the --append library (in batches); false
+// when that library could not be saved or standard output cannot take the puzzle (said on
+// standard error, with the puzzles that are whole).
+bool PutPuzzle(const TGeneratedPuzzle& puzzle, int made, int count, TAppendBatch* batch) {
+  if (!batch) {
     std::string text = made > 1 ? "\n" : "";
     text += GeneratedSection(puzzle);
     if (WriteOut(text)) return true;
-    SayOutputFailure(": " + std::to_string(made - 1) + " of " + std::to_string(options.count) +
+    SayOutputFailure(": " + std::to_string(made - 1) + " of " + std::to_string(count) +
                      " sections written whole");
     return false;
   }
-  // The same name is the same puzzle: one already in the library stays as it is.
-  if (FindIniName(sections, puzzle.name)) {
-    SayError("\"" + puzzle.name + "\" is in \"" + options.append + "\" already");
-    return true;
-  }
-  const TSaveResult saved = SavePuzzle(options.append, GeneratedSaveRequest(puzzle));
-  if (!saved.ok) {
-    SayError(saved.message);
-    return false;
-  }
-  sections.push_back(puzzle.name);
-  if (WriteOut("added \"" + puzzle.name + "\": " + GeneratedCaseText(puzzle) + "\n")) return true;
-  SayOutputFailure(": the puzzles made so far are in \"" + options.append + "\"");
-  return false;
+  return batch->Add(puzzle);
 }
 
 }  // namespace
@@ -103,6 +90,10 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
   }
   std::vector<std::string> sections;
   if (!ListAppendTarget(options, sections)) return 2;
+  std::optional<TAppendBatch> batch;
+  if (!options.append.empty()) batch.emplace(options.append, sections);
+  // The puzzles made so far are saved before the run ends, however it ends.
+  auto saveWaiting = [&] { return !batch || batch->Save(); };
 
   int made = 0;
   // Settings that rarely give a puzzle are not tried for ever.
@@ -118,22 +109,26 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
     notFoundSaid = notFoundSaid || !run.firstMiss.empty();
     const TGeneratedPuzzle& puzzle = run.puzzle;
     if (puzzle.kind == TGeneratedPuzzle::Stopped) {
+      if (!saveWaiting()) return 2;
       std::fprintf(stderr, "spandle-solve: interrupted after %d of %d puzzles\n", made, options.count);
       return 130;
     }
     if (puzzle.kind == TGeneratedPuzzle::Refused) {
+      saveWaiting();
       SayError(puzzle.message);
       return 2;
     }
     if (puzzle.kind == TGeneratedPuzzle::Failed) {
+      saveWaiting();
       SayError(puzzle.message + " Made " + std::to_string(made) + " of " +
                std::to_string(options.count) + " puzzles.");
       return 3;
     }
     if (puzzle.kind != TGeneratedPuzzle::Made) break;
     ++made;
-    if (!PutPuzzle(puzzle, made, options, sections)) return 2;
+    if (!PutPuzzle(puzzle, made, options.count, batch ? &*batch : nullptr)) return 2;
   }
+  if (!saveWaiting()) return 2;
   if (made < options.count) {
     std::fprintf(stderr, "spandle-solve: made %d of %d puzzles\n", made, options.count);
     return 1;

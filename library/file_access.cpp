@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -30,15 +31,14 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// A symbolic link is replaced through its target, so the link itself survives the save.
-std::filesystem::path ResolveTarget(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path p(path);
-  if (std::filesystem::is_symlink(p, ec)) {
-    auto target = std::filesystem::canonical(p, ec);
-    if (!ec) return target;
-  }
-  return p;
+// What the umask leaves of 0666 for a new file. The umask is read without setting it, which
+// would race with files made by other threads meanwhile.
+mode_t NewFileMode() {
+  mode_t mask = 022;
+  const TFileText status = ReadWholeFile("/proc/self/status");
+  if (const size_t at = status.text.find("\nUmask:"); at != std::string::npos)
+    mask = static_cast<mode_t>(std::strtoul(status.text.c_str() + at + 8, nullptr, 8)) & 0777;
+  return 0666 & ~mask;
 }
 
 // The temporary file of a save: "." + the file's name + ".saving-PID-N", in the same folder.
@@ -81,6 +81,20 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder,
 
 }  // namespace
 
+std::string LinkTarget(const std::string& path) {
+  std::filesystem::path p(path);
+  // A loop of links ends here after 40 steps; the examination of the file then says so.
+  for (int step = 0; step < 40; ++step) {
+    struct stat info {};
+    if (::lstat(p.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    std::error_code ec;
+    const std::filesystem::path next = std::filesystem::read_symlink(p, ec);
+    if (ec) break;
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+  return p.string();
+}
+
 TFileText ReadWholeFile(const std::string& path) {
   TFileText result;
   // Opened without waiting, so that a FIFO with no writer does not hold the reader up; only
@@ -120,7 +134,7 @@ TFileText ReadWholeFile(const std::string& path) {
 }
 
 std::string ReplaceFileContents(const std::string& path, std::string_view text) {
-  const std::filesystem::path target = ResolveTarget(path);
+  const std::filesystem::path target = LinkTarget(path);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
 
@@ -143,7 +157,7 @@ std::string ReplaceFileContents(const std::string& path, std::string_view text) 
     std::string tempName = TemporaryPrefix(target);
     tempName += std::to_string(::getpid()) + "-" + std::to_string(counter++);
     temp = folder / tempName;
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return "cannot be written in its folder (" + ErrnoText(errno) + ")";
@@ -155,7 +169,16 @@ std::string ReplaceFileContents(const std::string& path, std::string_view text) 
     return reason;
   };
   if (!WriteAll(fd, text)) return fail("cannot be written");
-  if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) return fail("cannot keep its permissions");
+  // A file saved by another user (root through sudo, say) stays its owner's; the owner and
+  // group go first, as a change of owner may clear mode bits.
+  struct stat made {};
+  if (existed && ::fstat(fd, &made) == 0 &&
+      (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+      ::fchown(fd, old.st_uid, old.st_gid) != 0)
+    return fail("belongs to user " + std::to_string(old.st_uid) + " and group " +
+                std::to_string(old.st_gid) + ", which this user cannot give the saved file");
+  if (::fchmod(fd, existed ? old.st_mode & 07777 : NewFileMode()) != 0)
+    return fail("cannot keep its permissions");
   if (::fsync(fd) != 0) return fail("cannot be flushed to disk");
   const int closing = fd;
   fd = -1;

@@ -78,24 +78,50 @@ void TIniDocument::SetEntry(std::string_view section, std::string_view key,
     if (EndOfLine(text_, insertAt).empty()) entry.insert(0, eol_);
     text_.insert(insertAt, entry);
   } else {
-    // A new section is set off from what precedes it by one blank line.
-    size_t end = text_.size();
-    end -= EndOfLine(text_, end).size();
-    size_t start = end;
-    while (start > 0 && !IsLineEnd(text_[start - 1])) --start;
-    if (!IsIniBlankLine(std::string_view(text_).substr(start, end - start))) AppendLine("");
-    heading = text_.size();
-    if (!text_.empty() && !IsLineEnd(text_.back())) heading += eol_.size();
-    headingLine = CountIniLines(text_);
-    std::string line = "[";
-    line.append(section);
-    line += ']';
-    AppendLine(line);
-    for (const std::string& body : entryLines) AppendLine(body);
+    AddSection(section, {entryLines});
+    return;
   }
   lastSection_ = section;
   lastHeading_ = heading;
   lastHeadingLine_ = headingLine;
+}
+
+void TIniDocument::AddSection(std::string_view section,
+                              const std::vector<std::vector<std::string>>& entries) {
+  // A new section is set off from what precedes it by one blank line.
+  size_t end = text_.size();
+  end -= EndOfLine(text_, end).size();
+  size_t start = end;
+  while (start > 0 && !IsLineEnd(text_[start - 1])) --start;
+  if (!IsIniBlankLine(std::string_view(text_).substr(start, end - start))) AppendLine("");
+  size_t heading = text_.size();
+  if (!text_.empty() && !IsLineEnd(text_.back())) heading += eol_.size();
+  lastHeadingLine_ = CountIniLines(text_);
+  lastHeading_ = heading;
+  lastSection_ = section;
+  std::string line = "[";
+  line.append(section);
+  line += ']';
+  AppendLine(line);
+  for (const std::vector<std::string>& entryLines : entries)
+    for (const std::string& body : entryLines) AppendLine(body);
+}
+
+std::string TIniDocument::WithSectionsAdded(
+    std::string_view text,
+    const std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>>& sections) {
+  // Only the last line takes part in the join; the file's line ending is its first one.
+  size_t end = text.size();
+  if (text.ends_with("\r\n")) end -= 2;
+  else if (text.ends_with('\n') || text.ends_with('\r')) end -= 1;
+  const size_t lastStart = end == 0 ? 0 : text.find_last_of("\r\n", end - 1) + 1;  // npos + 1 is 0
+  TIniDocument tail(text.substr(lastStart));
+  if (const size_t eol = text.find_first_of("\r\n"); eol != std::string_view::npos)
+    tail.eol_ = text.substr(eol, 2) == "\r\n" ? "\r\n" : text[eol] == '\r' ? "\r" : "\n";
+  for (const auto& [name, entries] : sections) tail.AddSection(name, entries);
+  std::string result(text.substr(0, lastStart));
+  result += tail.Text();
+  return result;
 }
 
 bool TIniDocument::FindSection(std::string_view section, TSectionBytes& found) const {

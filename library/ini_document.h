@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "library/ini_scan.h"
@@ -23,6 +24,16 @@ class TIniDocument {
   // are added at the end of the text. Later sections of the same name are left alone.
   void SetEntry(std::string_view section, std::string_view key,
                 const std::vector<std::string>& entryLines);
+
+  // Adds a heading "[section]" and the entries (each as SetEntry takes it) at the end of the
+  // text, as SetEntry adds a section that is not there; the caller knows that it is not.
+  void AddSection(std::string_view section, const std::vector<std::vector<std::string>>& entries);
+
+  // `text` with sections added at its end as AddSection adds them (name, entries), without
+  // taking the whole text apart: the cost is that of the added sections.
+  static std::string WithSectionsAdded(
+      std::string_view text,
+      const std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>>& sections);
 
   // Removes the first section named `section` (matched as SetEntry matches it): its heading,
   // its entries with the comments among them, and the blank lines after its last entry. A

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "library/file_access.h"
+#include "library/file_lock.h"
 #include "library/ini_document.h"
 #include "library/ini_reader.h"
 #include "library/library_file.h"
@@ -22,6 +23,10 @@ TChangeResult Edit(const std::string& path, const std::string& name,
                    const std::optional<std::string>& newName) {
   const char* done = newName ? "renamed" : "deleted";
   const std::string file = "the library file \"" + path + "\"";
+  // Under the lock, the file read is the file as it stands: a puzzle saved meanwhile by
+  // another program is kept, and a new name is checked against it.
+  const TFileLock lock(path);
+  if (!lock.Error().empty()) return Refuse(done, name, file + " " + lock.Error() + "; it is unchanged");
   const TFileText old = ReadWholeFile(path);
   if (!old.error.empty()) return Refuse(done, name, file + " cannot be read (" + old.error + ")");
 

@@ -93,6 +93,9 @@ struct TSaveRequest {
   TCellList PrefillCells;      // the recorded given cells, in order (each stored with its grid text)
   bool textVisible = false;    // the case-text memo is shown: "Text" is written
   std::string text;
+  // The user was told of no puzzle of this name: one that the file holds by the time of the
+  // save (another program saved it meanwhile) is not replaced, and the save is refused.
+  bool onlyNew = false;
 };
 
 struct TSaveResult {
@@ -100,8 +103,19 @@ struct TSaveResult {
   std::string message;   // on failure: names the file (or explains why the name is refused)
 };
 // Writes the whole new file beside the old one and renames it over: the library on disk is
-// always the old file or the new one.
+// always the old file or the new one. Every change of a library file (a save, an append, a
+// delete or a rename) reads, changes and replaces it under the file's lock (file_lock.h).
 TSaveResult SavePuzzle(const std::string& path, const TSaveRequest& request);
+
+// Adding many new puzzles in one save. A request whose name the file holds when the save
+// reads it (or an earlier request of the same batch bears) is left out, and the puzzle of that
+// name stays as it is; the others are added at the end of the file, in order.
+struct TAppendResult {
+  bool ok = false;
+  std::string message;      // on failure (nothing was added): names the file and says why
+  std::vector<bool> added;  // for each request: added, or left out for its name
+};
+TAppendResult AppendPuzzles(const std::string& path, const std::vector<TSaveRequest>& requests);
 
 // Deleting and renaming a puzzle of the library. Each finds the first section that bears the
 // name (matched without regard to case), changes only that section (the whole section goes, or

@@ -4,10 +4,13 @@
 
 #include "library/cell_coding.h"
 #include "library/file_access.h"
+#include "library/file_lock.h"
 #include "library/ini_document.h"
+#include "library/ini_reader.h"
 #include "library/ini_value.h"
 #include "library/library_file.h"
 #include "library/save_check.h"
+#include "library/saved_entries.h"
 #include "puzzle/analysis.h"
 
 namespace spandle {
@@ -31,31 +34,33 @@ std::string UnifyLineBreaks(const std::string& text) {
   return result;
 }
 
-TSaveResult Save(const std::string& path, const TSaveRequest& request) {
+}  // namespace
+
+std::string SavedEntries(const TSaveRequest& request, TKeyValues& written) {
   const std::string& name = request.name;
-  if (std::string refusal = CheckPuzzleName(name); !refusal.empty()) return {false, refusal};
+  if (std::string refusal = CheckPuzzleName(name); !refusal.empty()) return refusal;
+  auto refuse = [&](const std::string& why) { return Refuse(name, why).message; };
 
   const TBoardrec& grid = request.grid;
   if (grid.Cols() < kMinSide || grid.Cols() > kMaxSide || grid.Rows() < kMinSide ||
       grid.Rows() > kMaxSide)
-    return Refuse(name, "its grid of " + std::to_string(grid.Cols()) + " x " +
-                            std::to_string(grid.Rows()) +
-                            " cells is not 3 to 5 columns by 3 to 5 rows");
+    return refuse("its grid of " + std::to_string(grid.Cols()) + " x " +
+                  std::to_string(grid.Rows()) + " cells is not 3 to 5 columns by 3 to 5 rows");
   if (const std::string fault = LetterSetFault(request.FillLetters); !fault.empty()) {
     // Said after the puzzle's name: no capital, no full stop.
     std::string why = fault.substr(0, fault.size() - 1);
     why[0] = 't';
-    return Refuse(name, why);
+    return refuse(why);
   }
   if (!FitsOneLine(request.FillLetters))
-    return Refuse(name, "its letters hold a line break, a NUL or a leading \"<<<\", which the "
-                        "library file cannot keep");
+    return refuse("its letters hold a line break, a NUL or a leading \"<<<\", which the "
+                  "library file cannot keep");
   const std::string black = EncodeBlack(grid);
   const std::string prefill = EncodePrefill(grid, request.PrefillCells);
   if (!FitsOneLine(prefill))
-    return Refuse(name, "a given cell holds a line break or a NUL, which the library file cannot keep");
+    return refuse("a given cell holds a line break or a NUL, which the library file cannot keep");
 
-  TKeyValues written = {
+  written = {
       {"Cols", std::to_string(grid.Cols())},
       {"Rows", std::to_string(grid.Rows())},
       {"OrigAvailable", request.FillLetters},
@@ -66,13 +71,33 @@ TSaveResult Save(const std::string& path, const TSaveRequest& request) {
   };
   if (request.textVisible) {
     if (request.text.find('\0') != std::string::npos)
-      return Refuse(name, "its case text holds a NUL character");
+      return refuse("its case text holds a NUL character");
     written.emplace_back("Text", UnifyLineBreaks(request.text));
   }
+  return {};
+}
+
+namespace {
+
+TSaveResult Save(const std::string& path, const TSaveRequest& request) {
+  const std::string& name = request.name;
+  TKeyValues written;
+  if (std::string refusal = SavedEntries(request, written); !refusal.empty())
+    return {false, refusal};
 
   const std::string file = "the library file \"" + path + "\"";
+  // Read, changed and replaced under the lock: a puzzle that another program saves meanwhile
+  // is in the text read here, and stays.
+  const TFileLock lock(path);
+  if (!lock.Error().empty()) return Refuse(name, file + " " + lock.Error() + "; it is unchanged");
   const TFileText old = ReadWholeFile(path);
   if (!old.error.empty()) return Refuse(name, file + " cannot be read (" + old.error + ")");
+  if (request.onlyNew) {
+    const TIniReader reader(old.text);
+    if (const TIniSection* section = reader.Find(name))
+      return Refuse(name, "another program has just saved a puzzle named \"" + section->name +
+                              "\" into " + file + "; save again to replace it");
+  }
 
   TIniDocument document(old.text);
   for (const auto& [key, value] : written) document.SetEntry(name, key, EntryLines(key, value));

@@ -113,6 +113,26 @@ bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
   return true;
 }
 
+bool ReadsAsAppended(const TIniReader& before, const std::string& newText,
+                     const std::vector<std::pair<std::string, TKeyValues>>& added) {
+  const TIniReader after(newText);
+  const std::vector<TIniSection>& was = before.Sections();
+  const std::vector<TIniSection>& is = after.Sections();
+  if (before.Loose() != after.Loose() || is.size() != was.size() + added.size()) return false;
+  for (size_t i = 0; i < was.size(); ++i)
+    if (is[i].name != was[i].name || is[i].entries != was[i].entries) return false;
+  for (size_t i = 0; i < added.size(); ++i) {
+    const TIniSection& saved = is[was.size() + i];
+    const auto& [name, written] = added[i];
+    if (saved.name != name || saved.entries.size() != written.size()) return false;
+    for (size_t k = 0; k < written.size(); ++k)
+      if (!SameIniName(saved.entries[k].first, written[k].first) ||
+          saved.entries[k].second != ValueAsRead(written[k].second))
+        return false;
+  }
+  return true;
+}
+
 bool ReadsAsEdited(const std::string& oldText, const std::string& newText, size_t index,
                    const std::optional<std::string>& newName) {
   const TReadView before(oldText), after(newText);

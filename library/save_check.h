@@ -15,6 +15,11 @@ namespace spandle {
 bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
                   const std::string& section, const TKeyValues& written);
 
+// True when `newText` reads as the text read by `before` followed by the sections `added` (name, written
+// (key, value) pairs) and nothing else, every section of the old text reading as before.
+bool ReadsAsAppended(const TIniReader& before, const std::string& newText,
+                     const std::vector<std::pair<std::string, TKeyValues>>& added);
+
 // True when `newText` reads as `oldText` without its section number `index` (in file order),
 // or, given `newName`, with that section renamed to it; every other section, duplicates
 // included, and every key reading as before.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "library/file_access.h"
+#include "library/file_lock.h"
 #include "library/ini_document.h"
 #include "library/ini_reader.h"
 #include "library/ini_value.h"
@@ -154,6 +155,13 @@ TOfferResult OfferShippedPuzzles(const TLibraryLocation& location) {
   if (ec) {
     result.message = "The folder \"" + folder.string() + "\" for your library cannot be made: " +
                      ec.message() + ".";
+    return result;
+  }
+  // The library and its record change together under the library's lock, so that a save by
+  // another Spandle meanwhile is read before the shipped puzzles are added to it.
+  const TFileLock lock(location.path);
+  if (!lock.Error().empty()) {
+    result.message = Failure(location.path, "the file " + lock.Error());
     return result;
   }
   for (int attempt = 0; attempt < 5; ++attempt) {

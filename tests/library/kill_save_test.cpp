@@ -78,7 +78,7 @@ TEST_F(LibraryKill, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewLibrary) {
     int temporaries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
       const std::string name = entry.path().filename().string();
-      if (name == kLibraryFileName) continue;
+      if (name == kLibraryFileName || entry.path() == LockFilePath(path_)) continue;
       EXPECT_TRUE(name.starts_with(prefix)) << "a stray file: " << name;
       ++temporaries;
     }

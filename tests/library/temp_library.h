@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "library/file_lock.h"
 #include "library/library_file.h"
 
 namespace spandle::testing {
@@ -36,11 +37,13 @@ class TempLibrary : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  // Files in the folder other than the library: a save must leave no temporary behind.
+  // Files in the folder other than the library and its lock file: a save must leave no
+  // temporary behind.
   int StrayFiles() const {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder_))
-      if (entry.path().filename() != kLibraryFileName) ++count;
+      if (entry.path().filename() != kLibraryFileName && entry.path() != LockFilePath(path_))
+        ++count;
     return count;
   }
 
