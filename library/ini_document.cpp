@@ -88,6 +88,12 @@ void TIniDocument::SetEntry(std::string_view section, std::string_view key,
 
 void TIniDocument::AddSection(std::string_view section,
                               const std::vector<std::vector<std::string>>& entries) {
+  AppendSection(section, entries, true);
+}
+
+void TIniDocument::AppendSection(std::string_view section,
+                                 const std::vector<std::vector<std::string>>& entries,
+                                 bool remember) {
   // A new section is set off from what precedes it by one blank line.
   size_t end = text_.size();
   end -= EndOfLine(text_, end).size();
@@ -96,9 +102,14 @@ void TIniDocument::AddSection(std::string_view section,
   if (!IsIniBlankLine(std::string_view(text_).substr(start, end - start))) AppendLine("");
   size_t heading = text_.size();
   if (!text_.empty() && !IsLineEnd(text_.back())) heading += eol_.size();
-  lastHeadingLine_ = CountIniLines(text_);
-  lastHeading_ = heading;
-  lastSection_ = section;
+  // Keys set next in this section are found from its heading on; counting the lines before it
+  // costs the whole text, which a run of added sections does without.
+  lastHeading_ = std::string::npos;
+  if (remember) {
+    lastHeadingLine_ = CountIniLines(text_);
+    lastHeading_ = heading;
+    lastSection_ = section;
+  }
   std::string line = "[";
   line.append(section);
   line += ']';
@@ -118,7 +129,7 @@ std::string TIniDocument::WithSectionsAdded(
   TIniDocument tail(text.substr(lastStart));
   if (const size_t eol = text.find_first_of("\r\n"); eol != std::string_view::npos)
     tail.eol_ = text.substr(eol, 2) == "\r\n" ? "\r\n" : text[eol] == '\r' ? "\r" : "\n";
-  for (const auto& [name, entries] : sections) tail.AddSection(name, entries);
+  for (const auto& [name, entries] : sections) tail.AppendSection(name, entries, false);
   std::string result(text.substr(0, lastStart));
   result += tail.Text();
   return result;

@@ -6,7 +6,7 @@
 #include "library/file_access.h"
 #include "library/file_lock.h"
 #include "library/ini_document.h"
-#include "library/ini_reader.h"
+#include "library/ini_scan.h"
 #include "library/ini_value.h"
 #include "library/library_file.h"
 #include "library/name_match.h"
@@ -35,13 +35,17 @@ TAppendResult Append(const std::string& path, const std::vector<TSaveRequest>& r
 
   TAppendResult result;
   result.added.assign(requests.size(), false);
-  const TIniReader reader(old.text);
+  // The names the file has, as names match.
   std::unordered_set<std::string> taken;
+  ScanIniText(old.text, [&taken](const TIniItemView& item) {
+    if (item.kind == TIniItemView::Kind::Heading) taken.insert(IniNameKey(item.name));
+    return true;
+  });
   std::vector<std::pair<std::string, TKeyValues>> added;
   std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> sections;
   for (size_t i = 0; i < requests.size(); ++i) {
     const std::string& name = entries[i].first;
-    if (reader.Find(name) || !taken.insert(IniNameKey(name)).second) continue;
+    if (!taken.insert(IniNameKey(name)).second) continue;
     std::vector<std::vector<std::string>> lines;
     for (const auto& [key, value] : entries[i].second) lines.push_back(EntryLines(key, value));
     sections.emplace_back(name, std::move(lines));
@@ -52,7 +56,7 @@ TAppendResult Append(const std::string& path, const std::vector<TSaveRequest>& r
   if (added.empty()) return result;
 
   const std::string text = TIniDocument::WithSectionsAdded(old.text, sections);
-  if (!ReadsAsAppended(reader, text, added))
+  if (!ReadsAsAppended(old.text, text, added))
     return Refuse(notAdded + " cannot be edited safely (the new lines would change how other "
                              "lines of the file read); it is unchanged.");
   if (std::string failure = ReplaceFileContents(path, text); !failure.empty())

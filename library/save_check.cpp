@@ -113,21 +113,23 @@ bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
   return true;
 }
 
-bool ReadsAsAppended(const TIniReader& before, const std::string& newText,
+bool ReadsAsAppended(const std::string& oldText, const std::string& newText,
                      const std::vector<std::pair<std::string, TKeyValues>>& added) {
-  const TIniReader after(newText);
-  const std::vector<TIniSection>& was = before.Sections();
-  const std::vector<TIniSection>& is = after.Sections();
-  if (before.Loose() != after.Loose() || is.size() != was.size() + added.size()) return false;
+  const TReadView before(oldText), after(newText);
+  const auto& was = before.Sections();
+  const auto& is = after.Sections();
+  if (!SameKeys(before.Loose(), after.Loose()) || is.size() != was.size() + added.size())
+    return false;
   for (size_t i = 0; i < was.size(); ++i)
-    if (is[i].name != was[i].name || is[i].entries != was[i].entries) return false;
+    if (!SameSection(before, was[i], after, is[i])) return false;
   for (size_t i = 0; i < added.size(); ++i) {
-    const TIniSection& saved = is[was.size() + i];
+    const TReadView::TSection& saved = is[was.size() + i];
     const auto& [name, written] = added[i];
-    if (saved.name != name || saved.entries.size() != written.size()) return false;
+    const auto keys = after.Keys(saved);
+    if (saved.name != name || keys.size() != written.size()) return false;
     for (size_t k = 0; k < written.size(); ++k)
-      if (!SameIniName(saved.entries[k].first, written[k].first) ||
-          saved.entries[k].second != ValueAsRead(written[k].second))
+      if (!SameIniName(keys[k].name, written[k].first) ||
+          keys[k].value != ValueAsRead(written[k].second))
         return false;
   }
   return true;

@@ -17,7 +17,7 @@ bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
 
 // True when `newText` reads as the text read by `before` followed by the sections `added` (name, written
 // (key, value) pairs) and nothing else, every section of the old text reading as before.
-bool ReadsAsAppended(const TIniReader& before, const std::string& newText,
+bool ReadsAsAppended(const std::string& oldText, const std::string& newText,
                      const std::vector<std::pair<std::string, TKeyValues>>& added);
 
 // True when `newText` reads as `oldText` without its section number `index` (in file order),
