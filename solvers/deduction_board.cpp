@@ -48,7 +48,29 @@ int TDeductionBoard::RuleOut(int type, TCellMask cells) {
   if (state_.left[type] == 0) return 0;
   const TCellMask removed = Places(type) & cells;
   state_.cand[type] &= ~removed;
+  if (note_) note_->removed[type] |= removed;
   return Bits(removed);
+}
+
+int TDeductionBoard::EmptyCell() const {
+  for (TCellMask m = state_.open; m; m &= m - 1)
+    if (domain_[std::countr_zero(m)] == 0) return std::countr_zero(m);
+  return -1;
+}
+
+int TDeductionBoard::CrowdedType() const {
+  for (int t = 0; t < model_.Types(); ++t)
+    if (state_.left[t] > 0 && Bits(Places(t)) < state_.left[t]) return t;
+  return -1;
+}
+
+bool TDeductionBoard::Noted(TTechnique technique, int var, int type) {
+  if (!note_) return false;
+  note_->technique = technique;
+  note_->var = var;
+  note_->type = type;
+  Refresh();
+  return true;
 }
 
 void TDeductionBoard::Refresh() {
@@ -71,6 +93,7 @@ int TDeductionBoard::NakedSingles() {
     if (d == 0 || (d & (d - 1))) continue;
     Place(v, std::countr_zero(d));
     ++made;
+    if (Noted(TTechnique::NakedSingle, v, std::countr_zero(d))) return made;
   }
   Refresh();
   return made;
@@ -82,6 +105,11 @@ int TDeductionBoard::HiddenSingles() {
     if (state_.left[t] == 0) continue;
     const TCellMask places = Places(t);
     if (Bits(places) != state_.left[t]) continue;
+    if (Noted(TTechnique::HiddenSingle, std::countr_zero(places), t)) {
+      Place(std::countr_zero(places), t);
+      Refresh();
+      return 1;
+    }
     for (TCellMask m = places; m && !contradicted_; m &= m - 1) Place(std::countr_zero(m), t);
     ++made;
   }
@@ -103,6 +131,10 @@ int TDeductionBoard::LetterShutOuts() {
     }
     for (int u = 0; u < model_.Types(); ++u) made += RuleOut(u, common[u]);
     Refresh();
+    if (made && Noted(TTechnique::LetterShutOut, -1, t)) {
+      note_->cells = places;
+      return made;
+    }
   }
   return made;
 }
@@ -126,6 +158,10 @@ int TDeductionBoard::CellShutOuts() {
     for (int u = 0; u < model_.Types(); ++u) here += RuleOut(u, common[u]);
     if (here) Refresh();
     made += here;
+    if (here && Noted(TTechnique::CellShutOut, v, -1)) {
+      note_->letters = d;
+      return made;
+    }
   }
   return made;
 }
@@ -151,6 +187,11 @@ int TDeductionBoard::Pairs() {
         here += RuleOut(std::countr_zero(ts), ~(Bit(v) | Bit(w)));
       if (here) Refresh();
       made += here;
+      if (here && Noted(TTechnique::Pair, v, -1)) {
+        note_->second = w;
+        note_->letters = both;
+        return made;
+      }
     }
   }
   // Two letters whose places, together, are just as many as their copies: those cells take
@@ -171,6 +212,11 @@ int TDeductionBoard::Pairs() {
         if (u != s && u != t) here += RuleOut(u, cells);
       if (here) Refresh();
       made += here;
+      if (here && Noted(TTechnique::Pair, -1, s)) {
+        note_->other = t;
+        note_->cells = cells;
+        return made;
+      }
     }
   }
   return made;
@@ -202,6 +248,12 @@ int TDeductionBoard::Crowdings() {
         if (copies <= 0 || Room(u, Places(u) & ~out[u] & ~Bit(p), copies)) continue;
         state_.cand[t] &= ~Bit(p);
         ++made;
+        if (note_) {
+          note_->removed[t] |= Bit(p);
+          note_->other = u;
+          Noted(TTechnique::Crowding, p, t);
+          return made;
+        }
         break;
       }
     }
@@ -229,16 +281,34 @@ int TDeductionBoard::Trials() {
         const int t = std::countr_zero(ts);
         if (!(Places(t) >> v & 1)) continue;  // ruled out by a trial before
         TDeductionBoard trial(*this);
+        trial.note_ = nullptr;
         trial.Place(v, t);
         trial.Refresh();
         trial.Propagate();
         if (!trial.Contradicted()) continue;
         state_.cand[t] &= ~Bit(v);
         ++made;
+        if (note_) {
+          note_->removed[t] |= Bit(v);
+          note_->emptyVar = trial.EmptyCell();
+          note_->crowdedType = note_->emptyVar < 0 ? trial.CrowdedType() : -1;
+          Noted(TTechnique::Trial, v, t);
+          return made;
+        }
       }
       Refresh();
     }
   return made;
 }
+
+const std::array<TDeductionKind, kTechniqueCount> kDeductionKinds = {{
+    {TTechnique::NakedSingle, &TDeductionBoard::NakedSingles},
+    {TTechnique::HiddenSingle, &TDeductionBoard::HiddenSingles},
+    {TTechnique::LetterShutOut, &TDeductionBoard::LetterShutOuts},
+    {TTechnique::CellShutOut, &TDeductionBoard::CellShutOuts},
+    {TTechnique::Pair, &TDeductionBoard::Pairs},
+    {TTechnique::Crowding, &TDeductionBoard::Crowdings},
+    {TTechnique::Trial, &TDeductionBoard::Trials},
+}};
 
 }  // namespace spandle

@@ -21,6 +21,19 @@ int TechniqueLevel(TTechnique technique) {
   return 3;
 }
 
+const char* TechniqueName(TTechnique technique) {
+  switch (technique) {
+    case TTechnique::NakedSingle: return "one letter left";
+    case TTechnique::HiddenSingle: return "one place left";
+    case TTechnique::LetterShutOut: return "letter shut-out";
+    case TTechnique::CellShutOut: return "cell shut-out";
+    case TTechnique::Pair: return "pair";
+    case TTechnique::Crowding: return "crowding";
+    case TTechnique::Trial: return "trial";
+  }
+  return "trial";
+}
+
 const char* LevelName(int level) {
   switch (level) {
     case 1: return "singles";
@@ -46,22 +59,9 @@ TDeductionResult SolveByDeduction(const TPuzzle& puzzle, int maxLevel) {
     return result;
   }
   TDeductionBoard board(model);
-  struct TStep {
-    TTechnique technique;
-    int (TDeductionBoard::*make)();
-  };
-  static constexpr TStep kSteps[] = {
-      {TTechnique::NakedSingle, &TDeductionBoard::NakedSingles},
-      {TTechnique::HiddenSingle, &TDeductionBoard::HiddenSingles},
-      {TTechnique::LetterShutOut, &TDeductionBoard::LetterShutOuts},
-      {TTechnique::CellShutOut, &TDeductionBoard::CellShutOuts},
-      {TTechnique::Pair, &TDeductionBoard::Pairs},
-      {TTechnique::Crowding, &TDeductionBoard::Crowdings},
-      {TTechnique::Trial, &TDeductionBoard::Trials},
-  };
   while (!board.Done() && !board.Contradicted()) {
     bool made = false;
-    for (const TStep& step : kSteps) {
+    for (const TDeductionKind& step : kDeductionKinds) {
       const int level = TechniqueLevel(step.technique);
       if (level > maxLevel) break;
       const int count = (board.*step.make)();

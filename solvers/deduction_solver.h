@@ -31,6 +31,9 @@ inline constexpr int kTechniqueCount = 7;
 inline constexpr int kMaxDeductionLevel = 3;
 
 int TechniqueLevel(TTechnique technique);  // 1, 2 or 3
+// "one letter left", "one place left", "letter shut-out", "cell shut-out", "pair",
+// "crowding", "trial"
+const char* TechniqueName(TTechnique technique);
 // "singles", "pairs and blocks", "trial and error"
 const char* LevelName(int level);
 
