@@ -5,6 +5,7 @@
 
 #include "cli/options.h"
 #include "cli/progress_line.h"
+#include "cli/step_report.h"
 #include "cli/puzzle_report.h"
 #include "library/library_file.h"
 #include "cli/generate_command.h"
@@ -104,6 +105,22 @@ int Run(int argc, char** argv) {
     if (options.code) {
       if (!PrintCode(library, source, options.json)) status = 2;
       if (!WriteOut("")) return 2;
+      continue;
+    }
+    if (options.method == TMethod::Steps || options.method == TMethod::Level) {
+      std::optional<TPuzzle> puzzle = source.coded;
+      if (!puzzle) {
+        const TLoadResult loaded = library.Load(source.name);
+        if (!loaded.ok) {
+          SayError(loaded.message);
+          status = 2;
+          continue;
+        }
+        puzzle = loaded.puzzle.puzzle;
+      }
+      if (!WriteOut(StepsReport(source.name, *puzzle, options.json,
+                                options.method == TMethod::Level, control)))
+        return 2;
       continue;
     }
     const TPuzzleReport report = Solve(library, source, options, control, progress);

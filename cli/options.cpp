@@ -9,7 +9,7 @@
 namespace spandle::cli {
 
 const char* const kUsage =
-    "usage: spandle-solve [--method permutation|recursive|count] [--limit N] "
+    "usage: spandle-solve [--method permutation|recursive|count|steps|level] [--limit N] "
     "[--memory-limit SIZE] [--json] [--code]\n"
     "                     LIBRARY [PUZZLE...]   or   CODE...\n"
     "       spandle-solve --generate N [--size CxR] [--rules consec|lines|both]\n"
@@ -20,6 +20,8 @@ const char* const kUsage =
     "its tables taking at most SIZE of memory (--memory-limit, in MB, or with a unit K, M or G;\n"
     "half the machine's memory by default).\n"
     "A PUZZLE may be a puzzle code (SP1-...) in place of a name, and codes alone need no LIBRARY.\n"
+    "--method steps prints the deduction path, one step a line, and the level (1, 2, 3 or\n"
+    "beyond 3); --method level prints the level alone.\n"
     "--code prints each puzzle's code instead of solving it.\n"
     "--generate N writes N new puzzles, each with exactly one solution, as library sections\n"
     "(5x5, both rules, repeated letters, level 2 unless told otherwise); --append adds them to a\n"
@@ -30,6 +32,8 @@ const char* MethodName(TMethod method) {
     case TMethod::Permutation: return "permutation";
     case TMethod::Recursive: return "recursive";
     case TMethod::Count: return "count";
+    case TMethod::Steps: return "steps";
+    case TMethod::Level: return "level";
   }
   return "recursive";
 }
@@ -94,6 +98,8 @@ bool ReadMethod(const std::string& value, TParseState& state) {
   if (value == "permutation") o.method = TMethod::Permutation;
   else if (value == "recursive") o.method = TMethod::Recursive;
   else if (value == "count") o.method = TMethod::Count;
+  else if (value == "steps") o.method = TMethod::Steps;
+  else if (value == "level") o.method = TMethod::Level;
   else {
     state.parsed.error = "unknown method \"" + value + "\": use permutation, recursive or count";
     return false;

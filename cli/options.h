@@ -9,7 +9,7 @@
 
 namespace spandle::cli {
 
-enum class TMethod { Permutation, Recursive, Count };
+enum class TMethod { Permutation, Recursive, Count, Steps, Level };
 
 struct TOptions {
   TMethod method = TMethod::Recursive;

@@ -59,6 +59,8 @@ TPuzzleReport SolveSearchPuzzle(const std::string& name, const TPuzzle& puzzle,
   switch (options.method) {
     case TMethod::Permutation: FromSearch(PermutationSearch(puzzle, control), report); break;
     case TMethod::Recursive: FromSearch(RecursiveSearch(puzzle, control), report); break;
+    case TMethod::Steps:
+    case TMethod::Level: break;  // reported by StepsReport
     case TMethod::Count: {
       TCountOptions countOptions;
       countOptions.memoryLimit = static_cast<size_t>(options.memoryLimit);

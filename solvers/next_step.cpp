@@ -46,7 +46,7 @@ std::vector<std::string> LetterWords(std::string letters) {
 // identical letters on its lines are gathered into `touching`, `lines` and `cells`; false when
 // the board itself does not say (an earlier deduction ruled it out).
 bool BoardForbids(const TBoardrec& board, TRules rules, TPoint cell, char letter,
-                  std::string& touching, bool& lines, std::vector<TPoint>& cells) {
+                  std::string& touching, std::string& lines, std::vector<TPoint>& cells) {
   bool found = false;
   for (int c = 0; c < board.Cols(); ++c)
     for (int r = 0; r < board.Rows(); ++r) {
@@ -58,7 +58,7 @@ bool BoardForbids(const TBoardrec& board, TRules rules, TPoint cell, char letter
         AddCell(cells, p);
         found = true;
       } else if (rules.DiagRule && OnOneLine(p, cell) && there == letter) {
-        lines = true;
+        AddLetter(lines, there);
         AddCell(cells, p);
         found = true;
       }
@@ -102,8 +102,8 @@ std::string TStepFinder::RemovedText(const TDeductionNote& note) const {
     if (note.removed[t])
       parts.push_back((t == model_.BlackType() ? std::string("no dark cell")
                                                : std::string(1, Letter(t))) +
-                      " at " + Places(note.removed[t], " or "));
-  return Join(parts, " and ");
+                      " at " + Places(note.removed[t], " and "));
+  return Join(parts, ", and ");
 }
 
 std::string TStepFinder::NoteSentence(const TDeductionNote& note, TNextStep& step) const {
@@ -112,6 +112,7 @@ std::string TStepFinder::NoteSentence(const TDeductionNote& note, TNextStep& ste
   const std::string removed = RemovedText(note);
   switch (note.technique) {
     case TTechnique::LetterShutOut: {
+      for (TCellMask m = note.cells; m; m &= m - 1) AddCell(step.cells, model_.Cell(std::countr_zero(m)));
       return "Wherever " + std::string(1, Letter(note.type)) + " goes (" +
              Places(note.cells, " or ") + "), it rules out " + removed + ".";
     }
@@ -136,6 +137,9 @@ std::string TStepFinder::NoteSentence(const TDeductionNote& note, TNextStep& ste
                " fit only at " + Places(cells, " and ") + ", so there is " + removed + ".";
       }
     case TTechnique::Crowding:
+      if (note.other == note.type)
+        return std::string(1, Letter(note.type)) + " cannot go at " + Name(note.var) +
+               ": it would leave its other copies too few places.";
       return std::string(1, Letter(note.type)) + " cannot go at " + Name(note.var) +
              ": it would leave " + Letter(note.other) + " too few places.";
     case TTechnique::Trial: {
@@ -164,7 +168,8 @@ std::string TStepFinder::NakedSentence(const TDeductionNote& note, const TDeduct
                                        TNextStep& step) const {
   const TBoardrec board = at.Board();
   std::string touching;
-  bool lines = false, earlier = false;
+  std::string lines;
+  bool earlier = false;
   for (int t = 0; t < model_.Types(); ++t) {
     if (t == note.type || at.Left(t) == 0) continue;
     if (!BoardForbids(board, rules_, model_.Cell(note.var), Letter(t), touching, lines, step.cells))
@@ -173,12 +178,15 @@ std::string TStepFinder::NakedSentence(const TDeductionNote& note, const TDeduct
   std::vector<std::string> why;
   if (!touching.empty())
     why.push_back(Join(LetterWords(touching), " and ") + (touching.size() == 1 ? " touches it" : " touch it"));
-  if (lines) why.push_back("a letter like it is on its row, column or diagonal");
+  if (!lines.empty())
+    why.push_back(Join(LetterWords(lines), " and ") +
+                  (lines.size() == 1 ? " is" : " are") + " already on its row, column or diagonal");
   if (earlier) why.push_back("the rest were ruled out above");
+  if (why.empty()) why.push_back("it is the only letter left");
   const std::string head = note.type == model_.BlackType()
                                ? "The cell at " + Name(note.var) + " must be blacked out"
                                : "The cell at " + Name(note.var) + " can only hold " + Letter(note.type);
-  return why.empty() ? head + "." : head + ": " + Join(why, " and ") + ".";
+  return head + ": " + Join(why, " and ") + ".";
 }
 
 std::string TStepFinder::HiddenSentence(const TDeductionNote& note, const TDeductionBoard& at,
@@ -186,14 +194,15 @@ std::string TStepFinder::HiddenSentence(const TDeductionNote& note, const TDeduc
   const TBoardrec board = at.Board();
   const TCellMask places = at.PlacesOf(note.type);
   std::string touching;
-  bool lines = false, earlier = false;
+  std::string lines;
+  bool earlier = false;
   for (TCellMask m = at.OpenCells() & ~places; m; m &= m - 1)
     if (!BoardForbids(board, rules_, model_.Cell(std::countr_zero(m)), Letter(note.type),
                       touching, lines, step.cells))
       earlier = true;
   std::vector<std::string> why;
   if (!touching.empty()) why.push_back("touches " + Join(LetterWords(touching), " or "));
-  if (lines) why.push_back("has one on its row, column or diagonal");
+  if (!lines.empty()) why.push_back("has one on its row, column or diagonal");
   if (earlier) why.push_back("was ruled out above");
   const int copies = at.Left(note.type);
   std::string head;
@@ -274,8 +283,7 @@ std::optional<TNextStep> WrongEntry(const TPuzzle& puzzle, const TBoardrec& boar
       step.kind = TNextStep::Wrong;
       step.cell = p;
       step.letter = entry;
-      std::string touching;
-      bool lines = false;
+      std::string touching, lines;
       const std::string what = entry == kBlack ? "The dark cell at " + CellName(p)
                                                : std::string("The ") + entry + " at " + CellName(p);
       if (IsLetterCode(entry) &&

@@ -75,7 +75,7 @@ TEST(NextStep, EachKindOfStepSaysWhy) {
        "ruled out above."},
       {{"EC ", "G.F", "D  "}, "ABCDEFGH", {true, false}, TNextStep::Place, "letter shut-out",
        "Wherever B goes (column 2, row 3 or column 3, row 3), it rules out A at column 2, row 3 "
-       "or column 3, row 3. So: The cell at column 2, row 3 can only hold B: G touches it and "
+       "and column 3, row 3. So: The cell at column 2, row 3 can only hold B: G touches it and "
        "the rest were ruled out above."},
       {{" IA ", "D   ", ".H J"}, "ABCDEFGHIJK", {true, false}, TNextStep::Place, "trial",
        "If F went at column 2, row 2, the cell at column 3, row 3 would have no letter left, so "
