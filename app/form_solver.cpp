@@ -6,6 +6,7 @@
 
 #include "U_Spandle3.h"
 #include "puzzle/grid_keys.h"
+#include "solvers/puzzle_level.h"
 #include "qt_text.h"
 #include "string_grid.h"
 #include "texts.h"
@@ -34,18 +35,24 @@ void TForm1::CheckBtnClick() {
   showsProgressBoard_ = false;
   auto progress = std::make_shared<TCountProgressBox>();
   countProgress_ = progress;
+  // Written by the job before it ends, read once it has: a puzzle with one solution is rated.
+  auto level = std::make_shared<int>(0);
   StartJob<TCountResult>(
       button, CheckBtn,
-      [puzzle, progress](TSearchControl& control) {
+      [puzzle, progress, level](TSearchControl& control) {
         TCountOptions options;
         options.progress = [progress](const TCountProgress& step) { progress->Put(step); };
-        return CountSolutions(puzzle, kCheckLimit, control, options);
+        TCountResult count = CountSolutions(puzzle, kCheckLimit, control, options);
+        if (count.outcome == TSearchOutcome::Solved && count.solutions == 1 && !count.stopped)
+          *level = RateOneSolution(puzzle);
+        return count;
       },
-      [this, subject](TCountResult result) {
+      [this, subject, level](TCountResult result) {
         if (result.stopped) dialogs_->message(texts::kCheckStopped);
         else if (result.outcome == TSearchOutcome::Invalid ||
                  result.outcome == TSearchOutcome::Failed)
           dialogs_->message(result.message);
+        else if (*level > 0) dialogs_->message(CheckMessage(result, subject) + " " + LevelSentence(*level));
         else dialogs_->message(CheckMessage(result, subject));
       });
 }

@@ -11,10 +11,14 @@ TPuzzleLevel RatePuzzle(const TPuzzle& puzzle, TSearchControl& control) {
   const TCountResult count = CountSolutions(puzzle, 2, control);
   if (count.outcome != TSearchOutcome::Solved || count.solutions != 1 || !count.complete)
     return rating;
-  const TDeductionResult deduced = SolveByDeduction(puzzle);
   rating.rated = true;
-  rating.level = deduced.kind == TDeductionResult::Solved ? deduced.level : kBeyondLevels;
+  rating.level = RateOneSolution(puzzle);
   return rating;
+}
+
+int RateOneSolution(const TPuzzle& puzzle) {
+  const TDeductionResult deduced = SolveByDeduction(puzzle);
+  return deduced.kind == TDeductionResult::Solved ? deduced.level : kBeyondLevels;
 }
 
 std::string LevelText(int level) {

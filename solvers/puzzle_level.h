@@ -16,6 +16,8 @@ struct TPuzzleLevel {
 inline constexpr int kBeyondLevels = 4;
 
 TPuzzleLevel RatePuzzle(const TPuzzle& puzzle, TSearchControl& control);
+// The level of a puzzle already known to have one solution.
+int RateOneSolution(const TPuzzle& puzzle);
 // "1", "2", "3" or "beyond 3".
 std::string LevelText(int level);
 // "Level 2 (pairs and blocks)." or "Level beyond 3 (trials are not enough)."

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <cstdio>
+#include <regex>
 
 #include "texts.h"
 #include "puzzle/grid_keys.h"
@@ -27,9 +28,10 @@ class SolverCommandTest : public WindowTest {
 TEST_F(SolverCommandTest, CheckCountsTheSolutionsOfTheCurrentPuzzle) {
   TypeAt(1, 0, 'A');  // the player's letters are not part of the puzzle checked
   Run(form->CheckBtn);
+  // A puzzle with one solution is rated too.
   EXPECT_EQ(dialogs->messages,
             std::vector<std::string>{
-                "The puzzle (as given, not your letters) has exactly one solution."});
+                "The puzzle (as given, not your letters) has exactly one solution. Level 1 (singles)."});
   EXPECT_EQ(grid->Cell(1, 0), "A");
   EXPECT_EQ(form->CheckBtn->text().toStdString(), texts::kCheckCaption);
 }
@@ -198,10 +200,11 @@ TEST_F(SolverCommandTest, EveryShippedPuzzleLoadsAndHasExactlyOneSolution) {
     EXPECT_EQ(form->PuzzleName(), name);
     EXPECT_TRUE(dialogs->messages.empty()) << name << ": " << dialogs->messages[0];
     Run(form->CheckBtn);
-    EXPECT_EQ(dialogs->messages,
-              std::vector<std::string>{
-                  "The puzzle (as given, not your letters) has exactly one solution."})
-        << name;
+    ASSERT_EQ(dialogs->messages.size(), 1u) << name;
+    EXPECT_TRUE(std::regex_match(dialogs->messages[0],
+                                 std::regex(R"(The puzzle \(as given, not your letters\) has exactly )"
+                                            R"(one solution\. Level [123] \([a-z ]+\)\.)")))
+        << name << ": " << dialogs->messages[0];
   }
   // The game played here is not left beside the program for its next start.
   const std::string game = form->GameFile();
