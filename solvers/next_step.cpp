@@ -16,8 +16,6 @@
 namespace spandle {
 namespace {
 
-constexpr TCellMask Bit(int i) { return TCellMask{1} << i; }
-
 std::string Join(const std::vector<std::string>& parts, const char* last) {
   std::string text;
   for (size_t i = 0; i < parts.size(); ++i) {
