@@ -270,7 +270,10 @@ void TForm1::ShowGridSize(TPoint size) {
   StringGrid1->repaint();
 }
 
-void TForm1::RefreshGrid() { StringGrid1->CellsChanged(); }
+void TForm1::RefreshGrid() {
+  if (shownStep_ && !StepShown()) ClearStep();
+  StringGrid1->CellsChanged();
+}
 
 bool TForm1::AnalysePuzzle() {
   const PuzzleAnalysis& analysis = game_.Analyse(LettersFromQ(Edit1->text()));

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "solvers/count_progress.h"
 #include "solvers/exact_solver.h"
 #include "solvers/job_runner.h"
+#include "solvers/next_step.h"
 #include "solvers/search_result.h"
 #include "solvers/searches.h"
 
@@ -90,6 +92,7 @@ class TForm1 : public QWidget {
   QCheckBox* AdvancedCheckBox = nullptr;
   QPushButton* BuldDoneBtn = nullptr;
   QLabel* StepsLbl = nullptr;
+  QLabel* HintLbl = nullptr;  // the next step's reason, after a first press of Hint
   // The exact solver's commands.
   QPushButton* CheckBtn = nullptr;
   QPushButton* BuildCheckBtn = nullptr;
@@ -289,6 +292,13 @@ class TForm1 : public QWidget {
   // The exact solver's commands (form_solver.cpp).
   void CheckBtnClick();
   void HintBtnClick();
+  // Hint in two presses (form_step.cpp): the next step's reason first, then its letter; the
+  // letter at once on its own key.
+  void HintLetterNow();
+  void ShowStep(const TNextStep& step);
+  bool StepShown() const;
+  void ClearStep();
+  void DrawStepCell(QPainter& painter, int column, int row, const QRectF& rect);
   void InstantBtnClick();
   TPuzzle CurrentSearchPuzzle() const;
 
@@ -368,6 +378,10 @@ class TForm1 : public QWidget {
   std::shared_ptr<TCountProgressBox> countProgress_;
   bool countProgressShown_ = false;
 
+  // The step Hint shows, and the board it was found for: it holds while the board does.
+  std::optional<TNextStep> shownStep_;
+  TBoardrec stepBoard_;
+
   // The last choice of the "New puzzle" box.
   TGeneratorSettings newPuzzleSettings_;
   int newPuzzleSeeds_ = kNewPuzzleSeeds;
@@ -377,6 +391,7 @@ class TForm1 : public QWidget {
 inline std::int64_t JobSteps(const TSearchResult& result) { return result.steps; }
 inline std::int64_t JobSteps(const TCountResult& result) { return result.nodes; }
 inline std::int64_t JobSteps(const THintResult&) { return -1; }
+inline std::int64_t JobSteps(const TNextStep&) { return -1; }
 inline std::int64_t JobSteps(const TGeneratedPuzzle& made) { return made.checks; }
 
 template <class R>

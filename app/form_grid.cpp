@@ -80,6 +80,7 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
   const QColor fill =
       focused ? QColor(166, 202, 240) : StringGrid1->palette().color(QPalette::Active, QPalette::Base);
   painter.fillRect(rect, fill);
+  DrawStepCell(painter, column, row, rect);
   if (text == " ") {
     DrawMarks(painter, column, row, rect);
     return;

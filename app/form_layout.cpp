@@ -307,6 +307,7 @@ void TForm1::CreateLabels() {
       {&TForm1::AdvancedLbl, "AdvancedLbl", texts::kAdvanced, P, {817, 536, 405, 95}, 22, true, true, 12, kCream, false},
       {&TForm1::Label2, "Label2", texts::kLettersToUse, B, {54, 278, 131, 25}, 0, false, true, 12, kNone, true},
       {&TForm1::ClockLbl, "ClockLbl", texts::kClockStart, P, {1238, 302, 531, 30}, 0, false, true, 12, kNone, true},
+      {&TForm1::HintLbl, "HintLbl", "", P, {1238, 395, 531, 165}, 0, true, false, 0, kNone, true},
   };
   for (const TLabelRow& row : labels) {
     QLabel* label = row.fit ? new TFitLabel(Text(row.text), ParentOf(row.parent))

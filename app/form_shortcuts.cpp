@@ -12,6 +12,7 @@
 //   Ctrl+M        "Pencil marks": letters typed toggle marks, or go in again
 //   Ctrl+Shift+M  "Fill marks"
 //   Ctrl+E        "Edit puzzle": the current puzzle in Build mode, to be changed
+//   Ctrl+H        the hint's letter at once, without its reason (Hint itself explains first)
 //   Menu, Shift+F10  on the grid: the current cell's menu (its letters, Erase, Black out, marks)
 //   Ctrl+Q        closes the window
 // A shortcut does what its button does, and nothing while that button is disabled or hidden.
@@ -57,6 +58,9 @@ void TForm1::CreateShortcuts() {
   bind(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { Press(MarkBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), [this] { Press(FillMarksBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Press(EditPuzzleBtn); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
+    if (HintBtn->isEnabled() && HintBtn->isVisible()) HintLetterNow();
+  });
   bind(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 

@@ -57,7 +57,7 @@ void TForm1::CheckBtnClick() {
       });
 }
 
-void TForm1::HintBtnClick() {
+void TForm1::HintLetterNow() {
   if (StopOrRefuse(HintBtn) || Mode() != TMode::Play) return;
   const TPuzzle puzzle = game_.Puzzle();
   const TBoardrec grid = GridBoard();

@@ -33,6 +33,7 @@ inline constexpr const char* kBuildDoneCaption = "Build complete";
 // Added solver commands.
 inline constexpr const char* kCheckCaption = "Check puzzle";
 inline constexpr const char* kHintCaption = "Hint";
+inline constexpr const char* kHintAgain = " Press Hint again to place it.";
 inline constexpr const char* kInstantCaption = "Solve instantly";
 inline constexpr const char* kStopCaption = "Stop";
 inline constexpr const char* kCheckStopped = "The check was stopped before it finished.";

@@ -315,6 +315,11 @@ TNextStep NextStep(const TPuzzle& puzzle, const TBoardrec& board) {
     step.sentence = analysis.message;
     return step;
   }
+  if (const auto clash = GivenClash(puzzle.grid, puzzle.rules)) {
+    step.kind = TNextStep::NoSolution;
+    step.sentence = GivenClashMessage(puzzle.grid, *clash);
+    return step;
+  }
   TNoControl control;
   const TCountResult count = CountSolutions(puzzle, 2, control);
   if (count.outcome == TSearchOutcome::Solved && count.solutions == 1)

@@ -23,6 +23,13 @@ class SolverCommandTest : public WindowTest {
     Click(button);
     ASSERT_TRUE(WaitForSearch());
   }
+  // Ctrl+H: the hint's letter at once, without its reason.
+  void HintKey() {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(grid, Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(WaitForSearch());
+  }
 };
 
 TEST_F(SolverCommandTest, CheckCountsTheSolutionsOfTheCurrentPuzzle) {
@@ -84,7 +91,6 @@ TEST_F(SolverCommandTest, GivensThatBreakTheRulesAreNamedAndLeaveNoSolution) {
     EXPECT_EQ(form->Mode(), TMode::Play);
     EXPECT_EQ(form->PuzzleBoard(), TBoardrec::FromRows(c.rows));
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(form->CheckBtn),
-                                    static_cast<QAbstractButton*>(form->HintBtn),
                                     static_cast<QAbstractButton*>(form->InstantBtn)}) {
       dialogs->messages.clear();
       Run(button);
@@ -92,11 +98,22 @@ TEST_F(SolverCommandTest, GivensThatBreakTheRulesAreNamedAndLeaveNoSolution) {
           << button->text().toStdString();
       EXPECT_EQ(Rows(), c.rows);  // nothing placed
     }
+    dialogs->messages.clear();
+    HintKey();
+    EXPECT_EQ(dialogs->messages, std::vector<std::string>{c.message}) << "Ctrl+H";
+    // Hint itself says it beside the board, twice alike: there is nothing to place.
+    dialogs->messages.clear();
+    for (int press = 0; press < 2; ++press) {
+      Run(form->HintBtn);
+      EXPECT_EQ(form->HintLbl->text().toStdString(), c.message);
+    }
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(Rows(), c.rows);
   }
 }
 
-TEST_F(SolverCommandTest, HintPlacesOneCorrectLetter) {
-  Run(form->HintBtn);
+TEST_F(SolverCommandTest, HintKeyPlacesOneCorrectLetter) {
+  HintKey();
   EXPECT_TRUE(dialogs->messages.empty());
   int placed = 0;
   for (int r = 0; r < 4; ++r)
@@ -112,7 +129,7 @@ TEST_F(SolverCommandTest, HintPlacesOneCorrectLetter) {
 TEST_F(SolverCommandTest, HintNamesALetterThatNoSolutionHasThere) {
   TypeAt(1, 0, 'A');  // the solution has B there
   const auto before = Rows();
-  Run(form->HintBtn);
+  HintKey();
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].rfind("The letter A at column ", 0), 0u) << dialogs->messages[0];
   EXPECT_EQ(Rows(), before);
@@ -125,7 +142,8 @@ TEST_F(SolverCommandTest, AClickOnHintLeavesTheKeyboardInTheGrid) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   ClickCell(1, 0);
   ASSERT_TRUE(grid->hasFocus());
-  Run(form->HintBtn);
+  Run(form->HintBtn);  // the reason
+  Run(form->HintBtn);  // the letter
   const std::string unused = form->UnusedLetters();
   ASSERT_EQ(unused.size(), 6u);  // the hint placed one letter
   EXPECT_TRUE(grid->hasFocus());
@@ -143,7 +161,7 @@ TEST_F(SolverCommandTest, AHintOnTheLastCellLeadsToTheVerification) {
   TypeAt(1, 2, 'E');
   TypeAt(2, 2, 'C');
   TypeAt(3, 1, 'A');
-  Run(form->HintBtn);
+  HintKey();
   EXPECT_EQ(Rows(), kDefaultSolution);
   EXPECT_EQ(dialogs->messages, std::vector<std::string>{kSolvedMessage});
 }

@@ -42,7 +42,8 @@ TEST_F(UndoTest, EachChangeIsOneStepBackAndForth) {
   recorded();
   TypeAt(3, 3, ' ');  // erased
   recorded();
-  Run(form->HintBtn);  // a hint
+  Run(form->HintBtn);  // a hint: its reason, then its letter
+  Run(form->HintBtn);
   recorded();
   Click(form->RestartBtn);  // restart
   recorded();
