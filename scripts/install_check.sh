@@ -26,6 +26,8 @@ expected=(
   share/icons/hicolor/scalable/apps/$app_id.svg
   share/man/man1/spandle-solve.1.gz
   share/man/man6/spandle.6.gz
+  share/doc/spandle/copyright
+  share/doc/spandle/changelog.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=(share/icons/hicolor/${size}x${size}/apps/$app_id.png)
