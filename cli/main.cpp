@@ -21,11 +21,14 @@ void OnInterrupt(int) {
   std::signal(SIGINT, SIG_DFL);
 }
 
-// Ctrl-C reaches the search as its stop request.
+// Ctrl-C reaches the search as its stop request; a long search's totals reach the progress line.
 class TInterruptControl final : public spandle::TSearchControl {
  public:
-  void Report(const spandle::TBoardrec&, std::int64_t) override {}
+  void Report(const spandle::TBoardrec&, std::int64_t total) override {
+    if (progress) progress(total);
+  }
   bool StopRequested() override { return interrupted != 0; }
+  spandle::cli::TSearchProgressSink progress;  // the current puzzle's, when it is a search
 };
 
 // Reads the library named in the options once for the whole run (none when only puzzle codes
@@ -60,9 +63,12 @@ bool PrintCode(const spandle::TLibrary& library, const spandle::cli::TPuzzleSour
 spandle::cli::TPuzzleReport Solve(const spandle::TLibrary& library,
                                   const spandle::cli::TPuzzleSource& source,
                                   const spandle::cli::TOptions& options,
-                                  spandle::TSearchControl& control,
+                                  TInterruptControl& control,
                                   spandle::cli::TProgressLine& progress) {
   using namespace spandle::cli;
+  // The count shows its own progress; a search shows its running total.
+  control.progress = options.method == TMethod::Count ? TSearchProgressSink{}
+                                                      : progress.ForSearch(source.name);
   if (source.coded)
     return SolveSearchPuzzle(source.name,
                              {source.coded->grid, source.coded->letters, source.coded->rules},

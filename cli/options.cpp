@@ -16,8 +16,10 @@ const char* const kUsage =
     "                     [--letters distinct|repeated|word|word=WORD] [--blanks] [--level 1|2|3]\n"
     "                     [--seed S | --settings NAME] [--append LIBRARY]\n"
     "Solves the puzzles of a Spandle library file (all of them, in file order, when no PUZZLE\n"
-    "is named). --method count counts each puzzle's solutions (up to N with --limit; 0 = all),\n"
-    "its tables taking at most SIZE of memory (--memory-limit, in MB, or with a unit K, M or G;\n"
+    "is named). By default the exact solver (--method count) shows each puzzle's solution\n"
+    "and counts its solutions (up to N with --limit; 0 = all); the recursive and permutation\n"
+    "searches are there by name. --method count's tables take at most SIZE of memory\n"
+    "(--memory-limit, in MB, or with a unit K, M or G;\n"
     "half the machine's memory by default).\n"
     "A PUZZLE may be a puzzle code (SP1-...) in place of a name, and codes alone need no LIBRARY.\n"
     "--code prints each puzzle's code instead of solving it.\n"
@@ -86,6 +88,7 @@ struct TParseState {
   TParsedOptions parsed;
   bool sawLimit = false;
   bool sawMemory = false;
+  bool sawMethod = false;
   std::vector<std::string> positional;
 };
 
@@ -98,6 +101,7 @@ bool ReadMethod(const std::string& value, TParseState& state) {
     state.parsed.error = "unknown method \"" + value + "\": use permutation, recursive or count";
     return false;
   }
+  state.sawMethod = true;
   return true;
 }
 
@@ -178,7 +182,7 @@ void CheckOptions(TParseState& state) {
     return;
   }
   if (o.generate.count > 0) {
-    if (!positional.empty() || o.json || o.code || o.method != TMethod::Recursive) {
+    if (!positional.empty() || o.json || o.code || state.sawMethod) {
       parsed.error = "--generate takes only the generator's options";
       return;
     }

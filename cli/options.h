@@ -12,7 +12,8 @@ namespace spandle::cli {
 enum class TMethod { Permutation, Recursive, Count };
 
 struct TOptions {
-  TMethod method = TMethod::Recursive;
+  // The exact solver by default: it answers at once and tells whether the solution is unique.
+  TMethod method = TMethod::Count;
   std::uint64_t limit = 0;  // count: 0 = all solutions
   std::uint64_t memoryLimit = 0;  // count: bytes its tables may take; 0 = half the memory
   bool json = false;
