@@ -1,6 +1,8 @@
 // spandle-solve: solves or counts the puzzles of a library file from the command line.
 #include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <sstream>
 #include <unistd.h>
 
 #include "cli/options.h"
@@ -36,7 +38,13 @@ class TInterruptControl final : public spandle::TSearchControl {
 bool ReadLibrary(const spandle::cli::TOptions& options, spandle::TLibrary& library) {
   using spandle::cli::SayError;
   if (options.library.empty()) return true;
-  library = spandle::TLibrary::Read(options.library);
+  if (options.library == "-") {
+    std::ostringstream text;
+    text << std::cin.rdbuf();
+    library = spandle::TLibrary::FromText(options.library, text.str());
+  } else {
+    library = spandle::TLibrary::Read(options.library);
+  }
   if (!library.Message().empty()) {
     SayError(library.Message());
     return false;
@@ -85,9 +93,13 @@ int Run(int argc, char** argv) {
     WriteOut(kUsage);
     return 0;
   }
+  if (parsed.version) {
+    WriteOut(kVersionText);
+    return 0;
+  }
   if (!parsed.ok) {
     SayError(parsed.error);
-    std::fputs(kUsage, stderr);
+    std::fputs(kTryHelp, stderr);
     return 2;
   }
   const TOptions& options = parsed.options;

@@ -21,11 +21,18 @@ const char* const kUsage =
     "searches are there by name. --method count's tables take at most SIZE of memory\n"
     "(--memory-limit, in MB, or with a unit K, M or G;\n"
     "half the machine's memory by default).\n"
+    "LIBRARY - reads the library from standard input.\n"
     "A PUZZLE may be a puzzle code (SP1-...) in place of a name, and codes alone need no LIBRARY.\n"
     "--code prints each puzzle's code instead of solving it.\n"
     "--generate N writes N new puzzles, each with exactly one solution, as library sections\n"
     "(5x5, both rules, repeated letters, level 2 unless told otherwise); --append adds them to a\n"
     "library file instead. Seeds are tried in turn from S (from the clock unless given).\n";
+
+const char* const kVersionText =
+    "spandle-solve " SPANDLE_VERSION "\n"
+    "Copyright (c) The Spandle developers. MIT licence.\n";
+
+const char* const kTryHelp = "Try 'spandle-solve --help'.\n";
 
 const char* MethodName(TMethod method) {
   switch (method) {
@@ -146,6 +153,11 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, TParseState& st
   TOptions& o = parsed.options;
   if (a == "--help" || a == "-h") {
     parsed.help = true;
+    parsed.ok = true;
+    return false;
+  }
+  if (a == "--version") {
+    parsed.version = true;
     parsed.ok = true;
     return false;
   }

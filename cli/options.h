@@ -27,6 +27,7 @@ struct TOptions {
 struct TParsedOptions {
   bool ok = false;
   bool help = false;
+  bool version = false;  // --version: the program's name and version on standard output
   std::string error;  // a usage error to print on standard error
   TOptions options;
 };
@@ -41,5 +42,9 @@ bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::str
                  std::string& value, std::string& error);
 const char* MethodName(TMethod method);
 extern const char* const kUsage;
+// "spandle-solve 3.1\n" and the licence, for --version.
+extern const char* const kVersionText;
+// The line after a usage error, pointing at the whole usage.
+extern const char* const kTryHelp;
 
 }  // namespace spandle::cli

@@ -28,6 +28,8 @@ expected=(
   share/man/man6/spandle.6.gz
   share/doc/spandle/copyright
   share/doc/spandle/changelog.gz
+  share/bash-completion/completions/spandle
+  share/bash-completion/completions/spandle-solve
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=(share/icons/hicolor/${size}x${size}/apps/$app_id.png)

@@ -311,6 +311,21 @@ TEST_F(SolveProgram, CountOfTouchingGivensSaysNoSolutionAndNamesThem) {
   EXPECT_NE(recursive.out.find("\"outcome\": \"solved\""), std::string::npos) << recursive.out;
 }
 
+// --version answers at once; a usage error is one line and a pointer to --help; "-" is
+// standard input.
+TEST_F(SolveProgram, VersionOneLineErrorsAndStandardInput) {
+  const TRun version = RunSolve("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("spandle-solve " SPANDLE_VERSION "\n", 0), 0u) << version.out;
+  const TRun bogus = RunSolve("--bogus " + library_ + " 2>&1");
+  EXPECT_EQ(bogus.status, 2);
+  EXPECT_EQ(bogus.out, "spandle-solve: unknown option --bogus\nTry 'spandle-solve --help'.\n");
+  const TRun piped = RunSolve("--method recursive --json - Default < " + library_);
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_NE(piped.out.find("\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\""),
+            std::string::npos) << piped.out;
+}
+
 TEST_F(SolveProgram, TextReportDrawsTheBoard) {
   const TRun text = RunSolve("--method recursive " + library_ + " Default");
   EXPECT_NE(text.out.find("Default (recursive search): solved, 167 steps"), std::string::npos);
