@@ -4,8 +4,8 @@
 # checks that every file is where a desktop looks for it, runs the installed program as a user
 # who cannot write the prefix (it lists the shipped puzzles, loads one, saves a new one into
 # the user's own library, a second start lists it, and a puzzle shipped later joins the user's
-# library after it), then builds the package with cpack and
-# checks its contents and dependencies.
+# library after it), then builds the hardened package with scripts/package.sh and
+# checks its contents and dependencies, and lintian's verdict on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -116,10 +116,11 @@ else
 fi
 chmod -R u+w "$prefix"
 
-echo "== the Debian package"
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
-deb=$(ls "$work"/package/*.deb)
+echo "== the Debian package, built as scripts/package.sh builds it (hardened)"
+bash scripts/package.sh >"$work/package.log" 2>&1 || { cat "$work/package.log"; fail "scripts/package.sh failed"; }
+deb=$(ls build-package/spandle_*.deb)
+# Debian's own check: no error and no warning (info tags are listed, and allowed).
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian finds errors or warnings in $deb"
 dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root/usr"
 depends=$(dpkg-deb -f "$deb" Depends)
