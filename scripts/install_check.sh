@@ -61,6 +61,9 @@ check_tree() {  # root of an installed tree
     fail "the installed spandle-solve fails on the shipped library"
 }
 
+echo "== the manual pages, as mandoc reads them"
+mandoc -T lint man/spandle.6 man/spandle-solve.1 || fail "mandoc finds faults in the manual pages"
+
 echo "== install into a temporary prefix"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
