@@ -122,8 +122,12 @@ chmod -R u+w "$prefix"
 echo "== the Debian package, built as scripts/package.sh builds it (hardened)"
 bash scripts/package.sh >"$work/package.log" 2>&1 || { cat "$work/package.log"; fail "scripts/package.sh failed"; }
 deb=$(ls build-package/spandle_*.deb)
-# Debian's own check: no error and no warning (info tags are listed, and allowed).
-lintian --fail-on error,warning --display-info "$deb" || fail "lintian finds errors or warnings in $deb"
+# Debian's own check: no error and no warning; info tags are listed and allowed, but for the
+# hardening ones (some lintian versions rate them info), which the package build must clear.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; fail "lintian finds errors or warnings in $deb"; }
+grep -v "running with root privileges" "$work/lintian.log" || true
+! grep -q "hardening-" "$work/lintian.log" || fail "the package is built without Debian's hardening flags"
 dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root/usr"
 depends=$(dpkg-deb -f "$deb" Depends)
