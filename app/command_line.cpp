@@ -36,7 +36,11 @@ TCommandLine ReadCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(help)) {
     line.exit = true;
-    line.out = parser.helpText().toStdString();
+    // Qt names the program by the path it was started with; the usage names it as it is called.
+    QString text = parser.helpText();
+    const qsizetype options = text.indexOf(" [options]");
+    if (text.startsWith("Usage: ") && options > 0) text.replace(7, options - 7, "spandle");
+    line.out = text.toStdString();
     return line;
   }
   if (parser.isSet(version)) {

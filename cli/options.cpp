@@ -15,6 +15,7 @@ const char* const kUsage =
     "       spandle-solve --generate N [--size CxR] [--rules consec|lines|both]\n"
     "                     [--letters distinct|repeated|word|word=WORD] [--blanks] [--level 1|2|3]\n"
     "                     [--seed S | --settings NAME] [--append LIBRARY]\n"
+    "       spandle-solve --help | --version\n"
     "Solves the puzzles of a Spandle library file (all of them, in file order, when no PUZZLE\n"
     "is named). By default the exact solver (--method count) shows each puzzle's solution\n"
     "and counts its solutions (up to N with --limit; 0 = all); the recursive and permutation\n"

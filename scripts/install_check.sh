@@ -56,6 +56,14 @@ check_tree() {  # root of an installed tree
   icon=$(sed -n 's/^Icon=//p' "$root/share/applications/$app_id.desktop")
   [ -x "$root/bin/$exec" ] || fail "the desktop entry starts $exec, which is not installed"
   [ -f "$root/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the desktop entry's icon $icon is not installed"
+  # Bash completes the programs' options.
+  local program completion
+  for program in spandle spandle-solve; do
+    completion=$(bash -c 'source "$1"; COMP_WORDS=("$2" --vers); COMP_CWORD=1
+                         "$(complete -p "$2" | sed "s/.*-F \([^ ]*\).*/\1/")"; echo "${COMPREPLY[*]}"' \
+                 _ "$root/share/bash-completion/completions/$program" "$program")
+    [ "$completion" = --version ] || fail "bash does not complete $program --vers: \"$completion\""
+  done
   # The shipped library answers through the installed solver.
   "$root/bin/spandle-solve" --method count --limit 2 "$root/share/spandle/Spandle.ini" >"$work/solve.log" ||
     fail "the installed spandle-solve fails on the shipped library"

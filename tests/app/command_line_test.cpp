@@ -22,7 +22,7 @@ TEST(CommandLine, EachArgumentAsksForItsOwnStart) {
     const char* errStart;
   } cases[] = {
       {{"spandle"}, false, 0, "", ""},
-      {{"spandle", "--help"}, true, 0, "Usage: ", ""},
+      {{"spandle", "--help"}, true, 0, "Usage: spandle [options] [FILE.ini | SP1-CODE]\n", ""},
       {{"spandle", "-h"}, true, 0, "Usage: ", ""},
       {{"spandle", "--version"}, true, 0, "spandle " SPANDLE_VERSION "\n", ""},
       {{"spandle", "-v"}, true, 0, "spandle " SPANDLE_VERSION "\n", ""},
