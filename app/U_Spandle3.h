@@ -19,6 +19,7 @@
 #include "puzzle/rules.h"
 #include "library/library_file.h"
 #include "library/game_file.h"
+#include "library/puzzle_code.h"
 #include "generator/generator.h"
 #include "solvers/count_progress.h"
 #include "solvers/exact_solver.h"
@@ -61,6 +62,9 @@ class TForm1 : public QWidget {
 
   // The start-up; runs once, at the window's first activation.
   void FormActivate();
+  // The start-up, then the puzzle of `code` made the current one, as "Enter code" does; a code
+  // that cannot be read is refused with the reason, and the usual start stands.
+  void StartWithCode(const std::string& code);
 
   // The controls, named as the program knows them.
   QFrame* Panel1 = nullptr;
@@ -306,6 +310,8 @@ class TForm1 : public QWidget {
   void NewPuzzleBtnClick();
   void CopyCodeBtnClick();
   void EnterCodeBtnClick();
+  // Makes the puzzle of a code read from `typed` the current one.
+  void OpenCodedPuzzle(const TCodeReading& reading, const std::string& typed);
 
   // Undo and redo in Play mode (form_history.cpp).
   // A new history whose only board is the grid as it stands.

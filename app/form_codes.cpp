@@ -41,11 +41,25 @@ void TForm1::EnterCodeBtnClick() {
     if (reading.ok) break;
     dialogs_->message(reading.message);
   }
+  OpenCodedPuzzle(reading, offered);
+}
+
+void TForm1::StartWithCode(const std::string& code) {
+  FormActivate();
+  const TCodeReading reading = ReadPuzzleCode(code);
+  if (!reading.ok) {
+    dialogs_->message(reading.message);
+    return;
+  }
+  OpenCodedPuzzle(reading, code);
+}
+
+void TForm1::OpenCodedPuzzle(const TCodeReading& reading, const std::string& typed) {
   // The puzzle is named by its code, written as "Copy code" writes it.
   TLibraryPuzzle puzzle;
   puzzle.puzzle = reading.puzzle;
   const TPuzzleCodeResult coded = PuzzleCode(reading.puzzle);
-  puzzle.name = coded.ok ? coded.code : offered;
+  puzzle.name = coded.ok ? coded.code : typed;
   ListBox1->setCurrentRow(-1);  // the list no longer shows the current puzzle
   LoadAsCurrent(puzzle);
   if (Mode() == TMode::Play) ShowPlayMode();

@@ -1,6 +1,8 @@
 // spandle-solve: solves or counts the puzzles of a library file from the command line.
 #include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <sstream>
 #include <unistd.h>
 
 #include "cli/options.h"
@@ -22,11 +24,14 @@ void OnInterrupt(int) {
   std::signal(SIGINT, SIG_DFL);
 }
 
-// Ctrl-C reaches the search as its stop request.
+// Ctrl-C reaches the search as its stop request; a long search's totals reach the progress line.
 class TInterruptControl final : public spandle::TSearchControl {
  public:
-  void Report(const spandle::TBoardrec&, std::int64_t) override {}
+  void Report(const spandle::TBoardrec&, std::int64_t total) override {
+    if (progress) progress(total);
+  }
   bool StopRequested() override { return interrupted != 0; }
+  spandle::cli::TSearchProgressSink progress;  // the current puzzle's, when it is a search
 };
 
 // Reads the library named in the options once for the whole run (none when only puzzle codes
@@ -34,7 +39,13 @@ class TInterruptControl final : public spandle::TSearchControl {
 bool ReadLibrary(const spandle::cli::TOptions& options, spandle::TLibrary& library) {
   using spandle::cli::SayError;
   if (options.library.empty()) return true;
-  library = spandle::TLibrary::Read(options.library);
+  if (options.library == "-") {
+    std::ostringstream text;
+    text << std::cin.rdbuf();
+    library = spandle::TLibrary::FromText(options.library, text.str());
+  } else {
+    library = spandle::TLibrary::Read(options.library);
+  }
   if (!library.Message().empty()) {
     SayError(library.Message());
     return false;
@@ -61,9 +72,12 @@ bool PrintCode(const spandle::TLibrary& library, const spandle::cli::TPuzzleSour
 spandle::cli::TPuzzleReport Solve(const spandle::TLibrary& library,
                                   const spandle::cli::TPuzzleSource& source,
                                   const spandle::cli::TOptions& options,
-                                  spandle::TSearchControl& control,
+                                  TInterruptControl& control,
                                   spandle::cli::TProgressLine& progress) {
   using namespace spandle::cli;
+  // The count shows its own progress; a search shows its running total.
+  control.progress = options.method == TMethod::Count ? TSearchProgressSink{}
+                                                      : progress.ForSearch(source.name);
   if (source.coded)
     return SolveSearchPuzzle(source.name,
                              {source.coded->grid, source.coded->letters, source.coded->rules},
@@ -80,9 +94,13 @@ int Run(int argc, char** argv) {
     WriteOut(kUsage);
     return 0;
   }
+  if (parsed.version) {
+    WriteOut(kVersionText);
+    return 0;
+  }
   if (!parsed.ok) {
     SayError(parsed.error);
-    std::fputs(kUsage, stderr);
+    std::fputs(kTryHelp, stderr);
     return 2;
   }
   const TOptions& options = parsed.options;

@@ -15,10 +15,14 @@ const char* const kUsage =
     "       spandle-solve --generate N [--size CxR] [--rules consec|lines|both]\n"
     "                     [--letters distinct|repeated|word|word=WORD] [--blanks] [--level 1|2|3]\n"
     "                     [--seed S | --settings NAME] [--append LIBRARY]\n"
+    "       spandle-solve --help | --version\n"
     "Solves the puzzles of a Spandle library file (all of them, in file order, when no PUZZLE\n"
-    "is named). --method count counts each puzzle's solutions (up to N with --limit; 0 = all),\n"
-    "its tables taking at most SIZE of memory (--memory-limit, in MB, or with a unit K, M or G;\n"
+    "is named). By default the exact solver (--method count) shows each puzzle's solution\n"
+    "and counts its solutions (up to N with --limit; 0 = all); the recursive and permutation\n"
+    "searches are there by name. --method count's tables take at most SIZE of memory\n"
+    "(--memory-limit, in MB, or with a unit K, M or G;\n"
     "half the machine's memory by default).\n"
+    "LIBRARY - reads the library from standard input.\n"
     "A PUZZLE may be a puzzle code (SP1-...) in place of a name, and codes alone need no LIBRARY.\n"
     "--method steps prints the deduction path, one step a line, and the level (1, 2, 3 or\n"
     "beyond 3); --method level prints the level alone.\n"
@@ -26,6 +30,12 @@ const char* const kUsage =
     "--generate N writes N new puzzles, each with exactly one solution, as library sections\n"
     "(5x5, both rules, repeated letters, level 2 unless told otherwise); --append adds them to a\n"
     "library file instead. Seeds are tried in turn from S (from the clock unless given).\n";
+
+const char* const kVersionText =
+    "spandle-solve " SPANDLE_VERSION "\n"
+    "Copyright (c) The Spandle developers. MIT licence.\n";
+
+const char* const kTryHelp = "Try 'spandle-solve --help'.\n";
 
 const char* MethodName(TMethod method) {
   switch (method) {
@@ -90,6 +100,7 @@ struct TParseState {
   TParsedOptions parsed;
   bool sawLimit = false;
   bool sawMemory = false;
+  bool sawMethod = false;
   std::vector<std::string> positional;
 };
 
@@ -104,6 +115,7 @@ bool ReadMethod(const std::string& value, TParseState& state) {
     state.parsed.error = "unknown method \"" + value + "\": use permutation, recursive or count";
     return false;
   }
+  state.sawMethod = true;
   return true;
 }
 
@@ -151,6 +163,11 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, TParseState& st
     parsed.ok = true;
     return false;
   }
+  if (a == "--version") {
+    parsed.version = true;
+    parsed.ok = true;
+    return false;
+  }
   if (a == "--json") {
     o.json = true;
     return true;
@@ -184,7 +201,7 @@ void CheckOptions(TParseState& state) {
     return;
   }
   if (o.generate.count > 0) {
-    if (!positional.empty() || o.json || o.code || o.method != TMethod::Recursive) {
+    if (!positional.empty() || o.json || o.code || state.sawMethod) {
       parsed.error = "--generate takes only the generator's options";
       return;
     }

@@ -12,7 +12,8 @@ namespace spandle::cli {
 enum class TMethod { Permutation, Recursive, Count, Steps, Level };
 
 struct TOptions {
-  TMethod method = TMethod::Recursive;
+  // The exact solver by default: it answers at once and tells whether the solution is unique.
+  TMethod method = TMethod::Count;
   std::uint64_t limit = 0;  // count: 0 = all solutions
   std::uint64_t memoryLimit = 0;  // count: bytes its tables may take; 0 = half the memory
   bool json = false;
@@ -26,6 +27,7 @@ struct TOptions {
 struct TParsedOptions {
   bool ok = false;
   bool help = false;
+  bool version = false;  // --version: the program's name and version on standard output
   std::string error;  // a usage error to print on standard error
   TOptions options;
 };
@@ -40,5 +42,9 @@ bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::str
                  std::string& value, std::string& error);
 const char* MethodName(TMethod method);
 extern const char* const kUsage;
+// "spandle-solve 3.1\n" and the licence, for --version.
+extern const char* const kVersionText;
+// The line after a usage error, pointing at the whole usage.
+extern const char* const kTryHelp;
 
 }  // namespace spandle::cli

@@ -16,7 +16,7 @@ namespace spandle::cli {
 
 struct TPuzzleReport {
   std::string puzzle;
-  TMethod method = TMethod::Recursive;
+  TMethod method = TMethod::Count;
   TSearchOutcome outcome = TSearchOutcome::NoSolution;
   // Refusal, analysis or malformed-section message, or why a count stopped short of its
   // memory bound; "" otherwise.

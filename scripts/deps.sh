@@ -4,7 +4,9 @@ set -euo pipefail
 packages=(g++ clang cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev
           libsimpleini-dev fonts-liberation xvfb xauth)
 # The installed program: icons drawn at build time, validators, the Debian package, another user.
-packages+=(librsvg2-bin desktop-file-utils appstream dpkg-dev file util-linux)
+packages+=(librsvg2-bin desktop-file-utils appstream dpkg-dev file util-linux bash-completion)
+# The package is checked as Debian checks it; the manual pages as mandoc reads them.
+packages+=(lintian mandoc)
 # The fuzz targets: clang and its libFuzzer and sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
 missing=()

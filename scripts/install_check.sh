@@ -4,8 +4,8 @@
 # checks that every file is where a desktop looks for it, runs the installed program as a user
 # who cannot write the prefix (it lists the shipped puzzles, loads one, saves a new one into
 # the user's own library, a second start lists it, and a puzzle shipped later joins the user's
-# library after it), then builds the package with cpack and
-# checks its contents and dependencies.
+# library after it), then builds the hardened package with scripts/package.sh and
+# checks its contents and dependencies, and lintian's verdict on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -26,6 +26,10 @@ expected=(
   share/icons/hicolor/scalable/apps/$app_id.svg
   share/man/man1/spandle-solve.1.gz
   share/man/man6/spandle.6.gz
+  share/doc/spandle/copyright
+  share/doc/spandle/changelog.gz
+  share/bash-completion/completions/spandle
+  share/bash-completion/completions/spandle-solve
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=(share/icons/hicolor/${size}x${size}/apps/$app_id.png)
@@ -52,10 +56,21 @@ check_tree() {  # root of an installed tree
   icon=$(sed -n 's/^Icon=//p' "$root/share/applications/$app_id.desktop")
   [ -x "$root/bin/$exec" ] || fail "the desktop entry starts $exec, which is not installed"
   [ -f "$root/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the desktop entry's icon $icon is not installed"
+  # Bash completes the programs' options.
+  local program completion
+  for program in spandle spandle-solve; do
+    completion=$(bash -c 'source "$1"; COMP_WORDS=("$2" --vers); COMP_CWORD=1
+                         "$(complete -p "$2" | sed "s/.*-F \([^ ]*\).*/\1/")"; echo "${COMPREPLY[*]}"' \
+                 _ "$root/share/bash-completion/completions/$program" "$program")
+    [ "$completion" = --version ] || fail "bash does not complete $program --vers: \"$completion\""
+  done
   # The shipped library answers through the installed solver.
   "$root/bin/spandle-solve" --method count --limit 2 "$root/share/spandle/Spandle.ini" >"$work/solve.log" ||
     fail "the installed spandle-solve fails on the shipped library"
 }
+
+echo "== the manual pages, as mandoc reads them"
+mandoc -T lint man/spandle.6 man/spandle-solve.1 || fail "mandoc finds faults in the manual pages"
 
 echo "== install into a temporary prefix"
 prefix=$work/prefix
@@ -112,10 +127,15 @@ else
 fi
 chmod -R u+w "$prefix"
 
-echo "== the Debian package"
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
-deb=$(ls "$work"/package/*.deb)
+echo "== the Debian package, built as scripts/package.sh builds it (hardened)"
+bash scripts/package.sh >"$work/package.log" 2>&1 || { cat "$work/package.log"; fail "scripts/package.sh failed"; }
+deb=$(ls build-package/spandle_*.deb)
+# Debian's own check: no error and no warning; info tags are listed and allowed, but for the
+# hardening ones (some lintian versions rate them info), which the package build must clear.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; fail "lintian finds errors or warnings in $deb"; }
+grep -v "running with root privileges" "$work/lintian.log" || true
+! grep -q "hardening-" "$work/lintian.log" || fail "the package is built without Debian's hardening flags"
 dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root/usr"
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -16,13 +16,21 @@ std::string WithSeparators(std::int64_t n) {
   return out;
 }
 
+std::string Seconds(double ms) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f s", ms / 1000.0);
+  return seconds;
+}
+
 }  // namespace
 
+std::string SearchProgressText(std::int64_t steps, double elapsedMs) {
+  return WithSeparators(steps) + " steps, " + Seconds(elapsedMs);
+}
+
 std::string CountProgressText(const TCountProgress& p) {
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.1f s", p.elapsedMs / 1000.0);
   return "layer " + std::to_string(p.layer) + " of " + std::to_string(p.layers) + " (" +
-         p.scheme + "), " + WithSeparators(p.states) + " states, " + seconds;
+         p.scheme + "), " + WithSeparators(p.states) + " states, " + Seconds(p.elapsedMs);
 }
 
 }  // namespace spandle

@@ -14,6 +14,8 @@ inline constexpr double kCountProgressAfterMs = 1000.0;
 
 // "layer 13 of 25 (letters), 67,603,900 states, 2.4 s"
 std::string CountProgressText(const TCountProgress& progress);
+// A search's progress: "4,194,304 steps, 2.4 s"
+std::string SearchProgressText(std::int64_t steps, double elapsedMs);
 
 // The latest progress of a count: put on the counting thread, taken on another.
 class TCountProgressBox {

@@ -121,6 +121,25 @@ TEST_F(CodeTest, ACodeEnteredInBuildModeArrivesInPlayModeWholly) {
   EXPECT_TRUE(form->UndoBtn->isEnabled());
 }
 
+// A code given on the command line opens its puzzle at start; a bad one is refused with the
+// code reader's reason and the usual start stands.
+TEST_F(CodeTest, ACodeAtStartOpensItsPuzzleAndABadOneKeepsTheUsualStart) {
+  const std::string good = CopyCode();
+  const auto usual = Rows();
+  LoadListed(1);
+  form->StartWithCode(good);
+  EXPECT_EQ(form->PuzzleName(), good);
+  EXPECT_EQ(Rows(), usual);
+  dialogs->messages.clear();
+  const std::string bad = good.substr(0, good.size() - 3);
+  const auto before = Rows();
+  const std::string name = form->PuzzleName();
+  form->StartWithCode(bad);
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{ReadPuzzleCode(bad).message});
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(form->PuzzleName(), name);
+}
+
 TEST_F(CodeTest, ABadCodeIsRefusedAndThePuzzleStays) {
   const std::string good = CopyCode();
   TypeAt(1, 0, 'B');

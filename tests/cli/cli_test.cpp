@@ -1,4 +1,5 @@
 // spandle-solve: its options, its JSON lines, and whole runs of the program on a library file.
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -27,7 +28,7 @@ TEST(Options, MethodsLimitJsonAndNames) {
   EXPECT_TRUE(p.options.json);
   EXPECT_EQ(p.options.library, "lib.ini");
   EXPECT_EQ(p.options.puzzles, (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(ParseOptions({"lib.ini"}).options.method, TMethod::Recursive);
+  EXPECT_EQ(ParseOptions({"lib.ini"}).options.method, TMethod::Count);
   EXPECT_EQ(ParseOptions({"lib.ini", "--", "--odd name"}).options.puzzles,
             (std::vector<std::string>{"--odd name"}));
 }
@@ -50,8 +51,8 @@ TEST(Options, MemoryLimitSizes) {
 TEST(Options, UsageErrors) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {}, {"--method", "fast", "x"}, {"--method"}, {"--limit", "-1", "--method", "count", "x"},
-           {"--limit", "3", "x"}, {"--frobnicate", "x"},
-           {"--memory-limit", "1G", "x"},  // not a count
+           {"--method", "recursive", "--limit", "3", "x"}, {"--frobnicate", "x"},
+           {"--method", "permutation", "--memory-limit", "1G", "x"},  // not a count
            {"--method", "count", "--memory-limit", "0", "x"},
            {"--method", "count", "--memory-limit", "12T", "x"},
            {"--method", "count", "--memory-limit", "G", "x"},
@@ -83,7 +84,7 @@ TEST(Options, UsageErrorsNameTheOptionAndItsValue) {
       {{"--level", "0"}, "--level is 1, 2 or 3, not \"0\""},
       {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, not \"-1\""},
       {{"--append="}, "--append needs a library file, not \"\""},
-      {{"--limit", "3", "x"}, "--limit applies only to --method count"},
+      {{"--method=recursive", "--limit", "3", "x"}, "--limit applies only to --method count"},
       {{"--generate", "2", "--code"}, "--generate takes only the generator's options"},
       {{"--seed", "1", "x"}, "the generator's options apply only to --generate"},
       {{"--json"}, "no LIBRARY file given"},
@@ -106,6 +107,7 @@ TEST(Json, StringsAreEscapedAndStayUtf8) {
 TEST(Json, LineHasTheKeysInOrder) {
   TPuzzleReport r;
   r.puzzle = "Default";
+  r.method = TMethod::Recursive;
   r.outcome = TSearchOutcome::Solved;
   r.rows = {".BD.", ".JGA", "HECI", "...F"};
   r.steps = 167;
@@ -153,6 +155,28 @@ TEST(Progress, LineSaysLayerStatesAndTime) {
   EXPECT_FALSE(TProgressLine(stdout, false).For("P"));  // not a terminal: no sink
 }
 
+// A search shows its running total once it has run for a second, and not before.
+TEST(Progress, ASearchPastASecondShowsItsSteps) {
+  char buffer[4096] = {};
+  FILE* out = fmemopen(buffer, sizeof buffer - 1, "w");
+  ASSERT_NE(out, nullptr);
+  TProgressLine line(out, true);
+  const TSearchProgressSink sink = line.ForSearch("P");
+  const auto start = std::chrono::steady_clock::now();
+  std::int64_t total = 0;
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(900)) sink(++total);
+  std::fflush(out);
+  EXPECT_STREQ(buffer, "");
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1200)) sink(++total);
+  line.Clear();
+  std::fclose(out);
+  const std::string shown(buffer);
+  EXPECT_EQ(shown.rfind("\rSearching P: ", 0), 0u) << shown;
+  EXPECT_NE(shown.find(" steps, 1."), std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 4), "\r\x1b[K");
+  EXPECT_FALSE(TProgressLine(stdout, false).ForSearch("P"));
+}
+
 class SolveProgram : public testing::Test {
  protected:
   void SetUp() override {
@@ -179,7 +203,7 @@ std::string WithoutTime(const std::string& text) {
 }
 
 TEST_F(SolveProgram, DefaultPuzzleByBothMethods) {
-  const TRun recursive = RunSolve("--json " + library_ + " Default");
+  const TRun recursive = RunSolve("--method recursive --json " + library_ + " Default");
   EXPECT_EQ(recursive.status, 0);
   EXPECT_EQ(WithoutTime(recursive.out),
             "{\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\", "
@@ -213,7 +237,7 @@ TEST_F(SolveProgram, EveryPuzzleInFileOrderWithOutcomes) {
 
 TEST_F(SolveProgram, MissingFileAndUnknownNamesExitWithStatus2) {
   EXPECT_EQ(RunSolve((dir_ / "none.ini").string()).status, 2);
-  const TRun some = RunSolve("--json " + library_ + " Nowhere Surplus");
+  const TRun some = RunSolve("--method recursive --json " + library_ + " Nowhere Surplus");
   EXPECT_EQ(some.status, 2);
   EXPECT_NE(some.out.find("\"puzzle\": \"Surplus\", \"method\": \"recursive\", \"outcome\": \"solved\""),
             std::string::npos);
@@ -221,7 +245,7 @@ TEST_F(SolveProgram, MissingFileAndUnknownNamesExitWithStatus2) {
 }
 
 TEST_F(SolveProgram, InterruptStopsTheSearchAndReportsIt) {
-  const std::string command = std::string(SPANDLE_SOLVE_EXE) + " --json " + library_ +
+  const std::string command = std::string(SPANDLE_SOLVE_EXE) + " --method recursive --json " + library_ +
                               " Endless Default & p=$!; sleep 0.3; kill -INT $p; wait $p";
   const TRun run = RunShell(command);
   EXPECT_EQ(run.status, 130);
@@ -238,7 +262,7 @@ TEST_F(SolveProgram, AnInterruptedCountOrTextReportSaysStopped) {
   };
   const Case cases[] = {
       {"--method count --json", "\"outcome\": \"stopped\""},
-      {"", "Endless (recursive search): stopped, "},
+      {"--method recursive", "Endless (recursive search): stopped, "},
   };
   for (const Case& c : cases) {
     const std::string command = std::string(SPANDLE_SOLVE_EXE) + " " + c.options + " " + library_ +
@@ -283,14 +307,34 @@ TEST_F(SolveProgram, CountOfTouchingGivensSaysNoSolutionAndNamesThem) {
   const TRun text = RunSolve("--method count " + touching);
   EXPECT_NE(text.out.find("Touching H (count): 0 solutions"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find(std::string("  ") + clash + "\n"), std::string::npos) << text.out;
-  const TRun recursive = RunSolve("--json " + touching);
+  const TRun recursive = RunSolve("--method recursive --json " + touching);
   EXPECT_NE(recursive.out.find("\"outcome\": \"solved\""), std::string::npos) << recursive.out;
 }
 
+// --version answers at once; a usage error is one line and a pointer to --help; "-" is
+// standard input.
+TEST_F(SolveProgram, VersionOneLineErrorsAndStandardInput) {
+  const TRun version = RunSolve("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("spandle-solve " SPANDLE_VERSION "\n", 0), 0u) << version.out;
+  const TRun bogus = RunSolve("--bogus " + library_ + " 2>&1");
+  EXPECT_EQ(bogus.status, 2);
+  EXPECT_EQ(bogus.out, "spandle-solve: unknown option --bogus\nTry 'spandle-solve --help'.\n");
+  const TRun piped = RunSolve("--method recursive --json - Default < " + library_);
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_NE(piped.out.find("\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\""),
+            std::string::npos) << piped.out;
+}
+
 TEST_F(SolveProgram, TextReportDrawsTheBoard) {
-  const TRun text = RunSolve(library_ + " Default");
+  const TRun text = RunSolve("--method recursive " + library_ + " Default");
   EXPECT_NE(text.out.find("Default (recursive search): solved, 167 steps"), std::string::npos);
   EXPECT_NE(text.out.find("| # B D # |"), std::string::npos) << text.out;
+  // With no method named, the exact solver shows the solution and whether it is the only one.
+  const TRun plain = RunSolve(library_ + " Default");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_NE(plain.out.find("Default (count): exactly one solution, "), std::string::npos) << plain.out;
+  EXPECT_NE(plain.out.find("| # B D # |"), std::string::npos) << plain.out;
 }
 
 }  // namespace

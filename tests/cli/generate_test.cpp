@@ -113,16 +113,16 @@ TEST_F(CodeAndGenerate, CodesOfTheShippedPuzzlesSolveLikeThePuzzles) {
 TEST_F(CodeAndGenerate, AWrappedCodeIsReadAndNamedWhole) {
   const TRun run = RunSolve("\"SP1-\n" + kDefaultCode.substr(4, 10) + " " + kDefaultCode.substr(14) + "\"");
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find(kDefaultCode + " (recursive search): solved"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(kDefaultCode + " (count): exactly one solution"), std::string::npos) << run.out;
 }
 
 TEST_F(CodeAndGenerate, ACodeStandsBesideLibraryNamesAndABadOneIsRefused) {
   const std::string mistyped = kDefaultCode.substr(0, kDefaultCode.size() - 1) + "Y";
   const TRun run = RunSolve(kShipped + " " + kDefaultCode + " " + mistyped + " \"3x3 Warm-up\" 2>&1");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.out.find(kDefaultCode + " (recursive search): solved, 167 steps"), std::string::npos)
+  EXPECT_NE(run.out.find(kDefaultCode + " (count): exactly one solution"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("3x3 Warm-up (recursive search): solved"), std::string::npos);
+  EXPECT_NE(run.out.find("3x3 Warm-up (count): exactly one solution"), std::string::npos);
   EXPECT_NE(run.out.find("The puzzle code is mistyped"), std::string::npos);
 }
 

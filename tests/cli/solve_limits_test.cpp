@@ -139,7 +139,7 @@ TEST_F(SolveLimits, ANulInALetterSetOrAGivenIsInvalidAndTheReportsStayWhole) {
   // The text report of a message that quotes the NUL is written whole, the NUL with it.
   const TRun text = RunSolve({library_});
   EXPECT_NE(text.out.find("AABB\0CCDDEEF"s), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("\nPlain (recursive search): solved"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("\nPlain (count): "), std::string::npos) << text.out;
 }
 
 TEST_F(SolveLimits, ACountThatRunsOutOfMemoryIsReportedAndTheRunEndsCleanly) {
