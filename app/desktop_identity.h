@@ -15,7 +15,7 @@ inline constexpr const char* kApplicationId = "io.github.spandle.Spandle";
 // file name and its icon. Call once, right after the application object is made.
 void SetUpApplication();
 
-// Where the player's options and best times are kept between starts: "spandle/spandle.conf"
+// Where the player's options and best times are kept between starts: "spandle/spandle.ini"
 // in the user's config folder.
 std::unique_ptr<QSettings> OptionSettings();
 
