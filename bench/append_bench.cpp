@@ -15,16 +15,10 @@
 
 #include "cli/generate_command.h"
 #include "library/library_file.h"
+#include "bench/bench_require.h"
 
 namespace spandle {
 namespace {
-
-void Require(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "benchmark set-up failed: %s\n", what);
-    std::abort();
-  }
-}
 
 // 3,000 puzzles as the generator makes them: 30 made, each under 100 names (the cost of a
 // save does not depend on which puzzle it is).

@@ -15,6 +15,7 @@
 #include "solvers/exact_search.h"
 #include "solvers/exact_solver.h"
 #include "solvers/searches.h"
+#include "bench/bench_require.h"
 
 namespace spandle {
 namespace {
@@ -87,13 +88,6 @@ const std::vector<TNamedPuzzle>& Worst() {
        Make({"   . ", "   A ", "     ", "     ", "  E  "}, "EAAABBBCCDEFFGGGHH", true, false)},
   };
   return puzzles;
-}
-
-void Require(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "benchmark set-up failed: %s\n", what);
-    std::abort();
-  }
 }
 
 void BM_ExactDecide(benchmark::State& state, const TPuzzle& puzzle) {

@@ -15,16 +15,10 @@
 
 #include "library/file_access.h"
 #include "puzzle/game.h"
+#include "bench/bench_require.h"
 
 namespace spandle {
 namespace {
-
-void Require(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "benchmark set-up failed: %s\n", what);
-    std::abort();
-  }
-}
 
 std::int64_t StillClock() { return 5000; }
 

@@ -16,6 +16,7 @@
 
 #include "library/file_access.h"
 #include "library/library_file.h"
+#include "bench/bench_require.h"
 
 namespace {
 
@@ -84,13 +85,6 @@ const std::string& LibraryFile(int sections) {
     (void)cleaned;
   }
   return path;
-}
-
-void Require(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "benchmark set-up failed: %s\n", what);
-    std::abort();
-  }
 }
 
 // The memory figures of the last iteration, beside the file's size.

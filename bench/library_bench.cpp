@@ -14,6 +14,7 @@
 #include "library/file_access.h"
 #include "library/library_file.h"
 #include "solvers/exact_solver.h"
+#include "bench/bench_require.h"
 
 namespace spandle {
 namespace {
@@ -51,13 +52,6 @@ const std::string& LibraryFile(int sections) {
     });
   }
   return path;
-}
-
-void Require(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "benchmark set-up failed: %s\n", what);
-    std::abort();
-  }
 }
 
 // Baseline: the file's bytes, read and nothing more.

@@ -15,6 +15,7 @@
 #include "combinatorics/combo_set.h"
 #include "solvers/job_runner.h"
 #include "solvers/searches.h"
+#include "bench/bench_require.h"
 
 namespace spandle {
 namespace {
@@ -30,13 +31,6 @@ TPuzzle TenLettersNoSolution() {
 // TryPlace calls) before it finds no cell for A.
 TPuzzle RecursiveNoSolution() {
   return {TBoardrec::FromRows({"   .", " B  ", "  B ", ".  ."}), "BBDEFGHIJKLMA", {true, false}};
-}
-
-void Require(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "benchmark set-up failed: %s\n", what);
-    std::abort();
-  }
 }
 
 void BM_EnumeratorAlone(benchmark::State& state) {
