@@ -21,12 +21,12 @@
 #include "library/game_file.h"
 #include "library/puzzle_code.h"
 #include "generator/generator.h"
-#include "solvers/count_progress.h"
-#include "solvers/exact_solver.h"
-#include "solvers/job_runner.h"
-#include "solvers/next_step.h"
-#include "solvers/search_result.h"
-#include "solvers/searches.h"
+#include "solvers/jobs/count_progress.h"
+#include "solvers/exact/exact_solver.h"
+#include "solvers/jobs/job_runner.h"
+#include "solvers/deduction/next_step.h"
+#include "solvers/search/search_result.h"
+#include "solvers/search/searches.h"
 
 class QCheckBox;
 class QFrame;

@@ -6,7 +6,7 @@
 
 #include "U_Spandle3.h"
 #include "puzzle/grid_keys.h"
-#include "solvers/puzzle_level.h"
+#include "solvers/deduction/puzzle_level.h"
 #include "qt_text.h"
 #include "string_grid.h"
 #include "texts.h"

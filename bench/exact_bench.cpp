@@ -8,13 +8,13 @@
 #include <map>
 
 #include "puzzle/analysis.h"
-#include "solvers/exact_distinct.h"
-#include "solvers/exact_kinds.h"
-#include "solvers/exact_model.h"
-#include "solvers/exact_profile.h"
-#include "solvers/exact_search.h"
-#include "solvers/exact_solver.h"
-#include "solvers/searches.h"
+#include "solvers/exact/exact_distinct.h"
+#include "solvers/exact/exact_kinds.h"
+#include "solvers/exact/exact_model.h"
+#include "solvers/exact/exact_profile.h"
+#include "solvers/exact/exact_search.h"
+#include "solvers/exact/exact_solver.h"
+#include "solvers/search/searches.h"
 #include "bench/bench_require.h"
 
 namespace spandle {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "generator/generator.h"
-#include "solvers/exact_solver.h"
+#include "solvers/exact/exact_solver.h"
 
 namespace spandle {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "library/file_access.h"
 #include "library/library_file.h"
-#include "solvers/exact_solver.h"
+#include "solvers/exact/exact_solver.h"
 #include "bench/bench_require.h"
 
 namespace spandle {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "generator/generator.h"
-#include "solvers/next_step.h"
+#include "solvers/deduction/next_step.h"
 
 namespace spandle {
 namespace {

@@ -13,8 +13,8 @@
 #include <mutex>
 
 #include "combinatorics/combo_set.h"
-#include "solvers/job_runner.h"
-#include "solvers/searches.h"
+#include "solvers/jobs/job_runner.h"
+#include "solvers/search/searches.h"
 #include "bench/bench_require.h"
 
 namespace spandle {

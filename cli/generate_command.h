@@ -6,7 +6,7 @@
 #include "cli/generate_options.h"
 #include "generator/generator.h"
 #include "library/library_file.h"
-#include "solvers/search_control.h"
+#include "solvers/jobs/search_control.h"
 
 namespace spandle::cli {
 

@@ -1,7 +1,7 @@
 // The count's progress line.
 #include "cli/progress_line.h"
 
-#include "solvers/count_progress.h"
+#include "solvers/jobs/count_progress.h"
 
 namespace spandle::cli {
 

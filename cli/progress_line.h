@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "solvers/exact_solver.h"
+#include "solvers/exact/exact_solver.h"
 
 namespace spandle::cli {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "library/library_file.h"
-#include "solvers/searches.h"
+#include "solvers/search/searches.h"
 
 namespace spandle::cli {
 

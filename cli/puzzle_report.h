@@ -8,9 +8,9 @@
 
 #include "cli/options.h"
 #include "library/library_file.h"
-#include "solvers/exact_solver.h"
-#include "solvers/searches.h"
-#include "solvers/search_control.h"
+#include "solvers/exact/exact_solver.h"
+#include "solvers/search/searches.h"
+#include "solvers/jobs/search_control.h"
 
 namespace spandle::cli {
 

@@ -3,8 +3,8 @@
 #include "cli/step_report.h"
 
 #include "cli/puzzle_report.h"
-#include "solvers/next_step.h"
-#include "solvers/puzzle_level.h"
+#include "solvers/deduction/next_step.h"
+#include "solvers/deduction/puzzle_level.h"
 
 namespace spandle::cli {
 namespace {

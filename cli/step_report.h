@@ -5,7 +5,7 @@
 #include <string>
 
 #include "puzzle/puzzle.h"
-#include "solvers/search_control.h"
+#include "solvers/jobs/search_control.h"
 
 namespace spandle::cli {
 

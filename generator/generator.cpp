@@ -11,9 +11,9 @@
 #include "generator/letter_plan.h"
 #include "generator/random.h"
 #include "library/puzzle_code.h"
-#include "solvers/deduction_solver.h"
-#include "solvers/exact_solver.h"
-#include "solvers/job_guard.h"
+#include "solvers/deduction/deduction_solver.h"
+#include "solvers/exact/exact_solver.h"
+#include "solvers/jobs/job_guard.h"
 
 namespace spandle {
 namespace {

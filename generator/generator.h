@@ -10,7 +10,7 @@
 #include "generator/generator_settings.h"
 #include "puzzle/board.h"
 #include "puzzle/puzzle.h"
-#include "solvers/search_control.h"
+#include "solvers/jobs/search_control.h"
 
 namespace spandle {
 

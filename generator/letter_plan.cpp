@@ -5,7 +5,7 @@
 #include <bit>
 #include <vector>
 
-#include "solvers/exact_model.h"
+#include "solvers/exact/exact_model.h"
 
 namespace spandle {
 namespace {

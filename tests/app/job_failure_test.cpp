@@ -2,7 +2,7 @@
 // up with its commands unlocked, captions restored and the puzzle as it was.
 #include <system_error>
 
-#include "solvers/job_runner.h"
+#include "solvers/jobs/job_runner.h"
 #include "texts.h"
 #include "window_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "generator/generator.h"
-#include "solvers/exact_solver.h"
+#include "solvers/exact/exact_solver.h"
 #include "texts.h"
 #include "window_fixture.h"
 

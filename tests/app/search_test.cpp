@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 
-#include "solvers/searches.h"
+#include "solvers/search/searches.h"
 #include "texts.h"
 #include "window_fixture.h"
 

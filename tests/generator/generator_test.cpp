@@ -9,8 +9,8 @@
 
 #include "generator/generator.h"
 #include "library/puzzle_code.h"
-#include "solvers/deduction_solver.h"
-#include "solvers/exact_solver.h"
+#include "solvers/deduction/deduction_solver.h"
+#include "solvers/exact/exact_solver.h"
 #include "tests/solvers/brute_force.h"
 
 namespace spandle {

@@ -6,8 +6,8 @@
 
 #include "puzzle/analysis.h"
 #include "solvers/brute_force.h"
-#include "solvers/exact_solver.h"
-#include "solvers/searches.h"
+#include "solvers/exact/exact_solver.h"
+#include "solvers/search/searches.h"
 
 namespace spandle {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "generator/generator.h"
 #include "library/library_file.h"
-#include "solvers/deduction_solver.h"
-#include "solvers/exact_solver.h"
+#include "solvers/deduction/deduction_solver.h"
+#include "solvers/exact/exact_solver.h"
 
 namespace spandle {
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <random>
 
-#include "solvers/exact_solver.h"
+#include "solvers/exact/exact_solver.h"
 #include "solvers/brute_force.h"
 #include "solvers/solver_cases.h"
 

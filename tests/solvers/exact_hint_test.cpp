@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "solvers/brute_force.h"
-#include "solvers/exact_solver.h"
+#include "solvers/exact/exact_solver.h"
 
 namespace spandle {
 namespace {

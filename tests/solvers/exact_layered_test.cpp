@@ -9,13 +9,13 @@
 #include "puzzle/analysis.h"
 #include "solvers/brute_force.h"
 #include "solvers/solver_cases.h"
-#include "solvers/count_progress.h"
-#include "solvers/exact_distinct.h"
-#include "solvers/exact_kinds.h"
-#include "solvers/exact_model.h"
-#include "solvers/exact_profile.h"
-#include "solvers/exact_search.h"
-#include "solvers/exact_solver.h"
+#include "solvers/jobs/count_progress.h"
+#include "solvers/exact/exact_distinct.h"
+#include "solvers/exact/exact_kinds.h"
+#include "solvers/exact/exact_model.h"
+#include "solvers/exact/exact_profile.h"
+#include "solvers/exact/exact_search.h"
+#include "solvers/exact/exact_solver.h"
 
 namespace spandle {
 namespace {

@@ -8,10 +8,10 @@
 #include "puzzle/analysis.h"
 #include "solvers/brute_force.h"
 #include "solvers/solver_cases.h"
-#include "solvers/exact_model.h"
-#include "solvers/exact_profile.h"
-#include "solvers/exact_search.h"
-#include "solvers/exact_solver.h"
+#include "solvers/exact/exact_model.h"
+#include "solvers/exact/exact_profile.h"
+#include "solvers/exact/exact_search.h"
+#include "solvers/exact/exact_solver.h"
 
 namespace spandle {
 namespace {

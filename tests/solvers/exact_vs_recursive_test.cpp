@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "solvers/exact_solver.h"
-#include "solvers/searches.h"
+#include "solvers/exact/exact_solver.h"
+#include "solvers/search/searches.h"
 
 namespace spandle {
 namespace {

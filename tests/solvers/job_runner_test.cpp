@@ -14,7 +14,7 @@
 #include <system_error>
 #include <thread>
 
-#include "solvers/job_runner.h"
+#include "solvers/jobs/job_runner.h"
 
 namespace spandle {
 namespace {

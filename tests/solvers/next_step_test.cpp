@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "generator/generator.h"
-#include "solvers/exact_solver.h"
-#include "solvers/next_step.h"
+#include "solvers/exact/exact_solver.h"
+#include "solvers/deduction/next_step.h"
 
 namespace spandle {
 namespace {

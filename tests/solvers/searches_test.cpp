@@ -6,7 +6,7 @@
 #include <random>
 
 #include "puzzle/rules.h"
-#include "solvers/searches.h"
+#include "solvers/search/searches.h"
 
 namespace spandle {
 namespace {

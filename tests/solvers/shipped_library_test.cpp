@@ -5,7 +5,7 @@
 #include <set>
 
 #include "library/library_file.h"
-#include "solvers/exact_solver.h"
+#include "solvers/exact/exact_solver.h"
 
 namespace spandle {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "puzzle/analysis.h"
 #include "solvers/brute_force.h"
-#include "solvers/searches.h"
+#include "solvers/search/searches.h"
 
 namespace spandle::testing {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <mutex>
 
-#include "solvers/worker_threads.h"
+#include "solvers/jobs/worker_threads.h"
 
 namespace spandle {
 namespace {

@@ -1,0 +1,390 @@
+// The kind-by-kind count. A state is one 64-bit key: the cells used in the low half, the free
+// cells where the next kind may not go (touched by the last kind) in the high half. Each layer
+// is split into parts by the top bits of the keys' hashes; a part is an open-addressing table
+// locked for one insertion at a time.
+#include "solvers/exact/exact_kinds.h"
+
+#include "solvers/exact/exact_model.h"
+#include "solvers/exact/exact_symmetry.h"
+#include "solvers/jobs/spin_lock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace spandle {
+namespace {
+
+using TMask = std::uint32_t;
+using TKey = std::uint64_t;
+constexpr TKey kNoKey = ~TKey{0};  // the used cells never cover all 32 bits
+
+constexpr int kPartBits = 6;
+constexpr int kParts = 1 << kPartBits;
+constexpr size_t kChunkSlots = 4096;
+constexpr size_t kFirstCapacity = 256;
+
+std::uint64_t HashKey(TKey key) {
+  key ^= key >> 33;
+  key *= 0xFF51AFD7ED558CCDull;
+  key ^= key >> 33;
+  key *= 0xC4CEB9FE1A85EC53ull;
+  return key ^ (key >> 33);
+}
+
+// The memory of a layer's parts, counted against the bound as they grow.
+struct TMemory {
+  std::atomic<size_t> held{0};
+  std::atomic<size_t> peak{0};
+  std::atomic<size_t> refused{0};  // what a refused growth would have brought the total to
+  size_t limit = 0;
+  bool Take(size_t bytes) {
+    const size_t now = held.fetch_add(bytes) + bytes;
+    if (now > limit) {
+      held.fetch_sub(bytes);
+      size_t seen = refused.load();
+      while (now > seen && !refused.compare_exchange_weak(seen, now)) {
+      }
+      return false;
+    }
+    size_t seen = peak.load();
+    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+    }
+    return true;
+  }
+  void Give(size_t bytes) { held.fetch_sub(bytes); }
+};
+
+class alignas(64) TPart {
+ public:
+  static constexpr size_t kSlotBytes = sizeof(TKey) + sizeof(TSolutionCount);
+  size_t Capacity() const { return keys_.size(); }
+  TKey Key(size_t slot) const { return keys_[slot]; }
+  TSolutionCount Ways(size_t slot) const { return ways_[slot]; }
+
+  // False when the part would have to grow past the memory bound (nothing is then added).
+  bool Add(TKey key, std::uint64_t hash, TSolutionCount ways, TMemory& memory, bool& entered) {
+    if ((used_ + 1) * 10 > Capacity() * 7 && !Grow(memory)) return false;
+    const size_t mask = Capacity() - 1;
+    size_t s = hash & mask;
+    for (; keys_[s] != kNoKey; s = (s + 1) & mask)
+      if (keys_[s] == key) {
+        ways_[s] += ways;
+        entered = false;
+        return true;
+      }
+    keys_[s] = key;
+    ways_[s] = ways;
+    ++used_;
+    entered = true;
+    return true;
+  }
+
+  void Release(TMemory& memory) {
+    memory.Give(Capacity() * kSlotBytes);
+    std::vector<TKey>().swap(keys_);
+    std::vector<TSolutionCount>().swap(ways_);
+    used_ = 0;
+  }
+
+ private:
+  bool Grow(TMemory& memory) {
+    const size_t capacity = std::max(kFirstCapacity, Capacity() * 2);
+    if (!memory.Take(capacity * kSlotBytes)) return false;
+    std::vector<TKey> keys;
+    std::vector<TSolutionCount> ways;
+    try {
+      keys.assign(capacity, kNoKey);
+      ways.resize(capacity);
+    } catch (const std::bad_alloc&) {
+      memory.Give(capacity * kSlotBytes);
+      return false;
+    }
+    const size_t mask = capacity - 1;
+    for (size_t i = 0; i < Capacity(); ++i) {
+      if (keys_[i] == kNoKey) continue;
+      size_t s = HashKey(keys_[i]) & mask;
+      while (keys[s] != kNoKey) s = (s + 1) & mask;
+      keys[s] = keys_[i];
+      ways[s] = ways_[i];
+    }
+    memory.Give(Capacity() * kSlotBytes);
+    keys_.swap(keys);
+    ways_.swap(ways);
+    return true;
+  }
+
+  std::vector<TKey> keys_;
+  std::vector<TSolutionCount> ways_;
+  size_t used_ = 0;
+};
+
+using TLayer = std::vector<TPart>;
+
+class TKindCounter {
+ public:
+  TKindCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
+               TSearchControl& control, const TLayeredOptions& options)
+      : layout_(LayOutKinds(board, toPlace, rules)), control_(control), options_(options),
+        board_(board), model_(board, toPlace, rules), symmetries_(model_) {
+    for (int i = 0; i < layout_.vars; ++i) clash_[i] = layout_.touch[i] | layout_.line[i];
+    // The board's maps that also keep every kind's cells (the givens may break some).
+    for (int g = 0; g < symmetries_.Count(); ++g) {
+      bool keeps = true;
+      for (int k = 0; k < layout_.kinds && keeps; ++k)
+        keeps = symmetries_.Map(g, layout_.allowed[k]) == layout_.allowed[k];
+      if (keeps) maps_[mapCount_++] = g;
+    }
+  }
+
+  TLayeredResult Run() {
+    TLayeredResult result;
+    memory_.limit = options_.memoryLimit ? options_.memoryLimit : DefaultCountMemoryLimit();
+    const int m = layout_.kinds;
+    if (m == 0) {
+      result.count = 1;
+      return result;
+    }
+    TLayerPacer pacer(board_, control_, options_, "kinds", m);
+    bool chains = false;
+    for (int k = 0; k < m; ++k) chains |= layout_.chained[k];
+    if (!chains) return RunDense(result, pacer);
+    std::vector<TLayer> layers(2, TLayer(kParts));
+    bool entered = false;
+    if (!layers[0][0].Add(0, HashKey(0), 1, memory_, entered)) return TooLarge(result);
+    for (int k = 0; k < m; ++k) {
+      pacer.Layer(k + 1, result.states);
+      if (!BuildLayer(k, layers[k % 2], layers[(k + 1) % 2], pacer, result)) return result;
+    }
+    return result;
+  }
+
+ private:
+  // Kind k placed on every state of layer k (`from`), into layer k + 1 (`to`).
+  struct TStep {
+    int k = 0;
+    bool last = false;  // only the total of the last layer is kept
+    const TLayer& from;
+    TLayer& to;
+    std::vector<size_t> partStart;  // the first slot of each part of `from`, counted through
+    std::vector<TSpinLock> locks;   // one to each part of `to`
+    std::atomic<bool> full{false};  // a part of `to` would pass the memory bound
+  };
+
+  // The slots begin..end of layer k expanded: the ways reaching the last layer added to
+  // `total`, the new states of layer k + 1 to `states`. False when layer k + 1 is full.
+  bool Expand(TStep& step, size_t begin, size_t end, TSolutionCount& total,
+              size_t& states) {
+    const int k = step.k;
+    int p = static_cast<int>(std::upper_bound(step.partStart.begin(), step.partStart.end(), begin) -
+                             step.partStart.begin()) - 1;
+    for (size_t i = begin; i < end; ++i) {
+      while (i >= step.partStart[p + 1]) ++p;
+      const TPart& part = step.from[p];
+      const size_t slot = i - step.partStart[p];
+      const TKey key = part.Key(slot);
+      if (key == kNoKey) continue;
+      const TSolutionCount ways = part.Ways(slot);
+      const TMask used = static_cast<TMask>(key);
+      const TMask barred = static_cast<TMask>(key >> 32);
+      TMask avail = layout_.All() & ~used & layout_.allowed[k] & ~barred;
+      Choose(avail, layout_.copies[k], 0, 0, [&](TMask placed, TMask near) {
+        if (step.last) {
+          total += ways;
+          return true;
+        }
+        const TMask taken = used | placed;
+        const TMask next = layout_.All() & ~taken & layout_.allowed[k + 1];
+        const TMask bar = layout_.chained[k + 1] ? near & next : 0;
+        if (std::popcount(next & ~bar) < layout_.copies[k + 1]) return true;
+        const TKey child = Canonical(taken, bar);
+        const std::uint64_t hash = HashKey(child);
+        const size_t q = hash >> (64 - kPartBits);
+        bool isNew = false;
+        {
+          const std::lock_guard<TSpinLock> hold(step.locks[q]);
+          if (!step.to[q].Add(child, hash, ways, memory_, isNew)) {
+            step.full = true;
+            return false;
+          }
+        }
+        states += isNew;
+        return true;
+      });
+      if (step.full.load(std::memory_order_relaxed)) return false;
+    }
+    return true;
+  }
+
+  // Layer k + 1 over the workers, its states and the count of the last one in `result`;
+  // false when the count ends here (stopped, or too large).
+  bool BuildLayer(int k, TLayer& from, TLayer& to, TLayerPacer& pacer, TLayeredResult& result) {
+    TStep step{k, k + 1 == layout_.kinds, from, to, std::vector<size_t>(kParts + 1, 0),
+               std::vector<TSpinLock>(kParts)};
+    for (int p = 0; p < kParts; ++p) step.partStart[p + 1] = step.partStart[p] + from[p].Capacity();
+    std::atomic<size_t> states{0};
+    TSolutionCount total = 0;
+    std::mutex totalLock;
+    const auto work = [&](size_t begin, size_t end) {
+      if (step.full.load(std::memory_order_relaxed)) return;
+      TSolutionCount chunkTotal = 0;
+      size_t chunkStates = 0;
+      if (!Expand(step, begin, end, chunkTotal, chunkStates)) return;
+      states.fetch_add(chunkStates, std::memory_order_relaxed);
+      if (step.last) {
+        const std::lock_guard<std::mutex> hold(totalLock);
+        total += chunkTotal;
+      }
+    };
+    const bool whole = RunInChunks(step.partStart[kParts], kChunkSlots, Workers(), work,
+                                   [&](size_t) {
+                                     return step.full.load() ||
+                                            pacer.Poll(k + 1, result.states + states.load());
+                                   });
+    result.bytes = std::max(result.bytes, memory_.peak.load());
+    if (step.full.load()) {
+      result.bytes = std::max(result.bytes, memory_.refused.load());
+      TooLarge(result);
+      return false;
+    }
+    result.states += static_cast<std::int64_t>(states.load());
+    if (!whole) {
+      result.outcome = TLayeredResult::Stopped;
+      return false;
+    }
+    for (TPart& part : from) part.Release(memory_);
+    result.widest = std::max(result.widest, states.load());
+    if (step.last) result.count = total;
+    return true;
+  }
+
+  // Every set of `need` more cells of `avail`, pairwise apart, added to `placed`; `near` is
+  // the cells the placed copies touch. `emit(placed, near)` returns false to end the walk.
+  template <typename F>
+  bool Choose(TMask avail, int need, TMask placed, TMask near, const F& emit) const {
+    if (need == 0) return emit(placed, near);
+    while (std::popcount(avail) >= need) {
+      const int c = std::countr_zero(avail);
+      avail &= avail - 1;
+      if (!Choose(avail & ~clash_[c], need - 1, placed | (TMask{1} << c),
+                  near | layout_.touch[c], emit))
+        return false;
+    }
+    return true;
+  }
+
+  // With no two kinds next in code the cells used are the whole state: the layers are dense
+  // tables by the rank of the set, each entry pulled from the sets less one kind's copies.
+  TLayeredResult RunDense(TLayeredResult& result, TLayerPacer& pacer) {
+    const TBinomials& b = Binomials();
+    const int m = layout_.kinds;
+    const int vars = layout_.vars;
+    std::array<int, kMaxCells + 1> used{};  // cells taken after each kind
+    for (int k = 0; k < m; ++k) used[k + 1] = used[k] + layout_.copies[k];
+    for (int k = 0; k + 1 < m; ++k)
+      result.bytes = std::max(
+          result.bytes, (b[vars][used[k]] + b[vars][used[k + 1]]) * sizeof(TSolutionCount));
+    if (result.bytes > memory_.limit) return TooLarge(result);
+    std::unique_ptr<TSolutionCount[]> prev(new (std::nothrow) TSolutionCount[1]);
+    if (!prev) return TooLarge(result);
+    prev[0] = 1;
+    for (int k = 0; k < m; ++k) {
+      pacer.Layer(k + 1, result.states);
+      const int n = used[k + 1];
+      const size_t sets = b[vars][n];
+      const bool last = k + 1 == m;
+      std::unique_ptr<TSolutionCount[]> out;
+      if (!last) {
+        out.reset(new (std::nothrow) TSolutionCount[sets]);
+        if (!out) return TooLarge(result);
+      }
+      if (!BuildDenseLayer(k, n, prev.get(), out.get(), pacer, result)) return result;
+      prev = std::move(out);
+    }
+    return result;
+  }
+
+  // Dense layer k + 1, the sets of n cells, from layer k (`from`) into `to` (null for the last
+  // layer: only its total is kept, in `result`); false when stopped.
+  bool BuildDenseLayer(int k, int n, const TSolutionCount* from, TSolutionCount* to,
+                       TLayerPacer& pacer, TLayeredResult& result) const {
+    const size_t sets = Binomials()[layout_.vars][n];
+    const bool last = k + 1 == layout_.kinds;
+    TSolutionCount total = 0;
+    std::mutex totalLock;
+    const auto work = [&](size_t begin, size_t end) {
+      TMask set = UnrankSet(begin, n, layout_.vars);
+      TSolutionCount chunkTotal = 0;
+      for (size_t r = begin; r < end; ++r, set = NextSet(set)) {
+        TSolutionCount acc = 0;
+        Choose(set & layout_.allowed[k], layout_.copies[k], 0, 0, [&](TMask placed, TMask) {
+          acc += from[RankSet(set & ~placed)];
+          return true;
+        });
+        if (last)
+          chunkTotal += acc;
+        else
+          to[r] = acc;
+      }
+      if (last) {
+        const std::lock_guard<std::mutex> hold(totalLock);
+        total += chunkTotal;
+      }
+    };
+    std::int64_t built = 0;
+    const bool whole = RunInChunks(sets, 1024, Workers(), work, [&](size_t done) {
+      built = static_cast<std::int64_t>(done);
+      return pacer.Poll(k + 1, result.states + built);
+    });
+    if (!whole) {
+      result.states += built;
+      result.outcome = TLayeredResult::Stopped;
+      return false;
+    }
+    result.states += static_cast<std::int64_t>(sets);
+    result.widest = std::max(result.widest, sets);
+    if (last) result.count = total;
+    return true;
+  }
+
+  // The least key among the state's images: a state and its image have the same completions.
+  TKey Canonical(TMask taken, TMask bar) const {
+    TKey least = TKey{taken} | (TKey{bar} << 32);
+    for (int i = 0; i < mapCount_; ++i) {
+      const int g = maps_[i];
+      least = std::min(least, TKey{symmetries_.Map(g, taken)} |
+                                  (TKey{symmetries_.Map(g, bar)} << 32));
+    }
+    return least;
+  }
+
+  TLayeredResult& TooLarge(TLayeredResult& result) const {
+    result.outcome = TLayeredResult::TooLarge;
+    return result;
+  }
+  int Workers() const { return LayerWorkers(options_.workers); }
+
+  TKindLayout layout_;
+  TSearchControl& control_;
+  const TLayeredOptions& options_;
+  const TBoardrec& board_;
+  TExactModel model_;
+  TBoardSymmetries symmetries_;
+  std::array<int, 8> maps_{};
+  int mapCount_ = 0;
+  std::array<TMask, kMaxCells> clash_{};  // cells where a second copy of a letter may not go
+  TMemory memory_;
+};
+
+}  // namespace
+
+TLayeredResult KindCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
+                         TSearchControl& control, const TLayeredOptions& options) {
+  return TKindCounter(board, toPlace, rules, control, options).Run();
+}
+
+}  // namespace spandle

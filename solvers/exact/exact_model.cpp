@@ -1,0 +1,284 @@
+// Building the exact solver's model and moving its state forward by one placement.
+#include "solvers/exact/exact_model.h"
+
+#include <bit>
+#include <map>
+
+#include "puzzle/cell_geometry.h"
+
+namespace spandle {
+TExactModel::TExactModel(const TBoardrec& board, const std::string& toPlace, TRules rules)
+    : board_(board), rules_(rules) {
+  for (int c = 0; c < board.Cols(); ++c)
+    for (int r = 0; r < board.Rows(); ++r)
+      if (board[c][r] == kBlank) cells_[vars_++] = {c, r};
+  if (toPlace.size() > static_cast<size_t>(vars_)) {
+    placeable_ = false;
+    return;
+  }
+  MakeTypes(toPlace);
+  MakeMasks();
+  MakePartitions();
+  root_.open = (TCellMask{1} << vars_) - 1;
+  root_.value.fill(-1);
+  for (int t = 0; t < types_; ++t) root_.cand[t] = root_.open;
+  CutByGivens();
+}
+
+void TExactModel::MakeTypes(const std::string& toPlace) {
+  // Ordered by code, so that the types of a letter's neighbours in the alphabet are found
+  // beside it; copies of one letter are one type, which keeps their orders out of the search.
+  std::map<unsigned char, int> copies;
+  int letters = 0;
+  for (char ch : toPlace) {
+    if (!IsLetterCode(ch)) continue;
+    ++copies[static_cast<unsigned char>(ch)];
+    ++letters;
+  }
+  for (const auto& [code, count] : copies) {
+    typeChar_[types_] = static_cast<char>(code);
+    root_.left[types_] = static_cast<std::uint8_t>(count);
+    ++types_;
+  }
+  if (letters < vars_) {
+    blackType_ = types_;
+    typeChar_[types_] = kBlack;
+    root_.left[types_] = static_cast<std::uint8_t>(vars_ - letters);
+    ++types_;
+  }
+}
+
+void TExactModel::MakeMasks() {
+  for (int a = 0; a < types_; ++a) {
+    if (a == blackType_ || !rules_.ConsecRule) continue;
+    for (int b = 0; b < types_; ++b)
+      if (b != blackType_ && SameOrNextInCode(typeChar_[a], typeChar_[b]))
+        consec_[a] |= TTypeMask{1} << b;
+  }
+  for (int i = 0; i < vars_; ++i)
+    for (int j = 0; j < vars_; ++j) {
+      if (Touching(cells_[i], cells_[j])) touch_[i] |= TCellMask{1} << j;
+      if (OnOneLine(cells_[i], cells_[j])) line_[i] |= TCellMask{1} << j;
+    }
+}
+
+void TExactModel::MakePartitions() {
+  const auto addPartition = [&](auto groupOf) {
+    TPartition partition;
+    std::array<TCellMask, 2 * kMaxSide> byGroup{};
+    for (int i = 0; i < vars_; ++i) byGroup[groupOf(cells_[i])] |= TCellMask{1} << i;
+    for (TCellMask m : byGroup)
+      if (m) partition.part[partition.parts++] = m;
+    partitions_[partitionCount_++] = partition;
+  };
+  if (rules_.ConsecRule) {
+    for (int dx = 0; dx < 2; ++dx)
+      for (int dy = 0; dy < 2; ++dy)
+        addPartition([=](TPoint p) { return ((p.X + dx) / 2) * 3 + (p.Y + dy) / 2; });
+    blockTilings_ = partitionCount_;
+    for (int t = 0; t + 1 < types_; ++t)
+      if (consec_[t] >> (t + 1) & 1) nextInCode_ |= TTypeMask{1} << t;
+    for (int a = 0; a < types_; ++a)
+      for (int b = a + 1; b < types_; ++b)
+        if (consec_[a] >> b & 1)
+          consecPairs_[consecPairCount_++] = {static_cast<std::uint8_t>(a),
+                                              static_cast<std::uint8_t>(b)};
+  }
+  if (rules_.DiagRule) {
+    addPartition([](TPoint p) { return p.X; });
+    addPartition([](TPoint p) { return p.Y; });
+    addPartition([](TPoint p) { return p.X + p.Y; });
+    addPartition([](TPoint p) { return p.X - p.Y + kMaxSide - 1; });
+  }
+}
+
+void TExactModel::CutByGivens() {
+  // The given letters cut the candidates once; they are never tested against each other.
+  for (int c = 0; c < board_.Cols(); ++c)
+    for (int r = 0; r < board_.Rows(); ++r) {
+      const char given = board_[c][r];
+      if (!IsLetterCode(given)) continue;
+      const TPoint g{c, r};
+      for (int i = 0; i < vars_; ++i)
+        for (int t = 0; t < types_; ++t) {
+          if (t == blackType_) continue;
+          const bool consec = rules_.ConsecRule && Touching(g, cells_[i]) &&
+                              SameOrNextInCode(given, typeChar_[t]);
+          const bool line = rules_.DiagRule && OnOneLine(g, cells_[i]) && given == typeChar_[t];
+          if (consec || line) root_.cand[t] &= ~(TCellMask{1} << i);
+        }
+    }
+}
+
+int TExactModel::VarAt(TPoint p) const {
+  for (int i = 0; i < vars_; ++i)
+    if (cells_[i] == p) return i;
+  return -1;
+}
+
+int TExactModel::TypeOf(char code) const {
+  if (code == kBlack || code == kBlank) return blackType_;
+  for (int t = 0; t < types_; ++t)
+    if (t != blackType_ && typeChar_[t] == code) return t;
+  return -1;
+}
+
+bool TExactModel::Assign(TExactState& state, int var, int type) const {
+  Place(state, var, type);
+  return Feasible(state);
+}
+
+void TExactModel::Place(TExactState& state, int var, int type) const {
+  const TCellMask bit = TCellMask{1} << var;
+  state.value[var] = static_cast<std::int8_t>(type);
+  state.open &= ~bit;
+  --state.left[type];
+  if (type != blackType_) {
+    for (TTypeMask m = consec_[type]; m; m &= m - 1)
+      state.cand[std::countr_zero(m)] &= ~touch_[var];
+    if (rules_.DiagRule) state.cand[type] &= ~line_[var];
+  }
+}
+
+bool TExactModel::Forbid(TExactState& state, int var, TTypeMask types) const {
+  for (TTypeMask m = types; m; m &= m - 1) state.cand[std::countr_zero(m)] &= ~(TCellMask{1} << var);
+  return Feasible(state);
+}
+
+int TExactModel::Parts(const TPartition& partition, TCellMask cells) const {
+  int parts = 0;
+  for (int p = 0; p < partition.parts; ++p) parts += (partition.part[p] & cells) != 0;
+  return parts;
+}
+
+int TExactModel::MostApart(TTypeMask types) const {
+  // Types next in code form runs; taking the lowest type of what is left is best on a run.
+  int most = 0;
+  while (types) {
+    const int t = std::countr_zero(types);
+    ++most;
+    types &= ~(TTypeMask{1} << t);
+    if (nextInCode_ >> t & 1) types &= ~(TTypeMask{1} << (t + 1));
+  }
+  return most;
+}
+
+// Under ConsecRule a block's letters are pairwise apart in code, so a block whose open cells
+// outnumber the letters it can hold needs blacks there; a tiling's blocks together must not
+// need more blacks than are left.
+bool TExactModel::RoomForLetters(const TExactState& state,
+                                 const std::array<TCellMask, kMaxTypes>& places) const {
+  const int blacks = blackType_ >= 0 ? state.left[blackType_] : 0;
+  for (int p = 0; p < blockTilings_; ++p) {
+    int needed = 0;
+    const TPartition& tiling = partitions_[p];
+    for (int g = 0; g < tiling.parts; ++g) {
+      const TCellMask cells = tiling.part[g] & state.open;
+      const int open = Bits(cells);
+      if (open < 2) continue;
+      TTypeMask here = 0;
+      for (int t = 0; t < types_; ++t)
+        if (t != blackType_ && (places[t] & cells)) here |= TTypeMask{1} << t;
+      const int room = MostApart(here);
+      if (room < open) needed += open - room;
+    }
+    if (needed > blacks) return false;
+  }
+  return true;
+}
+
+bool TExactModel::Feasible(const TExactState& state) const {
+  std::array<TCellMask, kMaxTypes> places{};
+  TCellMask covered = 0;
+  for (int t = 0; t < types_; ++t) {
+    if (state.left[t] == 0) continue;
+    const TCellMask m = state.cand[t] & state.open;
+    if (Bits(m) < state.left[t]) return false;
+    places[t] = m;
+    covered |= m;
+    if (state.left[t] < 2 || t == blackType_) continue;
+    // Copies of one letter need as many groups of a partition as there are copies.
+    for (int p = 0; p < partitionCount_; ++p)
+      if (Parts(partitions_[p], m) < state.left[t]) return false;
+  }
+  if (covered != state.open) return false;
+  for (int i = 0; i < consecPairCount_; ++i) {
+    const int a = consecPairs_[i][0], b = consecPairs_[i][1];
+    const int copies = state.left[a] + state.left[b];
+    if (copies < 2) continue;
+    for (int p = 0; p < blockTilings_; ++p)
+      if (Parts(partitions_[p], places[a] | places[b]) < copies) return false;
+  }
+  return blockTilings_ == 0 || RoomForLetters(state, places);
+}
+
+bool TExactModel::Propagate(TExactState& state) const {
+  for (bool changed = true; changed;) {
+    changed = false;
+    // Cells with at least one and with at least two candidates, counted across the types.
+    TCellMask one = 0, two = 0;
+    for (int t = 0; t < types_; ++t) {
+      if (state.left[t] == 0) continue;
+      const TCellMask m = state.cand[t] & state.open;
+      const int places = Bits(m);
+      if (places < state.left[t]) return false;
+      two |= one & m;
+      one |= m;
+      if (places != state.left[t]) continue;
+      // Every place left takes a copy; a placement that cuts the next place fails the state.
+      for (TCellMask rest = m; rest; rest &= rest - 1) {
+        const int v = std::countr_zero(rest);
+        if (!(state.cand[t] >> v & 1)) return false;
+        Place(state, v, t);
+      }
+      changed = true;
+    }
+    if (changed) continue;  // the counts above are stale
+    if (one != state.open) return false;
+    for (TCellMask m = state.open & ~two; m; m &= m - 1) {
+      const int v = std::countr_zero(m);
+      const TTypeMask domain = Domain(state, v);
+      if (domain == 0) return false;  // an earlier single in this pass took its last choice
+      Place(state, v, std::countr_zero(domain));
+      changed = true;
+    }
+  }
+  return Feasible(state);
+}
+
+TTypeMask TExactModel::Domain(const TExactState& state, int var) const {
+  TTypeMask domain = 0;
+  for (int t = 0; t < types_; ++t)
+    if (state.left[t] && (state.cand[t] >> var & 1)) domain |= TTypeMask{1} << t;
+  return domain;
+}
+
+TCellMask TExactModel::Coupled(const TExactState& state) const {
+  TCellMask coupled = 0;
+  for (int a = 0; a < types_; ++a) {
+    if (a == blackType_ || state.left[a] == 0) continue;
+    const TCellMask here = state.cand[a] & state.open;
+    if (!here) continue;
+    TCellMask near = 0;
+    for (TTypeMask m = consec_[a]; m; m &= m - 1) {
+      const int b = std::countr_zero(m);
+      // A last copy cannot meet itself.
+      if (state.left[b] > (b == a ? 1 : 0)) near |= state.cand[b] & state.open;
+    }
+    for (TCellMask m = here; m; m &= m - 1) {
+      const int j = std::countr_zero(m);
+      if ((touch_[j] & near) || (rules_.DiagRule && state.left[a] > 1 && (line_[j] & here)))
+        coupled |= TCellMask{1} << j;
+    }
+  }
+  return coupled;
+}
+
+TBoardrec TExactModel::Board(const TExactState& state) const {
+  TBoardrec board = board_;
+  for (int i = 0; i < vars_; ++i)
+    if (state.value[i] >= 0) board.at(cells_[i]) = typeChar_[state.value[i]];
+  return board;
+}
+
+}  // namespace spandle

@@ -1,0 +1,213 @@
+// The exact solver's depth-first count with closed-form leaves and a table of sub-boards.
+#include "solvers/exact/exact_search.h"
+
+#include <bit>
+
+#include "solvers/exact/exact_free_cells.h"
+
+namespace spandle {
+namespace {
+
+// Small sub-boards are cheaper to solve again than to look up; the table stops growing at its
+// bound, so memory stays bounded on any puzzle.
+constexpr int kMinTabledOpen = 4;
+constexpr size_t kMaxTableEntries = 1 << 20;
+// A sub-board entered but not finished: never met again within one count, since a sub-board
+// cannot contain itself; removed when a count ends early.
+constexpr TSolutionCount kPending = ~TSolutionCount{0};
+
+}  // namespace
+
+TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
+    : model_(model), control_(control), packing_(model), symmetries_(model) {
+  table_.reserve(1 << 12);
+}
+
+size_t TExactSearch::THash::operator()(const TKey& key) const {
+  // Independent products per word, so the words do not wait on one another; mixed at the end.
+  std::uint64_t h = 0;
+  std::uint64_t k = 0x9E3779B97F4A7C15ull;
+  for (std::uint32_t w : key.words) {
+    h += (w + k) * (k | 1);
+    k += 0xBF58476D1CE4E5B9ull;
+  }
+  h ^= h >> 31;
+  h *= 0x94D049BB133111EBull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit) {
+  limit_ = limit;
+  found_ = 0;
+  aborted_ = stopped_ = hasFirst_ = false;
+  TExactState start = root;
+  if (!model_.Feasible(start) || !model_.Propagate(start)) return 0;
+  Visit(start);
+  // Sub-boards left unfinished by a stop or the limit keep no entry.
+  if (aborted_) std::erase_if(table_, [](const auto& entry) { return entry.second == kPending; });
+  if (found_ > 0 && !hasFirst_ && !aborted_) {
+    // Every solution lay in sub-boards solved by an earlier count: solve again without them
+    // to have a board to show.
+    table_.clear();
+    found_ = 0;
+    Visit(start);
+  }
+  return found_;
+}
+
+void TExactSearch::Found(TSolutionCount count) {
+  found_ += count;
+  if (limit_ && found_ >= limit_) aborted_ = true;
+}
+
+TExactSearch::TKey TExactSearch::KeyOf(const TExactState& state) const {
+  TKey key;
+  key.words[0] = state.open;
+  for (int t = 0; t < model_.Types(); ++t) {
+    if (!state.left[t]) continue;
+    key.words[1 + t] = state.cand[t] & state.open;
+    key.words[1 + kMaxTypes + t / 4] |= std::uint32_t{state.left[t]} << (8 * (t % 4));
+  }
+  TKey best = key;
+  const int masks = 1 + model_.Types();
+  for (int g = 0; g < symmetries_.Count(); ++g) {
+    TKey image = key;
+    for (int i = 0; i < masks; ++i) image.words[i] = symmetries_.Map(g, key.words[i]);
+    if (image.words < best.words) best = image;
+  }
+  return best;
+}
+
+int TExactSearch::PickVar(const TExactState& state, TCellMask coupled) const {
+  std::array<int, kMaxCells> size{};
+  for (int t = 0; t < model_.Types(); ++t) {
+    if (!state.left[t]) continue;
+    for (TCellMask m = state.cand[t] & coupled; m; m &= m - 1) ++size[std::countr_zero(m)];
+  }
+  // Fewest candidates first; among those, the cell tied to the most open cells.
+  int best = -1, bestScore = 0;
+  for (TCellMask m = coupled; m; m &= m - 1) {
+    const int v = std::countr_zero(m);
+    const int score = size[v] * 64 - model_.Degree(state, v);
+    if (best < 0 || score < bestScore) {
+      best = v;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+int TExactSearch::PickType(const TExactState& state, TCellMask coupled) const {
+  // Under DiagRule placing a letter ties down its row, column and diagonals, and the copies of
+  // one letter tie one another down: fewest places per copy first.
+  int best = -1, bestScore = 0;
+  for (int t = 0; t < model_.Types(); ++t) {
+    if (!state.left[t] || t == model_.BlackType()) continue;
+    const TCellMask places = state.cand[t] & state.open;
+    if (!(places & coupled)) continue;
+    const int score = Bits(places) * 16 / state.left[t];
+    if (best < 0 || score < bestScore) {
+      best = t;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+TSolutionCount TExactSearch::BranchOnType(const TExactState& state, int type) {
+  // Copies of a letter are alike, so the branches are the place of its first copy in scan
+  // order: branch i puts it at the i-th place and keeps it out of the places before.
+  const TCellMask places = state.cand[type] & state.open;
+  TSolutionCount total = 0;
+  TCellMask later = places;
+  for (TCellMask m = places; m && !aborted_; m &= m - 1) {
+    if (Bits(later) < state.left[type]) break;
+    const int v = std::countr_zero(m);
+    TExactState child = state;
+    child.cand[type] &= ~(places & ~later);
+    if (model_.Assign(child, v, type) && model_.Propagate(child)) total += Visit(child);
+    later &= later - 1;
+  }
+  return total;
+}
+
+TSolutionCount TExactSearch::BranchOnVar(const TExactState& state, int var) {
+  TSolutionCount total = 0;
+  for (TTypeMask m = model_.Domain(state, var); m && !aborted_; m &= m - 1) {
+    TExactState child = state;
+    if (model_.Assign(child, var, std::countr_zero(m)) && model_.Propagate(child))
+      total += Visit(child);
+  }
+  return total;
+}
+
+bool TExactSearch::StopAtReport(const TExactState& state) {
+  control_.Report(model_.Board(state), nodes_);
+  if (!control_.StopRequested()) return false;
+  stopped_ = aborted_ = true;
+  return true;
+}
+
+TSolutionCount TExactSearch::Settled(const TExactState& state, TSolutionCount ways) {
+  if (ways > 0 && !hasFirst_) {
+    first_ = state;
+    // A full board is a solution as it stands; free cells are filled in first.
+    hasFirst_ = state.open == 0 || FillFreeCells(model_, first_);
+  }
+  Found(ways);
+  return ways;
+}
+
+// The entry is made before the sub-board is searched and filled in after; element references
+// survive rehashing, and the table stops growing at its bound.
+const TSolutionCount* TExactSearch::Tabled(const TExactState& state, TSolutionCount*& entry) {
+  if (Bits(state.open) < kMinTabledOpen) return nullptr;
+  if (table_.size() < kMaxTableEntries) {
+    auto [it, fresh] = table_.try_emplace(KeyOf(state), kPending);
+    if (fresh) {
+      entry = &it->second;
+      return nullptr;
+    }
+    return &it->second;
+  }
+  const auto it = table_.find(KeyOf(state));
+  return it == table_.end() ? nullptr : &it->second;
+}
+
+int TExactSearch::PickCell(const TExactState& state, TCellMask branchable, int type) const {
+  if (type >= 0 && (model_.DiagRule() || letterFirst_)) return -1;
+  // Under ConsecRule alone a letter's copies tie one another down less (only where they
+  // touch): its places win only when they are no more than the best cell's choices.
+  const int var = PickVar(state, branchable);
+  if (type >= 0 &&
+      Bits(state.cand[type] & state.open) - state.left[type] + 1 <= Bits(model_.Domain(state, var)))
+    return -1;
+  return var;
+}
+
+TSolutionCount TExactSearch::Visit(const TExactState& state) {
+  if (aborted_) return 0;
+  if (++nodes_ % kExactReportInterval == 0 && StopAtReport(state)) return 0;
+  if (state.open == 0) return Settled(state, 1);
+  TCellMask branchable = model_.Coupled(state);
+  if (branchable == 0) {
+    if (const auto ways = CountFreeCells(model_, state)) return Settled(state, *ways);
+    branchable = state.open;
+  }
+  TSolutionCount* entry = nullptr;
+  if (const TSolutionCount* known = Tabled(state, entry)) {
+    Found(*known);
+    return *known;
+  }
+  if (!packing_.Fits(state)) {
+    if (entry) *entry = 0;
+    return 0;
+  }
+  const int type = PickType(state, branchable);
+  const int var = PickCell(state, branchable, type);
+  const TSolutionCount total = var < 0 ? BranchOnType(state, type) : BranchOnVar(state, var);
+  if (entry && !aborted_) *entry = total;
+  return total;
+}
+
+}  // namespace spandle

@@ -1,0 +1,82 @@
+// The exact solver's search: forced cells filled at once, branching on the place of the letter
+// with the fewest places per copy (the most constrained cell when only blacks are left),
+// closed-form counts once the open cells are independent, and a table of solved sub-boards.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "solvers/exact/exact_model.h"
+#include "solvers/exact/exact_packing.h"
+#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_symmetry.h"
+#include "solvers/jobs/search_control.h"
+
+namespace spandle {
+
+// Reports to the control and polls it every this many nodes.
+inline constexpr std::int64_t kExactReportInterval = 4096;
+
+class TExactSearch {
+ public:
+  TExactSearch(const TExactModel& model, TSearchControl& control);
+
+  // Counts the completions of `root`; stops early once `limit` of them are found (0: never)
+  // or when the control asks. The sub-board table carries over between calls.
+  TSolutionCount Count(const TExactState& root, TSolutionCount limit);
+
+  // Under ConsecRule alone, branch on the places of a letter whenever one is left (as under
+  // DiagRule) instead of on the most constrained cell. Either choice can be the slow one.
+  void SetLetterFirst(bool on) { letterFirst_ = on; }
+  bool LetterFirst() const { return letterFirst_; }
+
+  bool Complete() const { return !aborted_; }  // the last count covered every completion
+  bool Stopped() const { return stopped_; }
+  bool HasFirst() const { return hasFirst_; }
+  const TExactState& First() const { return first_; }  // the first completion found
+  std::int64_t Nodes() const { return nodes_; }
+
+ private:
+  struct TKey {
+    std::array<std::uint32_t, 1 + kMaxTypes + (kMaxTypes + 3) / 4> words{};
+    friend bool operator==(const TKey&, const TKey&) = default;
+  };
+  struct THash {
+    size_t operator()(const TKey& key) const;
+  };
+
+  TSolutionCount Visit(const TExactState& state);
+  // Every kExactReportInterval nodes: the board to the control; true when it asks to stop.
+  bool StopAtReport(const TExactState& state);
+  // A board left with no choice to make has `ways` solutions: counted, the first one kept.
+  TSolutionCount Settled(const TExactState& state, TSolutionCount ways);
+  // The count the table holds for the sub-board, or null; `entry` is then the place to
+  // store it in (null when the table does not take it).
+  const TSolutionCount* Tabled(const TExactState& state, TSolutionCount*& entry);
+  // The cell to branch on, -1 to branch on the places of letter `type`.
+  int PickCell(const TExactState& state, TCellMask branchable, int type) const;
+  void Found(TSolutionCount count);
+  // The least key among the sub-board's images under the board's symmetries.
+  TKey KeyOf(const TExactState& state) const;
+  int PickVar(const TExactState& state, TCellMask coupled) const;
+  // The letter type to branch on, -1 when no letter is left among the coupled cells.
+  int PickType(const TExactState& state, TCellMask coupled) const;
+  TSolutionCount BranchOnType(const TExactState& state, int type);
+  TSolutionCount BranchOnVar(const TExactState& state, int var);
+
+  const TExactModel& model_;
+  TSearchControl& control_;
+  TPackingCheck packing_;
+  TBoardSymmetries symmetries_;
+  std::unordered_map<TKey, TSolutionCount, THash> table_;
+  TSolutionCount limit_ = 0;
+  TSolutionCount found_ = 0;
+  bool aborted_ = false;
+  bool stopped_ = false;
+  bool hasFirst_ = false;
+  bool letterFirst_ = false;
+  TExactState first_;
+  std::int64_t nodes_ = 0;
+};
+
+}  // namespace spandle

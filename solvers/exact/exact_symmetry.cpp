@@ -1,0 +1,37 @@
+// Finding the board's maps that keep its blank cells, as tables of images of mask bytes.
+#include "solvers/exact/exact_symmetry.h"
+
+#include <bit>
+
+namespace spandle {
+
+TBoardSymmetries::TBoardSymmetries(const TExactModel& model) {
+  const TBoardrec& board = model.PuzzleBoard();
+  const int cols = board.Cols(), rows = board.Rows();
+  // Touching and sharing a line survive every map of the square's group, and the givens'
+  // effect is already in the candidates; only the blank cells have to map onto themselves.
+  const auto image = [&](int g, TPoint p) -> TPoint {
+    const int x = (g & 1) ? cols - 1 - p.X : p.X;
+    const int y = (g & 2) ? rows - 1 - p.Y : p.Y;
+    return (g & 4) ? TPoint{y, x} : TPoint{x, y};
+  };
+  for (int g = 1; g < 8; ++g) {
+    if ((g & 4) && cols != rows) break;
+    std::array<TCellMask, kMaxCells> to{};
+    bool keeps = true;
+    for (int v = 0; v < model.Vars() && keeps; ++v) {
+      const int w = model.VarAt(image(g, model.Cell(v)));
+      keeps = w >= 0;
+      if (keeps) to[v] = TCellMask{1} << w;
+    }
+    if (!keeps) continue;
+    auto& lut = lut_[count_++];
+    for (int byte = 0; byte < 4; ++byte)
+      for (unsigned m = 1; m < 256; ++m) {
+        const int low = std::countr_zero(m) + 8 * byte;
+        lut[byte][m] = lut[byte][m & (m - 1)] | (low < kMaxCells ? to[low] : 0);
+      }
+  }
+}
+
+}  // namespace spandle

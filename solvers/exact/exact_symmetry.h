@@ -1,0 +1,30 @@
+// The mirror images and turns of the board that map its blank cells onto themselves: a
+// sub-board and its image have the same number of completions, so the search tables one key.
+#pragma once
+
+#include <array>
+
+#include "solvers/exact/exact_model.h"
+
+namespace spandle {
+
+class TBoardSymmetries {
+ public:
+  explicit TBoardSymmetries(const TExactModel& model);
+
+  // The maps other than the identity.
+  int Count() const { return count_; }
+  // The image of a set of variables under map `g`.
+  TCellMask Map(int g, TCellMask cells) const {
+    const auto& lut = lut_[g];
+    return lut[0][cells & 0xFF] | lut[1][(cells >> 8) & 0xFF] | lut[2][(cells >> 16) & 0xFF] |
+           lut[3][cells >> 24];
+  }
+
+ private:
+  int count_ = 0;
+  // Images of the variables of each byte of a mask, by map.
+  std::array<std::array<std::array<TCellMask, 256>, 4>, 7> lut_{};
+};
+
+}  // namespace spandle
