@@ -25,6 +25,7 @@
 #include "qt_text.h"
 #include "radio_group.h"
 #include "string_grid.h"
+#include "texts.h"
 
 namespace spandle {
 
@@ -308,10 +309,10 @@ void TForm1::ShowLetterLabels() {
 }
 
 void TForm1::ShowPuzzleName(const std::string& name) {
-  // The caption's carriage return is shown as a line break; the name itself is shown by
-  // Label1 in a size that fits its width (cut short where even the smallest size cannot hold
-  // it), and whole in its tooltip.
-  NameLbl->setText(ToQ(PuzzleNameCaption(name)).replace(QChar('\r'), QChar('\n')));
+  // The caption and the name on lines of their own; the name itself is also shown by Label1 in
+  // a size that fits its width (cut short where even the smallest size cannot hold it), and
+  // whole in its tooltip.
+  NameLbl->setText(QString::fromLatin1(texts::kNameCaption) + QChar('\n') + ToQ(name));
   const QString shown = ToQ(name);
   Label1->setText(shown);
   Label1->setToolTip(shown);

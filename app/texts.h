@@ -13,6 +13,8 @@ inline constexpr const char* kRecurseStop = "STOP";
 inline constexpr const char* kSaveCaption = "Save current  puzzle";
 inline constexpr const char* kLoadLabel = "Click below to load a puzzle";
 inline constexpr const char* kNameLabelStart = "Current puzzle: ";
+// Above the name of a listed puzzle, on a line of its own.
+inline constexpr const char* kNameCaption = "Current puzzle:";
 inline constexpr const char* kRestartCaption = "Restart current puzzle";
 inline constexpr const char* kLetterLabelStart = "All fill  letters:";
 inline constexpr const char* kAvailLabelStart = "Unused letters:";

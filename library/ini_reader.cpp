@@ -10,8 +10,8 @@
 namespace spandle {
 
 std::optional<std::string> TIniSection::Value(std::string_view key) const {
-  for (const auto& [name, value] : entries)
-    if (SameIniName(name, key)) return value;
+  for (const auto& [entry_key, value] : entries)
+    if (SameIniName(entry_key, key)) return value;
   return std::nullopt;
 }
 

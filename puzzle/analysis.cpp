@@ -89,8 +89,6 @@ std::string AvailLabelText(const std::string& unused) {
   return ListedLetters("Available letters: ", unused);
 }
 
-std::string PuzzleNameCaption(const std::string& name) { return "Current puzzle:\r" + name; }
-
 bool IsPrefillCell(const TCellList& cells, int prefillCount, int column, int row) {
   for (int i = 0; i < prefillCount && i < static_cast<int>(cells.size()); ++i)
     if (cells[i].X == column && cells[i].Y == row) return true;

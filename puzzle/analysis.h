@@ -41,8 +41,6 @@ std::string RecountUnused(const TBoardrec& grid, const std::string& fill);
 // "All fill letters: A, B, C" and "Available letters: A, B".
 std::string LetterLabelText(const std::string& fill);
 std::string AvailLabelText(const std::string& unused);
-// "Current puzzle:" + carriage return + name.
-std::string PuzzleNameCaption(const std::string& name);
 
 // Whether (column, row) is among the first `prefillCount` entries of `cells`.
 bool IsPrefillCell(const TCellList& cells, int prefillCount, int column, int row);

@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         SmallListCase{9, "11 12 13 14 22 23 24 33 34 44", 10, 0},
         SmallListCase{10, "11 12 13 14 22 23 24 33 34 44", 10, 0},
         SmallListCase{11, "44 34 33 24 23 22 14 13 12 11", 10, 11}),
-    [](const ::testing::TestParamInfo<SmallListCase>& info) {
-      return "Kind" + std::to_string(info.param.kind);
+    [](const ::testing::TestParamInfo<SmallListCase>& tested) {
+      return "Kind" + std::to_string(tested.param.kind);
     });
 
 TEST(ComboPermutations, FourItemsThreePositionsThenStaysFinished) {
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"RepCombinationsOverCapacity", 601, 1, 9, 0, 0, 0, true},
         LimitCase{"CombinationsDownOverCapacity", 601, 700, 2, 0, 0, 0, true},
         LimitCase{"RepPermutationsAtCapacity", 600, 1, 6, 1, 600, 1, false}),
-    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LimitCase>& tested) { return std::string(tested.param.name); });
 
 TEST(ComboSetup, ZeroItemsAndPositionsGiveOneArrangement) {
   for (int kind = 0; kind <= 11; ++kind) {

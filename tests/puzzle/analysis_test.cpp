@@ -35,7 +35,6 @@ TEST(AnalysePuzzle, DefaultPuzzle) {
   EXPECT_FALSE(a.NeedsExtraBlacks());
   EXPECT_EQ(LetterLabelText(a.FillLetters), "All fill letters: A, B, C, D, E, F, G, H, I, J");
   EXPECT_EQ(AvailLabelText(a.UnusedLetters), "Available letters: A, B, C, E, F, H, J");
-  EXPECT_EQ(PuzzleNameCaption("Default"), "Current puzzle:\rDefault");
 }
 
 TEST(AnalysePuzzle, GivenLetterOutsideTheSetFailsWithPartialState) {

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                  TPlayKey::Refused, {}},
         PlayCase{"MovableLetterOnThePuzzlesBlackCell", {". D.", ". GA", "   I", "... "}, {0, 0},
                  'A', TPlayKey::Refused, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(PlayKey, AMovedLetterIsNeverAGivenCopy) {
   // A given A at (0,0) and a placed A at (2,2), the letter set holding A twice.

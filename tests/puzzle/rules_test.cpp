@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kConsec, true, ""},
         VerifyCase{"TwoBlanksInARow", TBoardrec::FromRows({"A  ", "...", "..."}), "", kBoth, false,
                    "Letter   at (1,0) has an invlid match in row or column"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(NeighbourConflict, FirstInColumnThenRowOrderAndBlankForms) {
   TBoardrec b = TBoardrec::FromRows({"B B", " A ", "..."});

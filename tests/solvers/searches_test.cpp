@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"   ", " B ", "   "}},
         RecursiveCase{"NothingToPlace", Puzzle({"A.C", "...", "E.G"}, "ACEG"),
                       TSearchOutcome::Solved, {"A.C", "...", "E.G"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(RecursiveSearch, InvalidAnalysisDoesNotSearch) {
   TRecordingControl control;
