@@ -98,7 +98,7 @@ std::string TStepFinder::RemovedText(const TDeductionNote& note) const {
   std::vector<std::string> parts;
   for (int t = 0; t < model_.Types(); ++t)
     if (note.removed[t])
-      parts.push_back((t == model_.BlackType() ? std::string("no dark cell")
+      parts.push_back((t == model_.BlackType() ? std::string("a dark cell")
                                                : std::string(1, Letter(t))) +
                       " at " + Places(note.removed[t], " and "));
   return Join(parts, ", and ");
@@ -127,14 +127,17 @@ std::string TStepFinder::NoteSentence(const TDeductionNote& note, TNextStep& ste
         AddCell(step.cells, model_.Cell(note.var));
         AddCell(step.cells, model_.Cell(note.second));
         return "The cells at " + Name(note.var) + " and " + Name(note.second) +
-               " take the last two of their letters, so there is " + removed + ".";
+               " take the last two of their letters, so those letters go nowhere else: this rules "
+               "out " + removed + ".";
       } else {
         const TCellMask cells = note.cells;
         for (TCellMask m = cells; m; m &= m - 1) AddCell(step.cells, model_.Cell(std::countr_zero(m)));
         return std::string(1, Letter(note.type)) + " and " + Letter(note.other) +
-               " fit only at " + Places(cells, " and ") + ", so there is " + removed + ".";
+               " fit only at " + Places(cells, " and ") +
+               ", so those cells take no other letter: this rules out " + removed + ".";
       }
     case TTechnique::Crowding:
+      for (TCellMask m = note.cells; m; m &= m - 1) AddCell(step.cells, model_.Cell(std::countr_zero(m)));
       if (note.other == note.type)
         return std::string(1, Letter(note.type)) + " cannot go at " + Name(note.var) +
                ": it would leave its other copies too few places.";
