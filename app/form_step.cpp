@@ -30,9 +30,10 @@ void TForm1::ShowStep(const TNextStep& step) {
   stepBoard_ = game_.Board();
   stepMarks_ = game_.Marks();
   ratedPuzzle_.reset();
-  const char* again = step.kind == TNextStep::Place         ? texts::kHintAgain
-                      : step.kind == TNextStep::RemoveMarks ? texts::kHintMarksAgain
-                                                            : "";
+  const char* again = step.kind == TNextStep::Place ? texts::kHintAgain
+                      : step.kind != TNextStep::RemoveMarks ? ""
+                      : step.marks.size() == 1 ? texts::kHintMarkAgain
+                                               : texts::kHintMarksAgain;
   HintLbl->setText(ToQ(step.sentence + again));
   StringGrid1->update();
 }

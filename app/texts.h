@@ -37,6 +37,7 @@ inline constexpr const char* kCheckCaption = "Check puzzle";
 inline constexpr const char* kHintCaption = "Hint";
 inline constexpr const char* kHintAgain = " Press Hint again to place it.";
 inline constexpr const char* kHintMarksAgain = " Press Hint again to take them away.";
+inline constexpr const char* kHintMarkAgain = " Press Hint again to take it away.";
 inline constexpr const char* kInstantCaption = "Solve instantly";
 inline constexpr const char* kStopCaption = "Stop";
 inline constexpr const char* kCheckStopped = "The check was stopped before it finished.";

@@ -26,7 +26,7 @@ TEST_F(WindowTest, HintTakesAwayTheMarksItRulesOut) {
   EXPECT_EQ(reason,
             std::string("Whatever the cell at column 1, row 3 holds (C, D or E), it rules out D at "
                         "column 2, row 3. So: take away the mark D at column 2, row 3.") +
-                texts::kHintMarksAgain);
+                texts::kHintMarkAgain);
   // The cell that loses the mark is framed in green.
   const QImage image = grid->grab().toImage();
   const QRect cell = grid->CellRect(1, 2);
