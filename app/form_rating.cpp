@@ -16,8 +16,7 @@ void TForm1::RateBuiltPuzzle() {
   DropStaleRating();
   const TPuzzle puzzle = game_.Puzzle();
   ratingRunner_.Start<std::string>(
-      &ratingRunner_,
-      [puzzle](TSearchControl& control) { return RatingText(puzzle, control); },
+      &ratingRunner_, [puzzle](TSearchControl& control) { return RatingText(puzzle, control); },
       [this, puzzle](TJobResult<std::string> result) {
         if (closing_ || Mode() != TMode::Play || !(game_.Puzzle() == puzzle)) return;
         // A hint asked for meanwhile keeps its place.

@@ -25,9 +25,11 @@ TEST_F(BuildLevelTest, BuildCompleteSaysWhatThePuzzleIs) {
     std::string said;
   };
   const TCase cases[] = {
-      {{" .B", "G.F", "  A"}, "ABCDEFG",
+      {{" .B", "G.F", "  A"},
+       "ABCDEFG",
        "This puzzle has exactly one solution. Level 2 (pairs and blocks)."},
-      {{"D. ", " .F", " C "}, "ABCDEFG",
+      {{"D. ", " .F", " C "},
+       "ABCDEFG",
        "This puzzle has exactly one solution. Level 1 (singles)."},
       // The centre touches every other cell: some letter next to its own is always there.
       {{"   ", "   ", "   "}, "ABCDEFGHI", "This puzzle has no solution."},

@@ -44,7 +44,8 @@ TEST_F(WindowTest, HintTakesAwayTheMarksItRulesOut) {
   Click(form->HintBtn);
   ASSERT_TRUE(WaitForSearch());
   const std::string next = form->HintLbl->text().toStdString();
-  EXPECT_NE(next.find("So: The cell at column 2, row 3 can only hold C"), std::string::npos) << next;
+  EXPECT_NE(next.find("So: The cell at column 2, row 3 can only hold C"), std::string::npos)
+      << next;
   Click(form->UndoBtn);
   EXPECT_EQ(form->Game().MarksAt({1, 2}), "CD");
 }
