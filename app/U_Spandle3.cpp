@@ -44,6 +44,9 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
       // A job's finisher comes back to this thread as a queued call, dropped if the window goes.
       runner_([this](std::function<void()> call) {
         QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+      }),
+      ratingRunner_([this](std::function<void()> call) {
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
       }) {
   if (!dialogs_) dialogs_ = std::make_unique<TQtDialogs>(this);
   relayoutTimer_ = new QTimer(this);
@@ -105,6 +108,7 @@ TForm1::TForm1(std::unique_ptr<TDialogs> dialogs, const TLibraryLocation& librar
 TForm1::~TForm1() {
   closing_ = true;
   runner_.Abandon();
+  ratingRunner_.Abandon();
   if (activated_) SaveGameNow();
 }
 
@@ -145,6 +149,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // result is dropped.
   closing_ = true;
   runner_.Abandon();
+  ratingRunner_.Abandon();
   searchTimer_->stop();
   if (stopButton_) {
     QGuiApplication::restoreOverrideCursor();
@@ -273,6 +278,7 @@ void TForm1::ShowGridSize(TPoint size) {
 
 void TForm1::RefreshGrid() {
   if (shownStep_ && !StepShown()) ClearStep();
+  DropStaleRating();
   StringGrid1->CellsChanged();
 }
 
@@ -293,6 +299,7 @@ bool TForm1::AnalysePuzzle() {
     AdvancedLbl->hide();
   }
   ShowPuzzleName(game_.Name());
+  DropStaleRating();
   return true;
 }
 

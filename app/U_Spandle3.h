@@ -141,6 +141,8 @@ class TForm1 : public QWidget {
   // Writes the game in progress now and waits until it is on disk.
   void SaveGameNow();
   bool SearchRunning() const { return runner_.Running(); }
+  // The level of a puzzle just built is being found.
+  bool RatingRunning() const { return ratingRunner_.Running(); }
   // How many puzzle numbers "New puzzle" tries, from the one chosen (the tests try fewer).
   void SetNewPuzzleSeeds(int seeds) { newPuzzleSeeds_ = seeds; }
   // How the job thread is started, for the tests that make it fail.
@@ -303,6 +305,10 @@ class TForm1 : public QWidget {
   bool StepShown() const;
   void ClearStep();
   void DrawStepCell(QPainter& painter, int column, int row, const QRectF& rect);
+  // The level of a puzzle just built, found on a job of its own and shown in the Hint box
+  // (form_rating.cpp); it goes once the puzzle changes.
+  void RateBuiltPuzzle();
+  void DropStaleRating();
   void InstantBtnClick();
   TPuzzle CurrentSearchPuzzle() const;
 
@@ -387,6 +393,10 @@ class TForm1 : public QWidget {
   // The step Hint shows, and the board it was found for: it holds while the board does.
   std::optional<TNextStep> shownStep_;
   TBoardrec stepBoard_;
+  TCellMarks stepMarks_;
+  // Rates a puzzle just built while the window stays free; the puzzle its rating shows for.
+  TJobRunner ratingRunner_;
+  std::optional<TPuzzle> ratedPuzzle_;
 
   // The last choice of the "New puzzle" box.
   TGeneratorSettings newPuzzleSettings_;

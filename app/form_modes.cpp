@@ -77,9 +77,12 @@ void TForm1::BuildDoneBtnClick() {
   game_.SetBuiltUnsaved(true);
   // The built puzzle becomes the current one all the same; givens that already break the
   // rules are named, since no solution can mend them.
-  if (AnalysePuzzle())
+  if (AnalysePuzzle()) {
     if (const auto clash = GivenClash(game_.PuzzleBoard(), game_.Rules()))
       dialogs_->message(GivenClashMessage(game_.PuzzleBoard(), *clash));
+    else
+      RateBuiltPuzzle();
+  }
   StartHistory();
 }
 

@@ -1,6 +1,6 @@
 // TForm1's Hint in two presses: the first shows the next step's reason (its cells framed on
-// the board, its sentence beside it), the second places its letter. Ctrl+H places the letter
-// at once (HintLetterNow, form_solver.cpp).
+// the board, its sentence beside it), the second places its letter, or takes away the pencil
+// marks it rules out. Ctrl+H places the letter at once (HintLetterNow, form_solver.cpp).
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -15,7 +15,8 @@
 namespace spandle {
 
 bool TForm1::StepShown() const {
-  return shownStep_ && Mode() == TMode::Play && game_.Board() == stepBoard_;
+  return shownStep_ && Mode() == TMode::Play && game_.Board() == stepBoard_ &&
+         game_.Marks() == stepMarks_;
 }
 
 void TForm1::ClearStep() {
@@ -27,8 +28,13 @@ void TForm1::ClearStep() {
 void TForm1::ShowStep(const TNextStep& step) {
   shownStep_ = step;
   stepBoard_ = game_.Board();
-  const bool places = step.kind == TNextStep::Place;
-  HintLbl->setText(ToQ(step.sentence + (places ? texts::kHintAgain : "")));
+  stepMarks_ = game_.Marks();
+  ratedPuzzle_.reset();
+  const char* again = step.kind == TNextStep::Place ? texts::kHintAgain
+                      : step.kind != TNextStep::RemoveMarks ? ""
+                      : step.marks.size() == 1 ? texts::kHintMarkAgain
+                                               : texts::kHintMarksAgain;
+  HintLbl->setText(ToQ(step.sentence + again));
   StringGrid1->update();
 }
 
@@ -42,14 +48,24 @@ void TForm1::HintBtnClick() {
     StringGrid1->repaint();
     return;
   }
+  if (StepShown() && shownStep_->kind == TNextStep::RemoveMarks) {
+    // One step of the history, as Fill marks is.
+    if (game_.TakeAwayMarks(shownStep_->marks).kind != TMove::Changed) return;
+    RefreshGrid();
+    UpdateHistoryButtons();
+    GameChanged();
+    return;
+  }
   const TPuzzle puzzle = game_.Puzzle();
   const TBoardrec grid = GridBoard();
+  const TCellMarks marks = game_.Marks();
   showsProgressBoard_ = false;
   StartJob<TNextStep>(
-      HintBtn, HintBtn, [puzzle, grid](TSearchControl&) { return NextStep(puzzle, grid); },
-      [this, grid](TNextStep step) {
+      HintBtn, HintBtn,
+      [puzzle, grid, marks](TSearchControl&) { return NextStep(puzzle, grid, marks); },
+      [this, grid, marks](TNextStep step) {
         // A board changed while the step was sought is not the one it speaks of.
-        if (!(game_.Board() == grid)) return;
+        if (!(game_.Board() == grid) || !(game_.Marks() == marks)) return;
         if (step.kind == TNextStep::Solved) {
           if (VerifyBoard()) ShowSolved();
           return;
@@ -61,7 +77,10 @@ void TForm1::HintBtnClick() {
 void TForm1::DrawStepCell(QPainter& painter, int column, int row, const QRectF& rect) {
   if (!StepShown()) return;
   const TPoint cell{column, row};
-  const bool target = shownStep_->cell == cell;
+  const auto& marks = shownStep_->marks;
+  const bool target = shownStep_->cell == cell ||
+                      std::any_of(marks.begin(), marks.end(),
+                                  [cell](const TMark& mark) { return mark.cell == cell; });
   const auto& cells = shownStep_->cells;
   if (!target && std::find(cells.begin(), cells.end(), cell) == cells.end()) return;
   // The cell the step is about in green (red when it holds a wrong letter), the cells of its

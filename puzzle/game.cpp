@@ -170,6 +170,17 @@ TMove TGame::FillMarks() {
   return TMove::Change();
 }
 
+TMove TGame::TakeAwayMarks(const std::vector<TMark>& marks) {
+  if (mode_ != TMode::Play) return {};
+  TCellMarks left = marks_;
+  for (const TMark& mark : marks)
+    if (Blank(mark.cell)) left.at(mark.cell) &= ~MarkBit(alphabet_, mark.letter);
+  if (left == marks_) return {};
+  marks_ = left;
+  RecordStep(TBoardStep::Hint);
+  return TMove::Change();
+}
+
 void TGame::RemoveRuledOutMarks(TPoint placed, char letter) {
   if (!options_.autoRemoveMarks) return;
   // The letter alone on a board: what it rules out, and nothing that other letters do.

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "puzzle/analysis.h"
 #include "puzzle/board.h"
@@ -169,6 +170,8 @@ class TGame {
   TMove ToggleMark(TPoint cell, char letter);
   // Puts in every blank cell the letters still to place that the rules allow there (one step).
   TMove FillMarks();
+  // Takes away the marks a hint ruled out (one step); marks not on the board are passed over.
+  TMove TakeAwayMarks(const std::vector<TMark>& marks);
   const TCellMarks& Marks() const { return marks_; }
   // The letters marked on `cell`, in the alphabet's order; a cell holding a letter or blacked
   // out shows none (its marks come back when it is blank again).

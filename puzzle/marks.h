@@ -25,6 +25,13 @@ struct TCellMarks {
   friend bool operator==(const TCellMarks& a, const TCellMarks& b) = default;
 };
 
+// One pencil mark: the letter noted in a cell.
+struct TMark {
+  TPoint cell;
+  char letter;
+  friend bool operator==(const TMark& a, const TMark& b) = default;
+};
+
 // The letters a mark can name: the distinct letters of the letter set `fill` in code order (at
 // most kMaxMarkLetters; letters beyond them cannot be marked). Each has a fixed place in a cell.
 std::string MarkAlphabet(const std::string& fill);

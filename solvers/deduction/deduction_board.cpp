@@ -251,6 +251,7 @@ int TDeductionBoard::Crowdings() {
         if (note_) {
           note_->removed[t] |= Bit(p);
           note_->other = u;
+          note_->cells = Places(u) & ~out[u] & ~Bit(p);
           Noted(TTechnique::Crowding, p, t);
           return made;
         }

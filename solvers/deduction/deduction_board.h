@@ -19,7 +19,8 @@ struct TDeductionNote {
   int other = -1; // pairs: the second letter; crowding: the letter left without room
   int second = -1;  // pairs of cells: the second cell
   std::array<TCellMask, kMaxTypes> removed{};  // by type, the cells that lost it
-  TCellMask cells = 0;    // letter shut-out: the letter's places; pair of letters: their cells
+  TCellMask cells = 0;    // letter shut-out: the letter's places; pair of letters: their cells;
+                          // crowding: the places the crowded letter would keep
   TTypeMask letters = 0;  // cell shut-out: the cell's letters; pair of cells: their letters
   // Trials: where the contradiction shows: a cell with no letter left, or a letter with too
   // few places.

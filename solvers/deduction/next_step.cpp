@@ -1,6 +1,7 @@
 // Finding the next step: deductions are made one at a time, easiest first, on the board as
 // it stands; the ones that only rule letters out are kept as notes until one places a letter,
-// and the notes that bear on that letter are told before it.
+// and the notes that bear on that letter are told before it. A note that rules out letters the
+// player has marked ends the search there: its step is to take those marks away.
 #include "solvers/deduction/next_step.h"
 
 #include <algorithm>
@@ -66,8 +67,10 @@ bool BoardForbids(const TBoardrec& board, TRules rules, TPoint cell, char letter
 
 class TStepFinder {
  public:
-  TStepFinder(const TPuzzle& puzzle, const TExactModel& model, const TDeductionBoard& board)
-      : rules_(puzzle.rules), model_(model), board_(board) {}
+  TStepFinder(const TPuzzle& puzzle, const TExactModel& model, const TDeductionBoard& board,
+              const TCellMarks& marks)
+      : rules_(puzzle.rules), model_(model), board_(board), marks_(marks),
+        alphabet_(MarkAlphabet(puzzle.letters)) {}
 
   TNextStep Find();
 
@@ -81,10 +84,18 @@ class TStepFinder {
                             TNextStep& step) const;
   std::string HiddenSentence(const TDeductionNote& note, const TDeductionBoard& at,
                              TNextStep& step) const;
+  bool Marked(int var, int type) const {
+    return type != model_.BlackType() &&
+           (marks_.at(model_.Cell(var)) & MarkBit(alphabet_, Letter(type))) != 0;
+  }
+  // The step that takes away the marks `note` rules out, if it rules out any.
+  std::optional<TNextStep> MarkStep(const TDeductionNote& note) const;
 
   TRules rules_;
   const TExactModel& model_;
   TDeductionBoard board_;
+  const TCellMarks& marks_;
+  std::string alphabet_;
   std::vector<TDeductionNote> notes_;
 };
 
@@ -98,7 +109,7 @@ std::string TStepFinder::RemovedText(const TDeductionNote& note) const {
   std::vector<std::string> parts;
   for (int t = 0; t < model_.Types(); ++t)
     if (note.removed[t])
-      parts.push_back((t == model_.BlackType() ? std::string("no dark cell")
+      parts.push_back((t == model_.BlackType() ? std::string("a dark cell")
                                                : std::string(1, Letter(t))) +
                       " at " + Places(note.removed[t], " and "));
   return Join(parts, ", and ");
@@ -127,14 +138,17 @@ std::string TStepFinder::NoteSentence(const TDeductionNote& note, TNextStep& ste
         AddCell(step.cells, model_.Cell(note.var));
         AddCell(step.cells, model_.Cell(note.second));
         return "The cells at " + Name(note.var) + " and " + Name(note.second) +
-               " take the last two of their letters, so there is " + removed + ".";
+               " take the last two of their letters, so those letters go nowhere else: this rules "
+               "out " + removed + ".";
       } else {
         const TCellMask cells = note.cells;
         for (TCellMask m = cells; m; m &= m - 1) AddCell(step.cells, model_.Cell(std::countr_zero(m)));
         return std::string(1, Letter(note.type)) + " and " + Letter(note.other) +
-               " fit only at " + Places(cells, " and ") + ", so there is " + removed + ".";
+               " fit only at " + Places(cells, " and ") +
+               ", so those cells take no other letter: this rules out " + removed + ".";
       }
     case TTechnique::Crowding:
+      for (TCellMask m = note.cells; m; m &= m - 1) AddCell(step.cells, model_.Cell(std::countr_zero(m)));
       if (note.other == note.type)
         return std::string(1, Letter(note.type)) + " cannot go at " + Name(note.var) +
                ": it would leave its other copies too few places.";
@@ -216,6 +230,42 @@ std::string TStepFinder::HiddenSentence(const TDeductionNote& note, const TDeduc
   return head + ": every other blank cell " + Join(why, " or ") + ".";
 }
 
+std::optional<TNextStep> TStepFinder::MarkStep(const TDeductionNote& note) const {
+  TDeductionNote marked;
+  TNextStep step;
+  for (int t = 0; t < model_.Types(); ++t)
+    for (TCellMask m = note.removed[t]; m; m &= m - 1)
+      if (Marked(std::countr_zero(m), t)) {
+        marked.removed[t] |= TCellMask{1} << std::countr_zero(m);
+        step.marks.push_back({model_.Cell(std::countr_zero(m)), Letter(t)});
+      }
+  if (step.marks.empty()) return std::nullopt;
+  step.kind = TNextStep::RemoveMarks;
+  step.cell = step.marks.front().cell;
+  step.technique = note.technique;
+  // The notes before it ruled out no mark. Those whose cells all hold marks the player has
+  // already made them; the others are told first.
+  std::string text;
+  for (const TDeductionNote& earlier : notes_) {
+    bool known = true;
+    for (const TCellMask cells : earlier.removed)
+      for (TCellMask m = cells; m; m &= m - 1)
+        if (marks_.at(model_.Cell(std::countr_zero(m))) == 0) known = false;
+    if (known) continue;
+    text += NoteSentence(earlier, step) + " ";
+    if (TechniqueLevel(earlier.technique) > TechniqueLevel(step.technique))
+      step.technique = earlier.technique;
+  }
+  const bool one = step.marks.size() == 1;
+  step.sentence = text + NoteSentence(note, step) +
+                  (one ? " So: take away the mark " : " So: take away the marks ") +
+                  RemovedText(marked) + ".";
+  for (const TMark& mark : step.marks)
+    step.cells.erase(std::remove(step.cells.begin(), step.cells.end(), mark.cell),
+                     step.cells.end());
+  return step;
+}
+
 TNextStep TStepFinder::Find() {
   TNextStep step;
   while (!board_.Done() && !board_.Contradicted()) {
@@ -230,6 +280,7 @@ TNextStep TStepFinder::Find() {
       if (count == 0) continue;
       made = true;
       if (!note.Places()) {
+        if (auto marks = MarkStep(note)) return *marks;
         notes_.push_back(note);
         break;
       }
@@ -307,7 +358,7 @@ std::string StepTechniqueName(const TNextStep& step) {
   return TechniqueName(step.technique);
 }
 
-TNextStep NextStep(const TPuzzle& puzzle, const TBoardrec& board) {
+TNextStep NextStep(const TPuzzle& puzzle, const TBoardrec& board, const TCellMarks& marks) {
   TNextStep step;
   const PuzzleAnalysis analysis = AnalysePuzzle(board, puzzle.letters);
   if (!analysis.ok) {
@@ -330,7 +381,7 @@ TNextStep NextStep(const TPuzzle& puzzle, const TBoardrec& board) {
     step.sentence = "The board as it stands has no solution.";
     return step;
   }
-  return TStepFinder(puzzle, model, TDeductionBoard(model)).Find();
+  return TStepFinder(puzzle, model, TDeductionBoard(model), marks).Find();
 }
 
 }  // namespace spandle

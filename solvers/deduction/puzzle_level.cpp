@@ -30,4 +30,16 @@ std::string LevelSentence(int level) {
   return "Level " + LevelText(level) + " (" + LevelName(level) + ").";
 }
 
+std::string RatingText(const TPuzzle& puzzle, TSearchControl& control) {
+  const TCountResult count = CountSolutions(puzzle, 2, control);
+  if (count.stopped) return {};
+  if (count.outcome == TSearchOutcome::Invalid || count.outcome == TSearchOutcome::Failed ||
+      count.clash)
+    return count.message;
+  // Two solutions end the count: the puzzle has more than one.
+  if (count.solutions > 1) return "This puzzle has more than one solution.";
+  if (count.solutions == 0 || !count.complete) return CheckMessage(count);
+  return CheckMessage(count) + " " + LevelSentence(RateOneSolution(puzzle));
+}
+
 }  // namespace spandle

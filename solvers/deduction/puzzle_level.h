@@ -22,5 +22,9 @@ int RateOneSolution(const TPuzzle& puzzle);
 std::string LevelText(int level);
 // "Level 2 (pairs and blocks)." or "Level beyond 3 (trials are not enough)."
 std::string LevelSentence(int level);
+// What is said of a puzzle just built: "This puzzle has exactly one solution. Level 2 (pairs
+// and blocks).", or that it has no solution or more than one, or why it cannot be read; empty
+// when stopped first.
+std::string RatingText(const TPuzzle& puzzle, TSearchControl& control);
 
 }  // namespace spandle

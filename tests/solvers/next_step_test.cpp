@@ -81,6 +81,21 @@ TEST(NextStep, EachKindOfStepSaysWhy) {
        "If F went at column 2, row 2, the cell at column 3, row 3 would have no letter left, so "
        "F cannot go there. So: The cell at column 2, row 2 can only hold K: A, D and H touch it "
        "and the rest were ruled out above."},
+      {{"HD O", "M. B", "  NG", "CK A"}, "ABCDEFGHIJKLMNO", {true, false}, TNextStep::Place,
+       "pair",
+       "The cells at column 2, row 3 and column 3, row 4 take the last two of their letters, so "
+       "those letters go nowhere else: this rules out E at column 1, row 3, and I at column 1, "
+       "row 3. So: The cell at column 1, row 3 can only hold F: K and M touch it and the rest "
+       "were ruled out above."},
+      {{" A.B", " C D", "   B", "EC D"}, "AABBCCDDEEFFGGH", {true, false}, TNextStep::Place,
+       "pair",
+       "E and G fit only at column 1, row 1, column 1, row 2 and column 1, row 3, so those cells "
+       "take no other letter: this rules out A at column 1, row 3, and H at column 1, row 1 and "
+       "column 1, row 3. So: The cell at column 1, row 3 can only hold G: E touches it and the "
+       "rest were ruled out above."},
+      {{"D B", "B A", "AD ", "C.."}, "AABBCCDDEE", {false, true}, TNextStep::Place, "crowding",
+       "C cannot go at column 2, row 1: it would leave E too few places. So: The cell at column "
+       "2, row 1 can only hold E: the rest were ruled out above."},
       // The player's B beside the given C: told before any reasoning.
       {{"D. ", " .F", " CB"}, "ABCDEFG", {true, false}, TNextStep::Wrong, "wrong letter",
        "The B at column 3, row 3 cannot be right: it breaks the rules with C."},
