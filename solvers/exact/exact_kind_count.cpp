@@ -4,7 +4,7 @@
 // locked for one insertion at a time.
 #include "solvers/exact/exact_kind_count.h"
 
-#include "solvers/exact/exact_model.h"
+#include "solvers/exact/exact_set_ranks.h"
 #include "solvers/exact/exact_symmetry.h"
 #include "solvers/jobs/spin_lock.h"
 
@@ -127,10 +127,9 @@ using TLayer = std::vector<TPart>;
 
 class TKindCounter {
  public:
-  TKindCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
-               TSearchControl& control, const TLayeredOptions& options)
-      : layout_(LayOutKinds(board, toPlace, rules)), control_(control), options_(options),
-        board_(board), model_(board, toPlace, rules), symmetries_(model_) {
+  TKindCounter(const TExactPuzzle& puzzle, TSearchControl& control,
+               const TLayeredOptions& options)
+      : layout_(puzzle), control_(control), options_(options), symmetries_(puzzle) {
     for (int i = 0; i < layout_.vars; ++i) clash_[i] = layout_.touch[i] | layout_.line[i];
     // The board's maps that also keep every kind's cells (the givens may break some).
     for (int g = 0; g < symmetries_.Count(); ++g) {
@@ -149,7 +148,7 @@ class TKindCounter {
       result.count = 1;
       return result;
     }
-    TLayerPacer pacer(board_, control_, options_, "kinds", m);
+    TLayerPacer pacer(layout_.board, control_, options_, "kinds", m);
     bool chains = false;
     for (int k = 0; k < m; ++k) chains |= layout_.chained[k];
     if (!chains) return RunDense(result, pacer);
@@ -244,7 +243,7 @@ class TKindCounter {
                                    [&](size_t) {
                                      return step.full.load() ||
                                             pacer.Poll(k + 1, result.states + states.load());
-                                   });
+                                   }, options_.parallelFrom);
     result.bytes = std::max(result.bytes, memory_.peak.load());
     if (step.full.load()) {
       result.bytes = std::max(result.bytes, memory_.refused.load());
@@ -339,7 +338,7 @@ class TKindCounter {
     const bool whole = RunInChunks(sets, 1024, Workers(), work, [&](size_t done) {
       built = static_cast<std::int64_t>(done);
       return pacer.Poll(k + 1, result.states + built);
-    });
+    }, options_.parallelFrom);
     if (!whole) {
       result.states += built;
       result.outcome = TLayeredResult::Stopped;
@@ -368,11 +367,9 @@ class TKindCounter {
   }
   int Workers() const { return LayerWorkers(options_.workers); }
 
-  TKindLayout layout_;
+  const TExactPuzzle& layout_;
   TSearchControl& control_;
   const TLayeredOptions& options_;
-  const TBoardrec& board_;
-  TExactModel model_;
   TBoardSymmetries symmetries_;
   std::array<int, 8> maps_{};
   int mapCount_ = 0;
@@ -382,9 +379,9 @@ class TKindCounter {
 
 }  // namespace
 
-TLayeredResult KindCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                         TSearchControl& control, const TLayeredOptions& options) {
-  return TKindCounter(board, toPlace, rules, control, options).Run();
+TLayeredResult KindCount(const TExactPuzzle& puzzle, TSearchControl& control,
+                         const TLayeredOptions& options) {
+  return TKindCounter(puzzle, control, options).Run();
 }
 
 }  // namespace spandle

@@ -17,6 +17,8 @@
 #include <new>
 #include <type_traits>
 
+#include "solvers/exact/exact_set_ranks.h"
+
 namespace spandle {
 namespace {
 
@@ -49,12 +51,11 @@ struct TTable {
   }
 };
 
-class TDistinctCounter {
+class TLetterCounter {
  public:
-  TDistinctCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                   TSearchControl& control, const TLayeredOptions& options)
-      : layout_(LayOutKinds(board, toPlace, rules)), control_(control), options_(options),
-        board_(board) {
+  TLetterCounter(const TExactPuzzle& puzzle, TSearchControl& control,
+                 const TLayeredOptions& options)
+      : layout_(puzzle), control_(control), options_(options) {
     for (int k = 0; k < layout_.kinds; ++k) used_[k + 1] = used_[k] + layout_.copies[k];
     for (int i = 0; i < layout_.vars; ++i) clash_[i] = layout_.touch[i] | layout_.line[i];
   }
@@ -85,7 +86,7 @@ class TDistinctCounter {
       result.count = 1;
       return result;
     }
-    TLayerPacer pacer(board_, control_, options_, "letters", m);
+    TLayerPacer pacer(layout_.board, control_, options_, "letters", m);
     TTable prev;
     if (!prev.Allocate(1, Wide(0))) return TooLarge(result);
     if (Wide(0))
@@ -170,7 +171,7 @@ class TDistinctCounter {
               }
           }
         },
-        [](size_t) { return false; });
+        [](size_t) { return false; }, options_.parallelFrom);
   }
 
   // The ways to place kind k on its cells at place o of a set's row `out`: kept there when the
@@ -317,17 +318,17 @@ class TDistinctCounter {
 
   // The builder of a layer's sets, by the copies of its kinds and its entries' width (the last
   // layer's total is wide).
-  using TChunk = TSolutionCount (TDistinctCounter::*)(const TStep&, size_t, size_t) const;
+  using TChunk = TSolutionCount (TLetterCounter::*)(const TStep&, size_t, size_t) const;
   TChunk Chunk(const TStep& step) const {
     const bool single = step.copies == 1 && !step.prevPairs;
     if (Wide(step.k))
-      return single ? &TDistinctCounter::BuildSets<TWide, TWide>
-                    : &TDistinctCounter::BuildPairedSets<TWide, TWide>;
+      return single ? &TLetterCounter::BuildSets<TWide, TWide>
+                    : &TLetterCounter::BuildPairedSets<TWide, TWide>;
     if (step.last || Wide(step.k + 1))
-      return single ? &TDistinctCounter::BuildSets<TNarrow, TWide>
-                    : &TDistinctCounter::BuildPairedSets<TNarrow, TWide>;
-    return single ? &TDistinctCounter::BuildSets<TNarrow, TNarrow>
-                  : &TDistinctCounter::BuildPairedSets<TNarrow, TNarrow>;
+      return single ? &TLetterCounter::BuildSets<TNarrow, TWide>
+                    : &TLetterCounter::BuildPairedSets<TNarrow, TWide>;
+    return single ? &TLetterCounter::BuildSets<TNarrow, TNarrow>
+                  : &TLetterCounter::BuildPairedSets<TNarrow, TNarrow>;
   }
 
   // Layer k + 1 over the workers, its states and the count of the last one in `result`; false
@@ -348,7 +349,7 @@ class TDistinctCounter {
     const bool whole = RunInChunks(Sets(step.k + 1), kChunkSets, Workers(), work, [&](size_t done) {
       built = static_cast<std::int64_t>(done * perSet);
       return pacer.Poll(step.k + 1, result.states + built);
-    });
+    }, options_.parallelFrom);
     if (!whole) {
       result.states += built;
       result.outcome = TLayeredResult::Stopped;
@@ -377,10 +378,9 @@ class TDistinctCounter {
   bool Wide(int k) const { return used_[k] > kNarrowCells; }
   size_t EntryBytes(int k) const { return Wide(k) ? sizeof(TWide) : sizeof(TNarrow); }
 
-  TKindLayout layout_;
+  const TExactPuzzle& layout_;
   TSearchControl& control_;
   const TLayeredOptions& options_;
-  const TBoardrec& board_;
   std::array<int, kMaxCells + 1> used_{};  // cells taken by the first k kinds
   std::array<TMask, kMaxCells> clash_{};   // cells where the second copy of a kind may not go
 };
@@ -399,15 +399,15 @@ bool DistinctApplies(const std::string& toPlace) { return CopiesAtMost(toPlace, 
 
 bool PairedApplies(const std::string& toPlace) { return CopiesAtMost(toPlace, 2); }
 
-size_t DistinctBytes(const TBoardrec& board, const std::string& toPlace, TRules rules) {
+size_t LetterCountBytes(const TExactPuzzle& puzzle) {
   TNoControl control;
   const TLayeredOptions options;
-  return TDistinctCounter(board, toPlace, rules, control, options).PeakBytes();
+  return TLetterCounter(puzzle, control, options).PeakBytes();
 }
 
-TLayeredResult DistinctCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                             TSearchControl& control, const TLayeredOptions& options) {
-  return TDistinctCounter(board, toPlace, rules, control, options).Run();
+TLayeredResult LetterCount(const TExactPuzzle& puzzle, TSearchControl& control,
+                           const TLayeredOptions& options) {
+  return TLetterCounter(puzzle, control, options).Run();
 }
 
 }  // namespace spandle
