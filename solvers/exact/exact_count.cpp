@@ -1,6 +1,8 @@
 // CountSolutions: the puzzle's letters to place, its model, and the count: the depth-first
 // search for small counts and first solutions; for large counts the letter-by-letter
 // programmes and the profile programme, chosen by the letters and the rules.
+#include "solvers/exact/exact_count.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -14,7 +16,7 @@
 #include "solvers/exact/exact_profile_count.h"
 #include "solvers/exact/exact_puzzle.h"
 #include "solvers/exact/exact_search.h"
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_memory.h"
 #include "solvers/jobs/budget_control.h"
 #include "solvers/jobs/elapsed.h"
 #include "solvers/jobs/job_guard.h"

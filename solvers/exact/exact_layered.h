@@ -10,7 +10,8 @@
 #include <string>
 
 #include "puzzle/board.h"
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_count.h"
+#include "solvers/exact/exact_memory.h"
 #include "solvers/jobs/search_control.h"
 
 namespace spandle {
@@ -69,9 +70,5 @@ class TLayerPacer {
   int layers_;
   std::int64_t lastPoll_ = 0;
 };
-
-// "The count needs N MB of memory; its limit is M MB" and, when given, ", " + what set the
-// limit, then "."; a size under a megabyte is told in KB.
-std::string MemoryMessage(size_t needed, size_t limit, const std::string& source = "");
 
 }  // namespace spandle

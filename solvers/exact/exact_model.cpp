@@ -48,7 +48,7 @@ void TExactModel::MakePartitions() {
     std::array<TCellMask, 2 * kMaxSide> byGroup{};
     for (int i = 0; i < puzzle_.vars; ++i) byGroup[groupOf(puzzle_.cells[i])] |= TCellMask{1} << i;
     for (TCellMask m : byGroup)
-      if (m) partition.part[partition.parts++] = m;
+      if (m) partition.group[partition.groups++] = m;
     partitions_[partitionCount_++] = partition;
   };
   if (puzzle_.rules.ConsecRule) {
@@ -101,10 +101,10 @@ bool TExactModel::Forbid(TExactState& state, int var, TTypeMask types) const {
   return Feasible(state);
 }
 
-int TExactModel::Parts(const TPartition& partition, TCellMask cells) const {
-  int parts = 0;
-  for (int p = 0; p < partition.parts; ++p) parts += (partition.part[p] & cells) != 0;
-  return parts;
+int TExactModel::Groups(const TPartition& partition, TCellMask cells) const {
+  int groups = 0;
+  for (int g = 0; g < partition.groups; ++g) groups += (partition.group[g] & cells) != 0;
+  return groups;
 }
 
 int TExactModel::MostApart(TTypeMask types) const {
@@ -128,8 +128,8 @@ bool TExactModel::RoomForLetters(const TExactState& state,
   for (int p = 0; p < blockTilings_; ++p) {
     int needed = 0;
     const TPartition& tiling = partitions_[p];
-    for (int g = 0; g < tiling.parts; ++g) {
-      const TCellMask cells = tiling.part[g] & state.open;
+    for (int g = 0; g < tiling.groups; ++g) {
+      const TCellMask cells = tiling.group[g] & state.open;
       const int open = Bits(cells);
       if (open < 2) continue;
       TTypeMask here = 0;
@@ -155,7 +155,7 @@ bool TExactModel::Feasible(const TExactState& state) const {
     if (state.left[t] < 2 || t == blackType_) continue;
     // Copies of one letter need as many groups of a partition as there are copies.
     for (int p = 0; p < partitionCount_; ++p)
-      if (Parts(partitions_[p], m) < state.left[t]) return false;
+      if (Groups(partitions_[p], m) < state.left[t]) return false;
   }
   if (covered != state.open) return false;
   for (int i = 0; i < consecPairCount_; ++i) {
@@ -163,7 +163,7 @@ bool TExactModel::Feasible(const TExactState& state) const {
     const int copies = state.left[a] + state.left[b];
     if (copies < 2) continue;
     for (int p = 0; p < blockTilings_; ++p)
-      if (Parts(partitions_[p], places[a] | places[b]) < copies) return false;
+      if (Groups(partitions_[p], places[a] | places[b]) < copies) return false;
   }
   return blockTilings_ == 0 || RoomForLetters(state, places);
 }

@@ -106,8 +106,8 @@ class TExactModel {
   // four tilings by 2 x 2 blocks (all cells of a block touch) under ConsecRule, first; rows,
   // columns and both diagonal directions under DiagRule. Empty groups are dropped.
   struct TPartition {
-    int parts = 0;
-    std::array<TCellMask, 2 * kMaxSide> part{};
+    int groups = 0;
+    std::array<TCellMask, 2 * kMaxSide> group{};
   };
   std::array<TPartition, 8> partitions_{};
   int partitionCount_ = 0;
@@ -121,7 +121,8 @@ class TExactModel {
   // Pairs of types next in code: a block holds at most one copy of either.
   std::array<std::array<std::uint8_t, 2>, kMaxTypes> consecPairs_{};
   int consecPairCount_ = 0;
-  int Parts(const TPartition& partition, TCellMask cells) const;
+  // The groups of `partition` that hold some of `cells`.
+  int Groups(const TPartition& partition, TCellMask cells) const;
   // Assign without the feasibility test.
   void Place(TExactState& state, int var, int type) const;
   TExactState root_;

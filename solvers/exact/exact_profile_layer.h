@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_count.h"
 
 namespace spandle {
 

@@ -1,4 +1,4 @@
-// The puzzle as every part of the exact solver reads it, built once: the blank cells, the
+// The puzzle as the whole exact solver reads it, built once: the blank cells, the
 // cells each one touches and shares a line with under the rules, and the kinds of letter to
 // place in code order, each with its copies and the blank cells the givens leave it.
 #pragma once
