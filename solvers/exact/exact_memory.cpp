@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "solvers/exact/exact_layers.h"
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_memory.h"
 
 namespace spandle {
 namespace {
