@@ -7,6 +7,8 @@ packages=(g++ clang cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbe
 packages+=(librsvg2-bin desktop-file-utils appstream dpkg-dev file util-linux bash-completion)
 # The package is checked as Debian checks it; the manual pages as mandoc reads them.
 packages+=(lintian mandoc)
+# Puzzles on paper: Qt SVG for SVG pages, poppler's tools to read printed pages back in the tests.
+packages+=(qt6-svg-dev poppler-utils)
 # The fuzz targets: clang and its libFuzzer and sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
 missing=()
