@@ -1,5 +1,5 @@
 // Loading the printing module for --export: beside spandle-solve in a build folder, in the
-// library folder's spandle/ when installed.
+// library folder's spandle/plugins/ when installed.
 #pragma once
 
 #include "paper/export_module.h"
