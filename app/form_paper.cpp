@@ -53,10 +53,15 @@ void TForm1::ExportBtnClick() {
     dialogs_->message(Capitalised(result.message) + ".");
     return;
   }
+  std::string said;
   // The solution page of a puzzle without one solution says so; the player is told why.
   if (choice->solution && !entries.front().unique)
-    dialogs_->message(Capitalised(entries.front().warning) + "  Its solution page says \"" +
-                      kNoSingleSolution + "\".");
+    said = Capitalised(entries.front().warning) + "  Its solution page says \"" + kNoSingleSolution +
+           "\".";
+  if (result.files.size() == 2)
+    said += (said.empty() ? "" : "  ") + std::string(texts::kTwoFilesStart) + result.files[0] +
+            texts::kTwoFilesMiddle + result.files[1] + "\".";
+  if (!said.empty()) dialogs_->message(said);
 }
 
 }  // namespace spandle

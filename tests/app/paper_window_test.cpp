@@ -35,6 +35,16 @@ TEST_F(PaperWindow, ExportWritesTheCurrentPuzzleWithItsSolutionWhenAsked) {
   ASSERT_EQ(dialogs->messages.size(), 1u);
   EXPECT_EQ(dialogs->messages[0].rfind("The file \"", 0), 0u) << dialogs->messages[0];
   EXPECT_FALSE(QDir(dir.filePath("none")).exists());
+
+  // An SVG page holds the puzzle, and its solution goes to a file of its own: both are named.
+  dialogs->exportAnswers.push_back({dir.filePath("default.svg").toStdString(), true});
+  Click(form->ExportBtn);
+  ASSERT_EQ(dialogs->messages.size(), 2u);
+  const std::string first = dir.filePath("default-1.svg").toStdString();
+  const std::string second = dir.filePath("default-2.svg").toStdString();
+  EXPECT_EQ(dialogs->messages[1],
+            "The puzzle is in \"" + first + "\" and its solution in \"" + second + "\".");
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(first)) && QFile::exists(QString::fromStdString(second)));
 }
 
 TEST_F(PaperWindow, ControlPPrintsThePuzzleAndNothingInBuildMode) {
