@@ -5,10 +5,10 @@
 #include <ctime>
 
 #include "book/sheet_entry.h"
+#include "cli/export_module_loader.h"
 #include "cli/output.h"
 #include "cli/puzzle_source.h"
 #include "generator/generator.h"
-#include "cli/export_module_loader.h"
 
 namespace spandle::cli {
 
@@ -78,14 +78,15 @@ int RunExport(const TOptions& options, const TLibrary& library, TSearchControl& 
   int status = 0;
   if (options.generate.count > 0) {
     status = GeneratedEntries(options.generate, control, entries);
-    if (status == 130) {
-      std::fputs("spandle-solve: interrupted; nothing was written\n", stderr);
-      return status;
-    }
-    if (status != 0 && status != 1) return status;
+    if (status != 0 && status != 1 && status != 130) return status;
   } else if (!NamedEntries(options, library, control, entries)) {
     SayError("nothing was written to \"" + options.exportBook.path + "\"");
     return 2;
+  }
+  // Ctrl-C while the puzzles were made or solved: a book cut short is no book.
+  if (status == 130 || control.StopRequested()) {
+    SayError("interrupted; nothing was written");
+    return 130;
   }
   // A puzzle with no solution or several is printed all the same, and said.
   for (const TSheetEntry& entry : entries)

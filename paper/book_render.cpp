@@ -18,7 +18,7 @@ namespace {
 constexpr int kPdfDotsPerInch = 300;
 constexpr double kMarginMm = 15;
 
-// The printed area of a whole page of `pixels`, at `dotsPerInch`.
+// The printed area of the page, within the whole page, in pixels at `dotsPerInch`.
 QRectF PrintedArea(const QPageLayout& layout, int dotsPerInch) {
   return QRectF(layout.paintRectPixels(dotsPerInch));
 }

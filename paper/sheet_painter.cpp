@@ -40,7 +40,7 @@ class TPageFrame {
   }
   QRectF Head() const { return {area_.left(), area_.top(), area_.width(), head_}; }
   QRectF Foot() const { return {area_.left(), area_.bottom() - foot_, area_.width(), foot_}; }
-  // The box of cell (across, down) of the page's boxes.
+  // The page's box `i`, the boxes counted row by row.
   QRectF Box(const TSheetPage& page, int i) const {
     const double gap = Points(kGapPoints);
     const QRectF boxes(area_.left(), area_.top() + head_, area_.width(),

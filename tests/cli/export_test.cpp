@@ -93,6 +93,15 @@ TEST_F(ExportCommand, WrongOptionsAndUnknownPuzzlesWriteNothing) {
   EXPECT_EQ(alone.status, 2);
 }
 
+TEST_F(ExportCommand, InterruptedWhileMakingTheBookWritesNothing) {
+  // Far more puzzles than 0.3 s make: Ctrl-C comes while the generator runs.
+  const TRun run = RunShell(kNoDisplay + SPANDLE_SOLVE_EXE + " --export " + (dir / "big.pdf").string() +
+                            " --generate 100000 --seed 1 2>&1 & p=$!; sleep 0.3; kill -INT $p; wait $p");
+  EXPECT_EQ(run.status, 130) << run.out;
+  EXPECT_EQ(run.out, "spandle-solve: interrupted; nothing was written\n");
+  EXPECT_TRUE(Files().empty());
+}
+
 TEST(ExportOptions, AreReadWithTheirValues) {
   const TParsedOptions p = ParseOptions({"--export=b.svg", "--per-page", "6", "--solutions", "--page=letter", "lib.ini"});
   ASSERT_TRUE(p.ok) << p.error;
