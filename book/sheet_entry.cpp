@@ -69,7 +69,7 @@ std::vector<TSheetLine> EntryLines(const TSheetEntry& entry, bool withRules) {
   lines.push_back({entry.toPlace.empty() ? "No letters left to place." : "Letters: ", spaced});
   if (entry.blacksToPlace > 0)
     lines.push_back({"Black out " + std::to_string(entry.blacksToPlace) +
-                         (entry.blacksToPlace == 1 ? " more cell." : " more cells."),
+                         (entry.blacksToPlace == 1 ? " cell." : " cells."),
                      ""});
   if (withRules) lines.push_back({entry.rules, ""});
   std::string about = entry.level;

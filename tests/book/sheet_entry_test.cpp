@@ -58,9 +58,9 @@ TEST(SheetEntry, SurplusCellsAndLatin1LettersAreSaidAsTheyAre) {
   EXPECT_EQ(entry.blacksToPlace, 6);
   const std::string text = Joined(EntryLines(entry, true));
   EXPECT_NE(text.find("Letters: A \xC4 \xC9\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("Black out 6 more cells.\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Black out 6 cells.\n"), std::string::npos) << text;
   puzzle.letters = "AB\xC4\xC9XYZQ";
-  EXPECT_NE(Joined(EntryLines(MakeSheetEntry("One", puzzle, control), true)).find("Black out 1 more cell.\n"),
+  EXPECT_NE(Joined(EntryLines(MakeSheetEntry("One", puzzle, control), true)).find("Black out 1 cell.\n"),
             std::string::npos);
 }
 

@@ -52,7 +52,7 @@ TEST_F(BookPdf, ATwoPageBookHoldsTheNamesLettersRulesAndNumbers) {
   for (const char* said :
        {"1. Default", "2. \xC3\x84pfel", "Letters: A B C E F H J",
         "Letters: \xC3\x83 \xC3\x84 \xC3\x86 \xC3\x87",  // as Latin-1 shows them, read back in UTF-8
-        "Black out 2 more cells.", "No two touching cells hold the same or neighbouring letters.",
+        "Black out 2 cells.", "No two touching cells hold the same or neighbouring letters.",
         "Page 1 of 2"})
     EXPECT_NE(pages[0].find(said), std::string::npos) << said << " in\n" << pages[0];
   // The rules are said once, for the page, as both puzzles share them.

@@ -66,7 +66,7 @@ TEST(EveryKind, EachSizeRuleSetAndLetterStylePrintsItsGridRulesAndLetters) {
         for (const char letter : entries[0].toPlace)
           EXPECT_TRUE(puzzle.text.contains(Latin1ToQ(std::string(1, letter))));
         if (entries[0].blacksToPlace > 0) {
-          EXPECT_TRUE(puzzle.text.contains(QStringLiteral("Black out %1 more").arg(entries[0].blacksToPlace)));
+          EXPECT_TRUE(puzzle.text.contains(QStringLiteral("Black out %1 cell").arg(entries[0].blacksToPlace)));
         }
         ++printed;
       }
