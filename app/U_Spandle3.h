@@ -122,6 +122,9 @@ class TForm1 : public QWidget {
   QMenu* GridMenu = nullptr;
   // Opens the current puzzle in Build mode.
   QPushButton* EditPuzzleBtn = nullptr;
+  // The current puzzle on paper: printed, or saved as a PDF, SVG or PNG page.
+  QPushButton* PrintBtn = nullptr;
+  QPushButton* ExportBtn = nullptr;
 
   // The game the window shows, and what it holds, for those who look on (the tests).
   const TGame& Game() const { return game_; }
@@ -327,6 +330,10 @@ class TForm1 : public QWidget {
   void UndoBtnClick();
   void RedoBtnClick();
   void UpdateHistoryButtons();
+
+  // Print and Export (form_paper.cpp).
+  void PrintBtnClick();
+  void ExportBtnClick();
 
   // Pencil marks and the game's options (form_marks.cpp).
   void MarkBtnClick();

@@ -2,14 +2,22 @@
 // question, the name box) and asks the desktop to open its help page.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "generator/generator_settings.h"
 
+class QPagedPaintDevice;
 class QWidget;
 
 namespace spandle {
+
+// Where an export goes, and whether the puzzle's solution goes with it.
+struct TExportChoice {
+  std::string path;  // its kind by its extension: .pdf, .svg or .png
+  bool solution = false;
+};
 
 class TDialogs {
  public:
@@ -32,6 +40,17 @@ class TDialogs {
     (void)offered;
     return std::nullopt;
   }
+  // The box that asks where to export the puzzle, offering `suggested`; nothing on Cancel.
+  virtual std::optional<TExportChoice> exportFile(const std::string& suggested) {
+    (void)suggested;
+    return std::nullopt;
+  }
+  // The print preview and the system's print dialog; `paint` draws the pages on the printer
+  // chosen. False when the user cancels or the pages could not be drawn.
+  virtual bool print(const std::function<bool(QPagedPaintDevice& printer)>& paint) {
+    (void)paint;
+    return false;
+  }
 };
 
 // The real Qt boxes, owned by `parent`'s window.
@@ -45,6 +64,8 @@ class TQtDialogs final : public TDialogs {
                                    const std::string& defaultText) override;
   bool openUrl(const std::string& url) override;
   std::optional<TGeneratorSettings> newPuzzle(const TGeneratorSettings& offered) override;
+  std::optional<TExportChoice> exportFile(const std::string& suggested) override;
+  bool print(const std::function<bool(QPagedPaintDevice& printer)>& paint) override;
 
  private:
   // The Yes/No box; `defaultButton` is a QMessageBox::StandardButton (NoButton: Qt's choice).

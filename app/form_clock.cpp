@@ -20,10 +20,11 @@ QString Time(std::int64_t ms) { return QString::fromStdString(ClockText(ms)); }
 
 void TForm1::ClockTick() {
   if (!ClockLbl) return;
-  // The clock, the play options and Edit puzzle give way to the Build panel.
+  // The clock, the play options, Edit puzzle, Print and Export give way to the Build panel.
   const bool playing = Mode() != TMode::Build;
   for (QWidget* control : {static_cast<QWidget*>(ClockLbl), static_cast<QWidget*>(AutoMarksCheckBox),
-                           static_cast<QWidget*>(ConflictsCheckBox), static_cast<QWidget*>(EditPuzzleBtn)})
+                           static_cast<QWidget*>(ConflictsCheckBox), static_cast<QWidget*>(EditPuzzleBtn),
+                           static_cast<QWidget*>(PrintBtn), static_cast<QWidget*>(ExportBtn)})
     if (control->isVisible() != playing) control->setVisible(playing);
   if (game_.Solved() && !solvedText_.isEmpty()) {
     ClockLbl->setText(solvedText_);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "U_Spandle3.h"
+#include "paper/cell_paint.h"
 #include "puzzle/analysis.h"
 #include "puzzle/grid_keys.h"
 #include "puzzle/letter_codes.h"
@@ -66,7 +67,7 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
   const std::string text = StringGrid1->Cell(column, row);
   if (text.empty()) return;
   if (text == ".") {
-    painter.fillRect(rect, Qt::black);
+    FillBlackCell(painter, rect);
     // The focused cell is marked in the focus colour, a frame inside the black square.
     if (focused) {
       const double thickness = std::max(2.0, std::round(rect.width() / 12));
@@ -94,7 +95,7 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
   }
   painter.setPen(ink);
   painter.setFont(StringGrid1->font());
-  painter.drawText(rect.adjusted(4, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, LettersToQ(text.substr(0, 1)));
+  DrawCellLetter(painter, rect.adjusted(4, 4, 0, 0), text[0], Qt::AlignLeft | Qt::AlignTop);
 }
 
 }  // namespace spandle

@@ -218,6 +218,8 @@ void TForm1::CreateButtons() {
       {&TForm1::MarkBtn, "MarkBtn", texts::kMarkCaption, P, {1238, 173, 260, 36}, &TForm1::MarkBtnClick},
       {&TForm1::FillMarksBtn, "FillMarksBtn", texts::kFillMarksCaption, P, {1510, 173, 259, 36}, &TForm1::FillMarksBtnClick},
       {&TForm1::EditPuzzleBtn, "EditPuzzleBtn", texts::kEditPuzzleCaption, P, {1238, 347, 260, 36}, &TForm1::EditPuzzleBtnClick},
+      {&TForm1::PrintBtn, "PrintBtn", texts::kPrintCaption, P, {1238, 575, 260, 36}, &TForm1::PrintBtnClick},
+      {&TForm1::ExportBtn, "ExportBtn", texts::kExportCaption, P, {1510, 575, 259, 36}, &TForm1::ExportBtnClick},
       {&TForm1::BuldDoneBtn, "BuldDoneBtn", texts::kBuildDoneCaption, B, {62, 528, 242, 38}, &TForm1::BuildDoneBtnClick},
       {&TForm1::BuildCheckBtn, "BuildCheckBtn", texts::kCheckCaption, B, {320, 528, 180, 38}, &TForm1::CheckBtnClick},
   };
@@ -236,6 +238,8 @@ void TForm1::CreateButtons() {
   MarkBtn->setToolTip(Text(texts::kMarkTip));
   FillMarksBtn->setToolTip(Text(texts::kFillMarksTip));
   EditPuzzleBtn->setToolTip(Text(texts::kEditPuzzleTip));
+  PrintBtn->setToolTip(Text(texts::kPrintTip));
+  ExportBtn->setToolTip(Text(texts::kExportTip));
 }
 
 void TForm1::CreateMemos() {
@@ -476,7 +480,7 @@ void TForm1::SetTabOrder() {
   QWidget* const order[] = {StaticText1, PermuteBtn, Memo1,    StringGrid1, RecurseBtn,
                             InstantBtn,  HintBtn,    UndoBtn,    RedoBtn,   NewPuzzleBtn,  EnterCodeBtn,
                             CopyCodeBtn, MarkBtn, FillMarksBtn, AutoMarksCheckBox, ConflictsCheckBox,
-                            EditPuzzleBtn,
+                            EditPuzzleBtn, PrintBtn, ExportBtn,
                             RestartBtn, CheckBtn,   ModeGrp,
                             ColGrp,      RowGrp,     BuldDoneBtn, BuildCheckBtn, Edit1,
                             AdvancedCheckBox, BuildMemo, ConsecCheckBox, SaveBtn, ListBox1,

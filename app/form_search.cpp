@@ -98,7 +98,7 @@ void TForm1::LockForSearch(bool locked) {
                          PermuteBtn, RecurseBtn, CheckBtn, BuildCheckBtn, HintBtn, InstantBtn,
                          AdvancedCheckBox, ConsecCheckBox, Edit1, StringGrid1,
                          NewPuzzleBtn, CopyCodeBtn, EnterCodeBtn, UndoBtn, RedoBtn,
-                         MarkBtn, FillMarksBtn, EditPuzzleBtn};
+                         MarkBtn, FillMarksBtn, EditPuzzleBtn, PrintBtn, ExportBtn};
   for (QWidget* command : commands)
     if (command != stopButton_) command->setEnabled(!locked);
   // The case text stays readable, but takes no typing while a job runs.

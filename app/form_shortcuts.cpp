@@ -14,6 +14,7 @@
 //   Ctrl+E        "Edit puzzle": the current puzzle in Build mode, to be changed
 //   Ctrl+H        the hint's letter at once, without its reason (Hint itself explains first)
 //   Menu, Shift+F10  on the grid: the current cell's menu (its letters, Erase, Black out, marks)
+//   Ctrl+P        "Print...": the current puzzle, with a preview first
 //   Ctrl+Q        closes the window
 // A shortcut does what its button does, and nothing while that button is disabled or hidden.
 // The keys are fixed rather than taken from the desktop's theme, which may leave some unset.
@@ -61,6 +62,7 @@ void TForm1::CreateShortcuts() {
   bind(QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
     if (HintBtn->isEnabled() && HintBtn->isVisible()) HintLetterNow();
   });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Press(PrintBtn); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 

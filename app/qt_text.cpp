@@ -1,22 +1,15 @@
 // Byte strings to Qt strings and back.
 #include "qt_text.h"
 
-#include <QStringDecoder>
+#include "paper/qt_bytes.h"
 
 namespace spandle {
 
-QString ToQ(const std::string& text) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-  if (!utf8.hasError()) return decoded;
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString ToQ(const std::string& text) { return BytesToQ(text); }
 
 std::string LettersFromQ(const QString& text) { return text.toLatin1().toStdString(); }
 
-QString LettersToQ(const std::string& letters) {
-  return QString::fromLatin1(letters.data(), static_cast<qsizetype>(letters.size()));
-}
+QString LettersToQ(const std::string& letters) { return Latin1ToQ(letters); }
 
 std::string TextFromQ(const QString& text) { return text.toUtf8().toStdString(); }
 

@@ -192,6 +192,17 @@ inline constexpr const char* kMarkMenu = "Mark ";  // before the letter
 inline constexpr const char* kEditPuzzleCaption = "Edit puzzle";
 inline constexpr const char* kEditPuzzleTip =
     "Opens this puzzle in Build mode, as given and without your letters, to change it (Ctrl+E)";
+// Puzzles on paper: Print and Export.
+inline constexpr const char* kPrintCaption = "Print...";
+inline constexpr const char* kPrintTip = "Prints this puzzle, with a preview first (Ctrl+P)";
+inline constexpr const char* kExportCaption = "Export...";
+inline constexpr const char* kExportTip =
+    "Saves this puzzle as a PDF, SVG or PNG page, with or without its solution";
+inline constexpr const char* kExportTitle = "Export the puzzle";
+inline constexpr const char* kNotPrinted = "The puzzle could not be printed.";
+// An SVG or PNG file holds one page: the puzzle and its solution go to two files, named thus.
+inline constexpr const char* kTwoFilesStart = "The puzzle is in \"";
+inline constexpr const char* kTwoFilesMiddle = "\" and its solution in \"";
 inline constexpr const char* kHelpNotOpened =
     "No browser could be started to show the help page.  You will find it at:\n";
 

@@ -10,6 +10,7 @@
 #include "cli/step_report.h"
 #include "cli/puzzle_report.h"
 #include "library/library_file.h"
+#include "cli/export_command.h"
 #include "cli/generate_command.h"
 #include "cli/output.h"
 #include "cli/puzzle_source.h"
@@ -106,10 +107,13 @@ int Run(int argc, char** argv) {
   const TOptions& options = parsed.options;
   std::signal(SIGINT, OnInterrupt);
   TInterruptControl control;
-  if (options.generate.count > 0) return RunGenerate(options.generate, control);
+  const bool exporting = !options.exportBook.path.empty();
+  if (options.generate.count > 0)
+    return exporting ? RunExport(options, {}, control) : RunGenerate(options.generate, control);
 
   TLibrary library;
   if (!ReadLibrary(options, library)) return 2;
+  if (exporting) return RunExport(options, library, control);
 
   int status = 0;
   const TPuzzleSources resolved = ResolvePuzzles(options, library);

@@ -15,6 +15,8 @@ const char* const kUsage =
     "       spandle-solve --generate N [--size CxR] [--rules consec|lines|both]\n"
     "                     [--letters distinct|repeated|word|word=WORD] [--blanks] [--level 1|2|3]\n"
     "                     [--seed S | --settings NAME] [--append LIBRARY]\n"
+    "       spandle-solve --export FILE [--per-page 1|2|4|6] [--solutions] [--page A4|Letter]\n"
+    "                     LIBRARY [PUZZLE...]  or  CODE...  or  --generate N [...]\n"
     "       spandle-solve --help | --version\n"
     "Solves the puzzles of a Spandle library file (all of them, in file order, when no PUZZLE\n"
     "is named). By default the exact solver (--method count) shows each puzzle's solution\n"
@@ -29,7 +31,11 @@ const char* const kUsage =
     "--code prints each puzzle's code instead of solving it.\n"
     "--generate N writes N new puzzles, each with exactly one solution, as library sections\n"
     "(5x5, both rules, repeated letters, level 2 unless told otherwise); --append adds them to a\n"
-    "library file instead. Seeds are tried in turn from S (from the clock unless given).\n";
+    "library file instead. Seeds are tried in turn from S (from the clock unless given).\n"
+    "--export FILE prints the puzzles (or the --generate ones) to FILE, a .pdf book of N puzzles\n"
+    "a page (1 by default), with --solutions their solutions on pages at the end; an .svg or\n"
+    "a .png file holds one page, and a book of several pages goes to FILE-1.svg, FILE-2.svg, ...\n"
+    "The paper is the locale's (Letter or A4) unless --page says.\n";
 
 const char* const kVersionText =
     "spandle-solve " SPANDLE_VERSION "\n"
@@ -178,6 +184,8 @@ bool ReadOption(const std::vector<std::string>& args, size_t& i, TParseState& st
   }
   if (const int generatorOption = ParseGenerateOption(args, i, o.generate, parsed.error))
     return generatorOption > 0;
+  if (const int exportOption = ParseExportOption(args, i, o.exportBook, parsed.error))
+    return exportOption > 0;
   for (const TValuedOption& option : kValuedOptions) {
     if (!OptionNamed(a, option.name)) continue;
     std::string value;
@@ -198,6 +206,12 @@ void CheckOptions(TParseState& state) {
   }
   if (state.sawMemory && o.method != TMethod::Count) {
     parsed.error = "--memory-limit applies only to --method count";
+    return;
+  }
+  if (std::string why = CheckExportOptions(o.exportBook, o.json || o.code || state.sawMethod,
+                                           !o.generate.append.empty());
+      !why.empty()) {
+    parsed.error = why;
     return;
   }
   if (o.generate.count > 0) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/export_options.h"
 #include "cli/generate_options.h"
 
 namespace spandle::cli {
@@ -22,6 +23,7 @@ struct TOptions {
   // Section names, or puzzle codes ("SP1-..."); empty: every section in file order.
   std::vector<std::string> puzzles;
   TGenerateOptions generate;  // --generate N and the generator's settings
+  TExportOptions exportBook;  // --export FILE and its page options
 };
 
 struct TParsedOptions {

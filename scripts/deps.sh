@@ -9,6 +9,8 @@ packages+=(librsvg2-bin desktop-file-utils appstream dpkg-dev file util-linux ba
 packages+=(lintian mandoc)
 # The format check.
 packages+=(clang-format)
+# Puzzles on paper: Qt SVG for SVG pages, poppler's tools to read printed pages back in the tests.
+packages+=(qt6-svg-dev poppler-utils)
 # The fuzz targets: clang and its libFuzzer and sanitizer runtimes.
 packages+=(clang libclang-rt-14-dev)
 missing=()

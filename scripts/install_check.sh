@@ -67,6 +67,11 @@ check_tree() {  # root of an installed tree
   # The shipped library answers through the installed solver.
   "$root/bin/spandle-solve" --method count --limit 2 "$root/share/spandle/Spandle.ini" >"$work/solve.log" ||
     fail "the installed spandle-solve fails on the shipped library"
+  # It prints a book with no display, through its printing module.
+  rm -f "$work/book.pdf"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/spandle-solve" --export "$work/book.pdf" \
+    --solutions "$root/share/spandle/Spandle.ini" && [ -s "$work/book.pdf" ] ||
+    fail "the installed spandle-solve cannot --export"
 }
 
 echo "== the manual pages, as mandoc reads them"

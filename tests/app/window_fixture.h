@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +80,25 @@ class TScriptedDialogs final : public TDialogs {
     return urlOpens;
   }
   bool urlOpens = true;  // whether the desktop could open an address
+  // The export's file box: the names it offered, and the answers it gives (empty: Cancel).
+  std::vector<std::string> offeredExports;
+  std::deque<TExportChoice> exportAnswers;
+  std::optional<TExportChoice> exportFile(const std::string& suggested) override {
+    offeredExports.push_back(suggested);
+    if (exportAnswers.empty()) return std::nullopt;
+    TExportChoice answer = exportAnswers.front();
+    exportAnswers.pop_front();
+    return answer;
+  }
+  // The print dialog: each print is drawn on a PDF writer into `printedTo` (Cancel when empty).
+  int prints = 0;
+  QString printedTo;
+  bool print(const std::function<bool(QPagedPaintDevice& printer)>& paint) override {
+    ++prints;
+    if (printedTo.isEmpty()) return false;
+    QPdfWriter writer(printedTo);
+    return paint(writer);
+  }
   std::optional<TGeneratorSettings> newPuzzle(const TGeneratorSettings& offered) override {
     offeredPuzzles.push_back(offered);
     if (newPuzzleAnswers.empty()) return std::nullopt;

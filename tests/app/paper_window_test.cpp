@@ -1,0 +1,68 @@
+// Print and Export in the window: the current puzzle on paper, through the print dialog or into
+// a file, with or without its solution.
+#include <QProcess>
+
+#include "window_fixture.h"
+
+namespace spandle::testing {
+namespace {
+
+std::string PdfText(const QString& pdf) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  process.waitForFinished(60000);
+  return process.readAllStandardOutput().toStdString();
+}
+
+using PaperWindow = WindowTest;
+
+TEST_F(PaperWindow, ExportWritesTheCurrentPuzzleWithItsSolutionWhenAsked) {
+  const QString pdf = dir.filePath("default.pdf");
+  dialogs->exportAnswers.push_back({pdf.toStdString(), true});
+  Click(form->ExportBtn);
+  EXPECT_EQ(dialogs->offeredExports, std::vector<std::string>{"Default.pdf"});
+  EXPECT_TRUE(dialogs->messages.empty());
+  const std::string text = PdfText(pdf);
+  for (const char* said : {"Default", "Letters: A B C E F H J", "Solutions"})
+    EXPECT_NE(text.find(said), std::string::npos) << said << " in\n" << text;
+
+  // Without the solution; and a file that cannot be written is said, and nothing is left.
+  dialogs->exportAnswers.push_back({pdf.toStdString(), false});
+  Click(form->ExportBtn);
+  EXPECT_EQ(PdfText(pdf).find("Solutions"), std::string::npos);
+  dialogs->exportAnswers.push_back({dir.filePath("none/x.pdf").toStdString(), false});
+  Click(form->ExportBtn);
+  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages[0].rfind("The file \"", 0), 0u) << dialogs->messages[0];
+  EXPECT_FALSE(QDir(dir.filePath("none")).exists());
+
+  // An SVG page holds the puzzle, and its solution goes to a file of its own: both are named.
+  dialogs->exportAnswers.push_back({dir.filePath("default.svg").toStdString(), true});
+  Click(form->ExportBtn);
+  ASSERT_EQ(dialogs->messages.size(), 2u);
+  const std::string first = dir.filePath("default-1.svg").toStdString();
+  const std::string second = dir.filePath("default-2.svg").toStdString();
+  EXPECT_EQ(dialogs->messages[1],
+            "The puzzle is in \"" + first + "\" and its solution in \"" + second + "\".");
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(first)) && QFile::exists(QString::fromStdString(second)));
+}
+
+TEST_F(PaperWindow, ControlPPrintsThePuzzleAndNothingInBuildMode) {
+  dialogs->printedTo = dir.filePath("printed.pdf");
+  // Shortcuts reach the active window.
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_EQ(dialogs->prints, 1);
+  EXPECT_TRUE(dialogs->messages.empty());
+  const std::string text = PdfText(dialogs->printedTo);
+  EXPECT_NE(text.find("Default"), std::string::npos) << text;
+  EXPECT_NE(text.find("No two touching cells"), std::string::npos) << text;
+  EnterBuild(4, 4);
+  EXPECT_FALSE(form->PrintBtn->isVisible());
+  QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_EQ(dialogs->prints, 1);
+}
+
+}  // namespace
+}  // namespace spandle::testing
