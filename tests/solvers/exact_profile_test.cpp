@@ -164,7 +164,7 @@ TEST(ProfileCount, SharedLayersCountAsOneThreadDoes) {
         ProfileCount(p.grid, toPlace, p.rules, none, 0, kProfileMaxStates, 1);
     ASSERT_EQ(alone.outcome, TProfileResult::Counted) << Describe(p);
     EXPECT_GT(alone.widest, size_t{1} << 15) << Describe(p);  // wide enough to be shared
-    for (int workers : {3}) {
+    for (int workers : {2, 16}) {  // the fewest that share, and the most a machine uses
       const TProfileResult shared =
           ProfileCount(p.grid, toPlace, p.rules, none, 0, kProfileMaxStates, workers);
       ASSERT_EQ(shared.outcome, TProfileResult::Counted) << Describe(p);
