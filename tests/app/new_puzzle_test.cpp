@@ -5,12 +5,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <memory>
-#include <thread>
 
 #include "generator/generator.h"
+#include "job_hold.h"
 #include "solvers/exact/exact_solver.h"
 #include "texts.h"
 #include "window_fixture.h"
@@ -20,8 +17,6 @@ namespace {
 
 class NewPuzzleTest : public WindowTest {
  protected:
-  void TearDown() override { Release(); }
-
   // Answers the box with `settings`, clicks "New puzzle" and waits for the job to end.
   void Generate(const TGeneratorSettings& settings) {
     dialogs->newPuzzleAnswers.push_back(settings);
@@ -29,21 +24,11 @@ class NewPuzzleTest : public WindowTest {
     ASSERT_TRUE(WaitForSearch(60000));
   }
 
-  // From now on each job's thread waits for Release before it works, so that the test can look
-  // at the window while the job surely runs.
-  void HoldJobs() {
-    go_->store(false);
-    form->SetJobSpawner([go = go_](std::function<void()> body) {
-      return std::thread([go, body = std::move(body)] {
-        while (!go->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        body();
-      });
-    });
-  }
-  void Release() { go_->store(true); }
+  void HoldJobs() { hold_.Hold(*form); }
+  void Release() { hold_.Release(); }
 
  private:
-  std::shared_ptr<std::atomic<bool>> go_ = std::make_shared<std::atomic<bool>>(true);
+  TJobHold hold_;
 };
 
 TGeneratorSettings Settings(int cols, int rows, TRuleChoice rules, TLetterStyle style,

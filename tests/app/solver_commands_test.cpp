@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "job_hold.h"
 #include "texts.h"
 #include "puzzle/grid_keys.h"
 #include "window_fixture.h"
@@ -30,6 +31,8 @@ class SolverCommandTest : public WindowTest {
     QTest::keyClick(grid, Qt::Key_H, Qt::ControlModifier);
     ASSERT_TRUE(WaitForSearch());
   }
+
+  TJobHold hold_;
 };
 
 TEST_F(SolverCommandTest, CheckCountsTheSolutionsOfTheCurrentPuzzle) {
@@ -183,15 +186,18 @@ TEST_F(SolverCommandTest, SolveInstantlyShowsTheSolutionAndWhetherItIsTheOnlyOne
 
 TEST_F(SolverCommandTest, ARunningCheckLocksThePuzzleAndStopsThroughItsButton) {
   BuildPuzzle(std::vector<std::string>(5, "     "), "ABCDEFGHIJKLMNOPQRST", true, true);
+  // The job's thread waits until the test has clicked Stop, so the check is surely running.
+  hold_.Hold(*form);
   Click(form->CheckBtn);
-  if (!form->SearchRunning()) GTEST_SKIP() << "the check ended before it could be stopped";
+  ASSERT_TRUE(form->SearchRunning());
   EXPECT_EQ(form->CheckBtn->text().toStdString(), texts::kStopCaption);
   EXPECT_FALSE(form->RestartBtn->isEnabled());
   EXPECT_FALSE(form->StringGrid1->isEnabled());
   EXPECT_FALSE(form->InstantBtn->isEnabled());
   Click(form->CheckBtn);
+  hold_.Release();
   ASSERT_TRUE(WaitForSearch(5000));
-  ASSERT_EQ(dialogs->messages.size(), 1u);
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{texts::kCheckStopped});
   EXPECT_TRUE(form->RestartBtn->isEnabled());
   EXPECT_EQ(form->CheckBtn->text().toStdString(), texts::kCheckCaption);
 }

@@ -112,12 +112,37 @@ std::vector<TGeneratorSettings> ManySettings(int seedsEach) {
   return all;
 }
 
-TEST(Generator, EveryPuzzleHasOneSolutionNeedsEveryGivenAndHasItsLevel) {
-  std::map<std::pair<int, int>, int> madeBySizeAndLevel;
+// The settings are checked in groups of one size and one rule choice, each its own test, so
+// that they run side by side.
+struct TSettingsGroup {
+  int size;
+  TRuleChoice rules;
+};
+
+const char* RulesName(TRuleChoice rules) {
+  const char* const names[] = {"Consec", "Lines", "Both"};
+  return names[static_cast<int>(rules)];
+}
+std::string GroupName(const ::testing::TestParamInfo<TSettingsGroup>& info) {
+  return "Size" + std::to_string(info.param.size) + RulesName(info.param.rules);
+}
+// The group as ctest shows it after the test's name: "size 4, Lines".
+void PrintTo(const TSettingsGroup& group, std::ostream* out) {
+  *out << "size " << group.size << ", " << RulesName(group.rules);
+}
+
+class GeneratedPuzzles : public ::testing::TestWithParam<TSettingsGroup> {};
+
+TEST_P(GeneratedPuzzles, EveryPuzzleHasOneSolutionNeedsEveryGivenAndHasItsLevel) {
+  const TSettingsGroup group = GetParam();
+  std::map<int, int> madeByLevel;
   std::map<TLetterStyle, int> madeByStyle;
+  std::set<TLetterStyle> styles;
   int made = 0, tried = 0;
   for (const TGeneratorSettings& s : ManySettings(4)) {
+    if (s.cols != group.size || s.rules != group.rules) continue;
     ++tried;
+    styles.insert(s.style);
     TNoControl none;
     const TGeneratedPuzzle g = GeneratePuzzle(s, none);
     SCOPED_TRACE(g.name);
@@ -127,18 +152,30 @@ TEST(Generator, EveryPuzzleHasOneSolutionNeedsEveryGivenAndHasItsLevel) {
     }
     ASSERT_EQ(g.kind, TGeneratedPuzzle::Made) << g.message;
     ++made;
-    ++madeBySizeAndLevel[{s.cols, s.level}];
+    ++madeByLevel[s.level];
     ++madeByStyle[s.style];
     ExpectSound(s, g);
   }
-  // Some kinds are rare on small grids (few 3 x 3 puzzles need a trial), but every size,
-  // level and style turns up, and most settings give a puzzle.
-  for (int cols : {3, 4, 5})
-    for (int level = 1; level <= 3; ++level)
-      EXPECT_GT((madeBySizeAndLevel[{cols, level}]), 0) << cols << " columns, level " << level;
-  EXPECT_EQ(madeByStyle.size(), 3u);
+  ASSERT_GT(tried, 0);
+  EXPECT_GT(made, 0);
+  // Some kinds are rare on 3 x 3 grids: few puzzles there need a trial, and under the line
+  // rules few have one solution; but the touching rule alone gives every level there. On the
+  // larger grids every level and style turns up, and most settings give a puzzle.
+  if (group.size == 3 && group.rules != TRuleChoice::Consec) return;
+  for (int level = 1; level <= 3; ++level) EXPECT_GT(madeByLevel[level], 0) << "level " << level;
+  if (group.size == 3) return;
+  EXPECT_EQ(madeByStyle.size(), styles.size());
   EXPECT_GT(made * 10, tried * 7) << made << " of " << tried;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BySizeAndRules, GeneratedPuzzles,
+    ::testing::Values(TSettingsGroup{3, TRuleChoice::Consec}, TSettingsGroup{3, TRuleChoice::Lines},
+                      TSettingsGroup{3, TRuleChoice::Both}, TSettingsGroup{4, TRuleChoice::Consec},
+                      TSettingsGroup{4, TRuleChoice::Lines}, TSettingsGroup{4, TRuleChoice::Both},
+                      TSettingsGroup{5, TRuleChoice::Consec}, TSettingsGroup{5, TRuleChoice::Lines},
+                      TSettingsGroup{5, TRuleChoice::Both}),
+    GroupName);
 
 TEST(Generator, TheSameSettingsGiveTheSamePuzzleOnEveryMachine) {
   struct Case {

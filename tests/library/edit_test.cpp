@@ -3,10 +3,10 @@
 // name that cannot be used or is taken, a file or folder that cannot be written) says why and
 // leaves the file as it was.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <optional>
 
+#include "library/other_user.h"
 #include "library/temp_library.h"
 
 namespace spandle {
@@ -155,25 +155,31 @@ TEST_F(LibraryEdit, AFileOrFolderThatCannotBeWrittenFailsNamedAndUnchanged) {
       {"a read-only file", false, "is read-only; it is unchanged"},
       {"a folder without write access", true, "cannot be written in its folder"},
   };
+  const std::string why = testing::NoUserBoundByPermissions();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // Folder permissions do not bind the superuser.
-    if (c.folder && ::geteuid() == 0) continue;
+    if (c.folder && !why.empty()) continue;  // skipped below, with the reason
     std::error_code ec;
     fs::permissions(folder_, fs::perms::owner_all, ec);
     fs::permissions(path_, fs::perms::owner_all, ec);
     Write(kMixed);
     fs::permissions(c.folder ? folder_ : fs::path(path_),
                     fs::perms::owner_read | (c.folder ? fs::perms::owner_exec : fs::perms::none));
-    for (const TChangeResult& result :
-         {DeletePuzzle(path_, "Second"), RenamePuzzle(path_, "Second", "Other")}) {
-      EXPECT_FALSE(result.ok);
-      EXPECT_NE(result.message.find("\"" + path_ + "\" " + c.reason), std::string::npos)
-          << result.message;
-    }
+    const std::vector<std::string> messages =
+        testing::AsUserBoundByPermissions(folder_, [this]() -> std::vector<std::string> {
+          std::vector<std::string> texts;
+          for (const TChangeResult& result :
+               {DeletePuzzle(path_, "Second"), RenamePuzzle(path_, "Second", "Other")})
+            texts.push_back(result.ok ? "changed" : result.message);
+          return texts;
+        });
+    ASSERT_EQ(messages.size(), 2u);
+    for (const std::string& message : messages)
+      EXPECT_NE(message.find("\"" + path_ + "\" " + c.reason), std::string::npos) << message;
     EXPECT_EQ(Read(), kMixed);
     EXPECT_EQ(StrayFiles(), 0);
   }
+  if (!why.empty()) GTEST_SKIP() << "the folder without write access: " << why;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "library/library_file.h"
 #include "library/library_location.h"
+#include "library/other_user.h"
 
 namespace spandle {
 namespace {
@@ -106,11 +107,16 @@ TEST_F(LibraryLocation, ALibraryBesideAProgramFolderTheUserCannotWriteIsTheShipp
   const fs::path bin = root_ / "readonly-bin";
   Write(bin / kLibraryFileName, "[Shipped]\n");
   ::chmod(bin.c_str(), 0555);
-  if (::access(bin.c_str(), W_OK) == 0) GTEST_SKIP() << "this user can write any folder (root)";
-  const TLibraryLocation location = LocateLibrary(bin.string(), User(), {other.string()});
-  EXPECT_TRUE(location.installed);
-  EXPECT_EQ(location.shippedPath, (bin / kLibraryFileName).string());
-  EXPECT_EQ(location.path, UserFile().string());
+  const std::string why = testing::NoUserBoundByPermissions();
+  if (!why.empty()) GTEST_SKIP() << why;
+  const std::vector<std::string> found =
+      testing::AsUserBoundByPermissions(root_, [&]() -> std::vector<std::string> {
+        const TLibraryLocation location = LocateLibrary(bin.string(), User(), {other.string()});
+        return {location.installed ? "installed" : "portable", location.shippedPath,
+                location.path};
+      });
+  EXPECT_EQ(found, (std::vector<std::string>{"installed", (bin / kLibraryFileName).string(),
+                                             UserFile().string()}));
 }
 
 TEST_F(LibraryLocation, TheUsersOwnFileIsNeverItsOwnSource) {

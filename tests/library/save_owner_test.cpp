@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <thread>
 
 #include "library/file_access.h"
+#include "library/other_user.h"
 #include "library/temp_library.h"
 
 namespace spandle {
@@ -46,28 +46,13 @@ TEST_F(LibraryFileKept, ASaveThatCannotKeepTheOwnerIsRefused) {
   ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
   ASSERT_EQ(::chown(path_.c_str(), 5555, 5555), 0);
   ASSERT_EQ(::chmod(path_.c_str(), 0666), 0);
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(fds[0]);
-    if (::setgid(4321) != 0 || ::setuid(4321) != 0) ::_exit(2);
+  const testing::TChildRun run = testing::RunAsUser(4321, 4321, [this](std::string& message) {
     const TSaveResult result = SavePuzzle(path_, DefaultSaveRequest());
-    const ssize_t n = ::write(fds[1], result.message.data(), result.message.size());
-    ::_exit(result.ok ? 0 : n >= 0 ? 1 : 3);
-  }
-  ::close(fds[1]);
-  std::string message;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-    message.append(buffer, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1) << message;
-  EXPECT_EQ(message, "The puzzle \"Default\" was not saved: the library file \"" + path_ +
+    message = result.message;
+    return result.ok ? 0 : 1;
+  });
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_EQ(run.output, "The puzzle \"Default\" was not saved: the library file \"" + path_ +
                          "\" belongs to user 5555 and group 5555, which this user cannot give "
                          "the saved file (Operation not permitted); it is unchanged.");
   EXPECT_EQ(Read(), before);

@@ -1,8 +1,8 @@
 // Saving puzzles: the example section, round trips, untouched bytes, refusals and failures
 // that leave the old file as it was.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include "library/other_user.h"
 #include "library/temp_library.h"
 
 namespace spandle {
@@ -238,15 +238,21 @@ TEST_F(LibrarySave, AMissingFolderFailsNamed) {
 }
 
 TEST_F(LibrarySave, AFolderWithoutWriteAccessFailsNamedAndUnchanged) {
-  if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
+  const std::string why = testing::NoUserBoundByPermissions();
+  if (!why.empty()) GTEST_SKIP() << why;
   const std::string before = "[Default]\nCols=3\n";
   Write(before);
   std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
                                             std::filesystem::perms::owner_exec);
-  const TSaveResult result = SavePuzzle(path_, DefaultSaveRequest());
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.message.find(path_), std::string::npos) << result.message;
+  const std::vector<std::string> messages =
+      testing::AsUserBoundByPermissions(folder_, [this]() -> std::vector<std::string> {
+        const TSaveResult result = SavePuzzle(path_, DefaultSaveRequest());
+        return {result.ok ? "saved" : result.message};
+      });
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(path_), std::string::npos) << messages[0];
   EXPECT_EQ(Read(), before);
+  EXPECT_EQ(StrayFiles(), 0);
 }
 
 }  // namespace

@@ -36,17 +36,34 @@ TEST(CellGeometry, NoCellTouchesOrLinesUpWithItself) {
   EXPECT_FALSE(OnOneLine(cell, cell));
 }
 
-TEST(CellGeometry, InGridAndTheTouchingOrder) {
+TEST(CellGeometry, InGrid) {
   const TPoint size{3, 4};
   EXPECT_TRUE(InGrid(size, 0, 0));
   EXPECT_TRUE(InGrid(size, 2, 3));
   EXPECT_FALSE(InGrid(size, 3, 0));
   EXPECT_FALSE(InGrid(size, 0, 4));
   EXPECT_FALSE(InGrid(size, -1, 1));
-  // Column offset outer, row offset inner, the centre left out: the first conflict a
-  // verification names depends on it.
-  const TPoint order[8] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(kTouchingOffsets[i], order[i]) << i;
+}
+
+// The first conflict a verification names depends on the order the neighbour rule visits the
+// touching cells: of two conflicting neighbours it names the one in the column further left,
+// and in one column the upper one. Every pair of the eight, each in both roles.
+TEST(CellGeometry, TheNeighbourRuleNamesTheLeftThenUpperOfTwoConflicts) {
+  const TPoint centre{1, 1};
+  for (int ax = 0; ax < 3; ++ax)
+    for (int ay = 0; ay < 3; ++ay)
+      for (int bx = 0; bx < 3; ++bx)
+        for (int by = 0; by < 3; ++by) {
+          const TPoint a{ax, ay}, b{bx, by};
+          if (a == centre || b == centre || a == b) continue;
+          TBoardrec board(3, 3, kBlack);
+          board.at(centre) = 'K';
+          board.at(a) = 'K';  // the same letter
+          board.at(b) = 'L';  // the next one
+          const TPoint first = ax < bx || (ax == bx && ay < by) ? a : b;
+          EXPECT_EQ(NeighbourConflict(board, centre.X, centre.Y), first)
+              << ax << "," << ay << " " << bx << "," << by;
+        }
 }
 
 TEST(SameOrNextInCode, IsTheNeighbourRulesLetterTest) {

@@ -170,7 +170,7 @@ TEST(ProfileCount, SharedLayersCountAsOneThreadDoes) {
     const TLayeredResult alone = ProfileCount(Described(p), none, options);
     ASSERT_EQ(alone.outcome, TLayeredResult::Counted) << Describe(p);
     EXPECT_GT(alone.widest, 16 * options.parallelFrom) << Describe(p);  // wide enough to share
-    for (int workers : {3}) {
+    for (int workers : {2, 16}) {  // the fewest that share, and the most a machine uses
       options.workers = workers;
       const TLayeredResult shared = ProfileCount(Described(p), none, options);
       ASSERT_EQ(shared.outcome, TLayeredResult::Counted) << Describe(p);
