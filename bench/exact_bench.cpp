@@ -8,10 +8,10 @@
 #include <map>
 
 #include "puzzle/analysis.h"
-#include "solvers/exact/exact_distinct.h"
-#include "solvers/exact/exact_kinds.h"
+#include "solvers/exact/exact_letter_count.h"
+#include "solvers/exact/exact_kind_count.h"
 #include "solvers/exact/exact_model.h"
-#include "solvers/exact/exact_profile.h"
+#include "solvers/exact/exact_profile_count.h"
 #include "solvers/exact/exact_search.h"
 #include "solvers/exact/exact_solver.h"
 #include "solvers/search/searches.h"

@@ -9,7 +9,7 @@
 #include "solvers/brute_force.h"
 #include "solvers/solver_cases.h"
 #include "solvers/exact/exact_model.h"
-#include "solvers/exact/exact_profile.h"
+#include "solvers/exact/exact_profile_count.h"
 #include "solvers/exact/exact_search.h"
 #include "solvers/exact/exact_solver.h"
 

@@ -2,7 +2,7 @@
 // cells where the next kind may not go (touched by the last kind) in the high half. Each layer
 // is split into parts by the top bits of the keys' hashes; a part is an open-addressing table
 // locked for one insertion at a time.
-#include "solvers/exact/exact_kinds.h"
+#include "solvers/exact/exact_kind_count.h"
 
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_symmetry.h"

@@ -1,5 +1,5 @@
 // The profile layer's table: linear probing on a 64-bit hash of each key.
-#include "solvers/exact/profile_layer.h"
+#include "solvers/exact/exact_profile_layer.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "solvers/exact/exact_layers.h"
+#include "solvers/exact/exact_layered.h"
 #include "solvers/exact/exact_solver.h"
 
 namespace spandle {

@@ -4,7 +4,7 @@
 // one code away, so the kinds form chains of consecutive codes, and a state is a multiset of
 // chains, each of which reads the same either way round. States are stored in that canonical
 // form, which merges every partial board that leaves an equivalent remainder.
-#include "solvers/exact/exact_profile.h"
+#include "solvers/exact/exact_profile_count.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@
 
 #include "puzzle/cell_geometry.h"
 #include "solvers/exact/exact_model.h"
-#include "solvers/exact/profile_layer.h"
+#include "solvers/exact/exact_profile_layer.h"
 #include "solvers/jobs/spin_lock.h"
 #include "solvers/jobs/worker_threads.h"
 

@@ -7,7 +7,7 @@
 // the ways in which kind k touches L (for a pair of cells of kind k: less the pairs through a
 // cell that touches L, add back the pairs counted twice). The entries of a layer of at most 20
 // cells are 64-bit: none passes 20!, the ways to place 20 letters on 20 cells.
-#include "solvers/exact/exact_distinct.h"
+#include "solvers/exact/exact_letter_count.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The layered counts' threads, pacing and memory bound.
-#include "solvers/exact/exact_layers.h"
+#include "solvers/exact/exact_layered.h"
 
 #include <algorithm>
 #include <atomic>

@@ -11,7 +11,7 @@
 
 #include "puzzle/board.h"
 #include "puzzle/rules.h"
-#include "solvers/exact/exact_layers.h"
+#include "solvers/exact/exact_layered.h"
 
 namespace spandle {
 
