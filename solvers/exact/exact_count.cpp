@@ -28,6 +28,9 @@ constexpr TSolutionCount kSearchOnlyLimit = 1000;
 constexpr std::int64_t kProbeNodes = 1 << 14;
 // The first turn of a small count under ConsecRule alone.
 constexpr std::int64_t kFirstTurnNodes = 1 << 13;
+// Under DiagRule the branching rule that suits the puzzle is known beforehand nearly always
+// (LetterFirstSuits): its first turn is longer, and the other rule rarely gets one.
+constexpr std::int64_t kFirstLineTurnNodes = 1 << 15;
 // The search's second turn before a counting scheme: puzzles with far more solutions than a
 // cap reach it within these nodes (some tenths of a second), and so do many puzzles of
 // repeated letters with up to a few million solutions, sooner than any scheme counts them. A
@@ -62,6 +65,18 @@ bool ConsecChains(const std::string& toPlace) { return ConsecPairsAndKinds(toPla
 bool MostlyApart(const std::string& toPlace) {
   const auto [pairs, kinds] = ConsecPairsAndKinds(toPlace);
   return pairs * 4 <= kinds;
+}
+
+// Under DiagRule, whether branching on a letter's places beats branching on the most
+// constrained cell. A letter of four copies or more ties whole lines down at once, and so do
+// many blacks, which leave the cells many choices; with letters of two or three copies and
+// few blacks, the cell with the fewest letters left is the better choice by far (a
+// near-empty 5 x 5 with 24 letters: thousands of nodes, not tens of thousands).
+bool LetterFirstSuits(const TExactModel& model) {
+  const TExactState root = model.Root();
+  for (int t = 0; t < model.Types(); ++t)  // the black type among them: its count is the blacks
+    if (root.left[t] >= 4) return true;
+  return false;
 }
 
 double MsSince(std::chrono::steady_clock::time_point start) {
@@ -136,10 +151,14 @@ class TCounter {
   }
 
   TCountResult SmallCount() {
-    if (model_.DiagRule()) return FromSearch(search_.Count(model_.Root(), limit_));
-    // Under ConsecRule alone neither branching rule is fast on every puzzle: the two take
-    // turns with doubling budgets. Sub-boards counted in full stay tabled between the turns.
-    for (std::int64_t spend = kFirstTurnNodes;; spend *= 2) {
+    // Neither branching rule is fast on every puzzle: the two take turns with doubling
+    // budgets. Sub-boards counted in full stay tabled between the turns.
+    std::int64_t spend = kFirstTurnNodes;
+    if (model_.DiagRule()) {
+      search_.SetLetterFirst(LetterFirstSuits(model_));
+      spend = kFirstLineTurnNodes;
+    }
+    for (;; spend *= 2) {
       budget_.SetBudget(search_.Nodes() + spend);
       const TSolutionCount found = search_.Count(model_.Root(), limit_);
       if (!search_.Stopped() || budget_.OuterStopped()) return FromSearch(found);
