@@ -67,11 +67,11 @@ bool MostlyApart(const std::string& toPlace) {
   return pairs * 4 <= kinds;
 }
 
-// Under DiagRule, whether branching on a letter's places beats branching on the most
-// constrained cell. A letter of four copies or more ties whole lines down at once, and so do
-// many blacks, which leave the cells many choices; with letters of two or three copies and
-// few blacks, the cell with the fewest letters left is the better choice by far (a
-// near-empty 5 x 5 with 24 letters: thousands of nodes, not tens of thousands).
+// Under DiagRule, whether branching on a letter's places whenever one is left beats taking
+// the most constrained cell unless a letter has as few places. A letter of four copies or
+// more ties whole lines down at once, and so do many blacks, which leave the cells many
+// choices; with letters of two or three copies and few blacks, the cell is the better choice
+// by far (a near-empty 5 x 5 with 24 letters: thousands of nodes, not tens of thousands).
 bool LetterFirstSuits(const TExactModel& model) {
   const TExactState root = model.Root();
   for (int t = 0; t < model.Types(); ++t)  // the black type among them: its count is the blacks

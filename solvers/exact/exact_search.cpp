@@ -176,10 +176,8 @@ const TSolutionCount* TExactSearch::Tabled(const TExactState& state, TSolutionCo
 
 int TExactSearch::PickCell(const TExactState& state, TCellMask branchable, int type) const {
   if (type >= 0 && letterFirst_) return -1;
+  // Otherwise a letter's places win only when they are no more than the best cell's choices.
   const int var = PickVar(state, branchable);
-  if (model_.DiagRule()) return var;
-  // Under ConsecRule alone a letter's copies tie one another down less (only where they
-  // touch): its places win only when they are no more than the best cell's choices.
   if (type >= 0 &&
       Bits(state.cand[type] & state.open) - state.left[type] + 1 <= Bits(model_.Domain(state, var)))
     return -1;
