@@ -12,6 +12,7 @@
 #include "solvers/exact/exact_kind_count.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_profile_count.h"
+#include "solvers/exact/exact_puzzle.h"
 #include "solvers/exact/exact_search.h"
 #include "solvers/exact/exact_solver.h"
 #include "solvers/search/searches.h"
@@ -206,9 +207,10 @@ void BM_Layered(benchmark::State& state, const TPuzzle& puzzle, bool distinct) {
   const PuzzleAnalysis a = AnalysePuzzle(puzzle.grid, puzzle.letters);
   Require(a.ok, "analysis");
   TLayeredResult r;
-  for (auto _ : state)
-    r = distinct ? LetterCount(DescribePuzzle(puzzle.grid, a.UnusedLetters, puzzle.rules), control)
-                 : KindCount(DescribePuzzle(puzzle.grid, a.UnusedLetters, puzzle.rules), control);
+  for (auto _ : state) {
+    const TExactPuzzle described = DescribePuzzle(puzzle.grid, a.UnusedLetters, puzzle.rules);
+    r = distinct ? LetterCount(described, control) : KindCount(described, control);
+  }
   Require(r.outcome == TLayeredResult::Counted, "layered count");
   state.counters["solutions"] = static_cast<double>(r.count);
   state.counters["states"] = static_cast<double>(r.states);

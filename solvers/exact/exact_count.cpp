@@ -87,45 +87,40 @@ struct TSchemesTried {
 // table of sub-boards) carries over from one step to the next.
 class TCounter {
  public:
-  TCounter(const TExactModel& model, TSolutionCount limit, TSearchControl& control,
-           const TCountOptions& options, const TStopwatch& clock)
-      : puzzle_(model.Puzzle()), limit_(limit), options_(options), clock_(clock),
-        model_(model), budget_(control), search_(model_, budget_) {}
+  // `model` is the puzzle's, placing the letters `toPlace`.
+  TCounter(const TExactModel& model, const std::string& toPlace, TSolutionCount limit,
+           TSearchControl& control, const TCountOptions& options, const TStopwatch& clock)
+      : puzzle_(model.Puzzle()), toPlace_(toPlace), limit_(limit), options_(options),
+        clock_(clock), model_(model), budget_(control), search_(model_, budget_) {}
 
   TCountResult Run() {
     const bool large = limit_ == 0 || limit_ > kSearchOnlyLimit;
     if (!large) return SmallCount();
     TSearchTurn probe = SearchTurn(kProbeNodes);
     if (probe.done) return FromSearch(probe.found);
-    const TLayeredOptions bounds = SchemeOptions();
-    const bool distinct = DistinctApplies(ToPlace());
+    const TSchemeSetup setup = SchemeSetup();
+    const bool distinct = DistinctApplies(toPlace_);
     // Repeated letters, and capped counts but for cheap distinct ones, give the search another
     // turn first: puzzles whose solutions it reaches in bulk are done sooner than by a scheme.
     if (!distinct || (limit_ && LetterCountBytes(puzzle_) > kCheapDistinctBytes)) {
       probe = SearchTurn(distinct ? kCappedSearchNodes : kRepeatedSearchNodes);
       if (probe.done) return FromSearch(probe.found);
     }
-    const TSchemesTried tried = TrySchemes(Order(distinct), bounds, probe.found);
+    const TSchemesTried tried = TrySchemes(Order(distinct), setup.options, probe.found);
     if (tried.result) return *tried.result;
     if (!limit_ && tried.refused > 0) {
       // A full count that no scheme can hold within the bound: say so and stop here.
       TCountResult result = FromSearch(probe.found, tried.spent);
       result.complete = false;
       result.stopped = false;
-      result.message = MemoryMessage(tried.refused, bounds.memoryLimit, memorySource_);
+      result.message =
+          MemoryMessage(tried.refused, setup.options.memoryLimit, setup.memorySource);
       return result;
     }
     return FromSearch(search_.Count(model_.Root(), limit_));
   }
 
  private:
-  // The letters to place, as the search and the schemes count them.
-  std::string ToPlace() const {
-    std::string letters;
-    for (int j = 0; j < puzzle_.kinds; ++j) letters.append(puzzle_.copies[j], puzzle_.code[j]);
-    return letters;
-  }
-
   // A turn of the search with `nodes` more to spend: what it found, and whether that ends the
   // count (it finished, or the count is to stop).
   struct TSearchTurn {
@@ -159,34 +154,38 @@ class TCounter {
     // Under ConsecRule alone neither branching rule is fast on every puzzle: the two take
     // turns with doubling budgets. Sub-boards counted in full stay tabled between the turns.
     for (std::int64_t spend = kFirstTurnNodes;; spend *= 2) {
-      budget_.SetBudget(search_.Nodes() + spend);
-      const TSolutionCount found = search_.Count(model_.Root(), limit_);
-      if (!search_.Stopped() || budget_.OuterStopped()) return FromSearch(found);
+      const TSearchTurn turn = SearchTurn(spend);
+      if (turn.done) return FromSearch(turn.found);
       search_.SetLetterFirst(!search_.LetterFirst());
     }
   }
 
-  // The schemes' memory bound and progress sink; the bound's source is kept for the message.
-  TLayeredOptions SchemeOptions() {
+  // The schemes' memory bound and progress sink, and what set the bound when the count's
+  // options gave none (for the message).
+  struct TSchemeSetup {
     TLayeredOptions options;
-    options.memoryLimit = options_.memoryLimit;
-    if (options.memoryLimit == 0) {
+    const char* memorySource = "";
+  };
+  TSchemeSetup SchemeSetup() const {
+    TSchemeSetup setup;
+    setup.options.memoryLimit = options_.memoryLimit;
+    if (options_.memoryLimit == 0) {
       const TCountMemoryBound bound = DefaultCountMemoryBound();
-      options.memoryLimit = bound.bytes;
-      memorySource_ = bound.source;
+      setup.options.memoryLimit = bound.bytes;
+      setup.memorySource = bound.source;
     }
     if (options_.progress)
-      options.progress = [this](const TCountProgress& step) {
+      setup.options.progress = [this](const TCountProgress& step) {
         TCountProgress timed = step;
         timed.elapsedMs = clock_.Milliseconds();
         options_.progress(timed);
       };
-    return options;
+    return setup;
   }
 
   // The schemes in the order that suits the letters and the rules.
   TSchemeOrder Order(bool distinct) const {
-    const std::string toPlace = ToPlace();
+    const std::string& toPlace = toPlace_;
     const TRules rules = puzzle_.rules;
     if (distinct) {
       // Every letter once: the letters in code order, one dense layer per letter.
@@ -212,7 +211,7 @@ class TCounter {
                            TSolutionCount probed) {
     TSchemesTried tried;
     for (const TScheme scheme : order) {
-      if (scheme == TScheme::Profile && !ProfileApplies(ToPlace(), puzzle_.rules)) continue;
+      if (scheme == TScheme::Profile && !ProfileApplies(toPlace_, puzzle_.rules)) continue;
       const TLayeredResult r = RunScheme(scheme, bounds, tried.spent);
       tried.spent += r.states;
       if (r.outcome == TLayeredResult::Stopped) {
@@ -280,6 +279,7 @@ class TCounter {
   }
 
   const TExactPuzzle& puzzle_;
+  const std::string& toPlace_;
   const TSolutionCount limit_;
   const TCountOptions& options_;
   const TStopwatch& clock_;
@@ -288,7 +288,6 @@ class TCounter {
   // table carry over from one turn to the next.
   TBudgetControl budget_;
   TExactSearch search_;
-  const char* memorySource_ = "";  // what set the bound when the options gave none
 };
 
 TCountResult Count(const TPuzzle& puzzle, TSolutionCount limit, TSearchControl& control,
@@ -317,7 +316,7 @@ TCountResult Count(const TPuzzle& puzzle, TSolutionCount limit, TSearchControl& 
     result.elapsedMs = clock.Milliseconds();
     return result;
   }
-  return TCounter(model, limit, control, options, clock).Run();
+  return TCounter(model, analysis.UnusedLetters, limit, control, options, clock).Run();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace spandle {
 struct TLayeredResult {
   enum Outcome { Counted, TooLarge, Stopped } outcome = Counted;
   TSolutionCount count = 0;  // the number of solutions, when Counted
-  std::int64_t states = 0;   // states built
+  std::int64_t states = 0;   // states built (the profile count: states expanded)
   size_t widest = 0;         // the largest layer met
   size_t bytes = 0;          // the most memory held at once; TooLarge: what the next step needed
 };

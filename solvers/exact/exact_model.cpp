@@ -223,7 +223,8 @@ TCellMask TExactModel::Coupled(const TExactState& state) const {
     }
     for (TCellMask m = here; m; m &= m - 1) {
       const int j = std::countr_zero(m);
-      if ((puzzle_.touch[j] & near) || (puzzle_.rules.DiagRule && state.left[a] > 1 && (puzzle_.line[j] & here)))
+      if ((puzzle_.touch[j] & near) ||
+          (puzzle_.rules.DiagRule && state.left[a] > 1 && (puzzle_.line[j] & here)))
         coupled |= TCellMask{1} << j;
     }
   }
