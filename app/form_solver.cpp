@@ -13,11 +13,6 @@
 
 namespace spandle {
 
-namespace {
-// Beyond this many solutions the check says "more than 1,000,000".
-constexpr TSolutionCount kCheckLimit = 1'000'001;
-}  // namespace
-
 TPuzzle TForm1::CurrentSearchPuzzle() const {
   // In Build mode the puzzle is what the grid holds, with the letters and rules as set there.
   if (Mode() == TMode::Build) return {GridBoard(), LettersFromQ(Edit1->text()), Rules()};
@@ -42,7 +37,8 @@ void TForm1::CheckBtnClick() {
       [puzzle, progress, level](TSearchControl& control) {
         TCountOptions options;
         options.progress = [progress](const TCountProgress& step) { progress->Put(step); };
-        TCountResult count = CountSolutions(puzzle, kCheckLimit, control, options);
+        // One past the ceiling: enough to tell "more than" from "exactly".
+        TCountResult count = CountSolutions(puzzle, kCheckCeiling + 1, control, options);
         if (count.outcome == TSearchOutcome::Solved && count.solutions == 1 && !count.stopped)
           *level = RateOneSolution(puzzle);
         return count;

@@ -13,6 +13,7 @@
 #include "solvers/exact/exact_kind_count.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_profile_count.h"
+#include "solvers/exact/exact_puzzle.h"
 #include "solvers/exact/exact_search.h"
 #include "solvers/exact/exact_solver.h"
 #include "solvers/search/searches.h"
@@ -225,9 +226,10 @@ void BM_Layered(benchmark::State& state, const TPuzzle& puzzle, bool distinct) {
   const PuzzleAnalysis a = AnalysePuzzle(puzzle.grid, puzzle.letters);
   Require(a.ok, "analysis");
   TLayeredResult r;
-  for (auto _ : state)
-    r = distinct ? DistinctCount(puzzle.grid, a.UnusedLetters, puzzle.rules, control)
-                 : KindCount(puzzle.grid, a.UnusedLetters, puzzle.rules, control);
+  for (auto _ : state) {
+    const TExactPuzzle described = DescribePuzzle(puzzle.grid, a.UnusedLetters, puzzle.rules);
+    r = distinct ? LetterCount(described, control) : KindCount(described, control);
+  }
   Require(r.outcome == TLayeredResult::Counted, "layered count");
   state.counters["solutions"] = static_cast<double>(r.count);
   state.counters["states"] = static_cast<double>(r.states);
@@ -239,10 +241,10 @@ void BM_ProfileCount(benchmark::State& state, const TPuzzle& puzzle) {
   TNoControl control;
   const PuzzleAnalysis a = AnalysePuzzle(puzzle.grid, puzzle.letters);
   Require(a.ok, "analysis");
-  TProfileResult r;
+  TLayeredResult r;
   for (auto _ : state)
-    r = ProfileCount(puzzle.grid, a.UnusedLetters, puzzle.rules, control);
-  Require(r.outcome == TProfileResult::Counted, "profile count");
+    r = ProfileCount(DescribePuzzle(puzzle.grid, a.UnusedLetters, puzzle.rules), control);
+  Require(r.outcome == TLayeredResult::Counted, "profile count");
   state.counters["solutions"] = static_cast<double>(r.count);
   state.counters["states"] = static_cast<double>(r.states);
 }
@@ -282,14 +284,17 @@ void BM_ProfileOneThread(benchmark::State& state, const TPuzzle& puzzle) {
   TNoControl control;
   const PuzzleAnalysis a = AnalysePuzzle(puzzle.grid, puzzle.letters);
   Require(a.ok, "analysis");
-  TProfileResult r;
+  TLayeredOptions oneThread;
+  oneThread.workers = 1;
+  TLayeredResult r;
   for (auto _ : state)
-    r = ProfileCount(puzzle.grid, a.UnusedLetters, puzzle.rules, control, 0,
-                     kProfileMaxStates, 1);
-  Require(r.outcome == TProfileResult::Counted, "profile count");
+    r = ProfileCount(DescribePuzzle(puzzle.grid, a.UnusedLetters, puzzle.rules), control,
+                     oneThread);
+  Require(r.outcome == TLayeredResult::Counted, "profile count");
   state.counters["solutions"] = static_cast<double>(r.count);
   state.counters["states"] = static_cast<double>(r.states);
   state.counters["widest"] = static_cast<double>(r.widest);
+  state.counters["MB"] = static_cast<double>(r.bytes >> 20);
 }
 
 void BM_PlainCount(benchmark::State& state, const TPuzzle& puzzle) {

@@ -13,7 +13,7 @@ char32_t UpperCasedKey(char32_t key) {
   return key;
 }
 
-bool IsLetterCode(char32_t code) {
+bool IsTypableLetter(char32_t code) {
   if (code == static_cast<unsigned char>(kBlank) || code == static_cast<unsigned char>(kBlack))
     return false;
   if (code > 0x20 && code < 0x7F) return true;

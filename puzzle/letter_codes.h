@@ -10,6 +10,6 @@ char32_t UpperCasedKey(char32_t key);
 
 // Whether a character may be typed into a letter set: a printable Latin-1 character other than
 // the two cell codes (space and full stop) and the invisible no-break space and soft hyphen.
-bool IsLetterCode(char32_t code);
+bool IsTypableLetter(char32_t code);
 
 }  // namespace spandle

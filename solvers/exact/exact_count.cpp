@@ -1,20 +1,24 @@
 // CountSolutions: the puzzle's letters to place, its model, and the count: the depth-first
 // search for small counts and first solutions; for large counts the letter-by-letter
 // programmes and the profile programme, chosen by the letters and the rules.
+#include "solvers/exact/exact_count.h"
+
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <optional>
+#include <vector>
 
 #include "puzzle/analysis.h"
-#include "solvers/jobs/budget_control.h"
-#include "solvers/exact/exact_letter_count.h"
 #include "solvers/exact/exact_kind_count.h"
 #include "solvers/exact/exact_layered.h"
+#include "solvers/exact/exact_letter_count.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_profile_count.h"
+#include "solvers/exact/exact_puzzle.h"
 #include "solvers/exact/exact_search.h"
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_memory.h"
+#include "solvers/jobs/budget_control.h"
+#include "solvers/jobs/elapsed.h"
 #include "solvers/jobs/job_guard.h"
 
 namespace spandle {
@@ -79,75 +83,85 @@ bool LetterFirstSuits(const TExactModel& model) {
   return false;
 }
 
-double MsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
+// The schemes, in the order a count tries them.
+enum class TScheme { Letters, Kinds, Profile };
+using TSchemeOrder = std::vector<TScheme>;
+
+// What the schemes tried came to: the states they built (beside the search's nodes), the
+// largest memory one asked for beyond its bound (for the message), and the count's result once
+// one of them settled it.
+struct TSchemesTried {
+  std::int64_t spent = 0;
+  size_t refused = 0;
+  std::optional<TCountResult> result;
+};
 
 // A count of a puzzle whose letters fit: the depth-first search first, then for a large count
-// the counting schemes, each tried while the one before passes its memory bound.
+// the counting schemes, each tried while the one before passes its memory bound. Each step
+// takes what the steps before it found and returns what it adds; only the search (and its
+// table of sub-boards) carries over from one step to the next.
 class TCounter {
  public:
   // `model` is the puzzle's, placing the letters `toPlace`.
-  TCounter(const TPuzzle& puzzle, const std::string& toPlace, const TExactModel& model,
-           TSolutionCount limit, TSearchControl& control, const TCountOptions& options,
-           std::chrono::steady_clock::time_point start, TCountResult& result)
-      : puzzle_(puzzle),
-        toPlace_(toPlace),
-        limit_(limit),
-        options_(options),
-        start_(start),
-        result_(result),
-        model_(model),
-        budget_(control),
-        search_(model_, budget_) {}
+  TCounter(const TExactModel& model, const std::string& toPlace, TSolutionCount limit,
+           TSearchControl& control, const TCountOptions& options, const TStopwatch& clock)
+      : puzzle_(model.Puzzle()), toPlace_(toPlace), limit_(limit), options_(options),
+        clock_(clock), model_(model), budget_(control), search_(model_, budget_) {}
 
   TCountResult Run() {
     const bool large = limit_ == 0 || limit_ > kSearchOnlyLimit;
     if (!large) return SmallCount();
-    budget_.SetBudget(kProbeNodes);
-    probed_ = search_.Count(model_.Root(), limit_);
-    if (!search_.Stopped() || budget_.OuterStopped()) return FromSearch(probed_);
-    budget_.Unlimited();
-    StartSchemes();
+    TSearchTurn probe = SearchTurn(kProbeNodes);
+    if (probe.done) return FromSearch(probe.found);
+    const TSchemeSetup setup = SchemeSetup();
     const bool distinct = DistinctApplies(toPlace_);
     // Repeated letters, and capped counts but for cheap distinct ones, give the search another
     // turn first: puzzles whose solutions it reaches in bulk are done sooner than by a scheme.
-    if (!distinct || (limit_ && DistinctBytes(puzzle_.grid, toPlace_, puzzle_.rules) >
-                                    kCheapDistinctBytes)) {
-      budget_.SetBudget(search_.Nodes() + (distinct ? kCappedSearchNodes : kRepeatedSearchNodes));
-      probed_ = search_.Count(model_.Root(), limit_);
-      if (!search_.Stopped() || budget_.OuterStopped()) return FromSearch(probed_);
-      budget_.Unlimited();
+    if (!distinct || (limit_ && LetterCountBytes(puzzle_) > kCheapDistinctBytes)) {
+      probe = SearchTurn(distinct ? kCappedSearchNodes : kRepeatedSearchNodes);
+      if (probe.done) return FromSearch(probe.found);
     }
-    if (const std::optional<TCountResult> done = Schemes(distinct)) return *done;
-    if (!limit_ && refused_ > 0) {
+    const TSchemesTried tried = TrySchemes(Order(distinct), setup.options, probe.found);
+    if (tried.result) return *tried.result;
+    if (!limit_ && tried.refused > 0) {
       // A full count that no scheme can hold within the bound: say so and stop here.
-      FromSearch(probed_);
-      result_.nodes += spent_;
-      result_.complete = false;
-      result_.stopped = false;
-      result_.message = MemoryMessage(refused_, memoryLimit_, memorySource_);
-      return Finish();
+      TCountResult result = FromSearch(probe.found, tried.spent);
+      result.complete = false;
+      result.stopped = false;
+      result.message =
+          MemoryMessage(tried.refused, setup.options.memoryLimit, setup.memorySource);
+      return result;
     }
     return FromSearch(search_.Count(model_.Root(), limit_));
   }
 
  private:
-  TCountResult Finish() {
-    result_.elapsedMs = MsSince(start_);
-    return result_;
+  // A turn of the search with `nodes` more to spend: what it found, and whether that ends the
+  // count (it finished, or the count is to stop).
+  struct TSearchTurn {
+    TSolutionCount found = 0;
+    bool done = false;
+  };
+  TSearchTurn SearchTurn(std::int64_t nodes) {
+    budget_.SetBudget(search_.Nodes() + nodes);
+    const TSolutionCount found = search_.Count(model_.Root(), limit_);
+    if (!search_.Stopped() || budget_.OuterStopped()) return {found, true};
+    budget_.Unlimited();
+    return {found, false};
   }
 
-  TCountResult FromSearch(TSolutionCount found) {
-    result_.solutions = (limit_ && found > limit_) ? limit_ : found;
-    result_.complete = search_.Complete() && (!limit_ || found < limit_);
-    result_.stopped = search_.Stopped();
-    result_.nodes = search_.Nodes();
-    if (search_.HasFirst()) result_.first = model_.Board(search_.First());
-    result_.outcome =
-        result_.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
-    return Finish();
+  // The result of the search as it stands, having found `found`; `spent` is what the schemes
+  // built beside it.
+  TCountResult FromSearch(TSolutionCount found, std::int64_t spent = 0) const {
+    TCountResult result;
+    result.solutions = (limit_ && found > limit_) ? limit_ : found;
+    result.complete = search_.Complete() && (!limit_ || found < limit_);
+    result.stopped = search_.Stopped();
+    result.nodes = search_.Nodes() + spent;
+    result.first = search_.HasFirst() ? model_.Board(search_.First()) : puzzle_.board;
+    result.outcome = result.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
+    result.elapsedMs = clock_.Milliseconds();
+    return result;
   }
 
   TCountResult SmallCount() {
@@ -159,67 +173,108 @@ class TCounter {
       spend = kFirstLineTurnNodes;
     }
     for (;; spend *= 2) {
-      budget_.SetBudget(search_.Nodes() + spend);
-      const TSolutionCount found = search_.Count(model_.Root(), limit_);
-      if (!search_.Stopped() || budget_.OuterStopped()) return FromSearch(found);
+      const TSearchTurn turn = SearchTurn(spend);
+      if (turn.done) return FromSearch(turn.found);
       search_.SetLetterFirst(!search_.LetterFirst());
     }
   }
 
-  void StartSchemes() {
-    memoryLimit_ = options_.memoryLimit;
-    if (memoryLimit_ == 0) {
+  // The schemes' memory bound and progress sink, and what set the bound when the count's
+  // options gave none (for the message).
+  struct TSchemeSetup {
+    TLayeredOptions options;
+    const char* memorySource = "";
+  };
+  TSchemeSetup SchemeSetup() const {
+    TSchemeSetup setup;
+    setup.options.memoryLimit = options_.memoryLimit;
+    if (options_.memoryLimit == 0) {
       const TCountMemoryBound bound = DefaultCountMemoryBound();
-      memoryLimit_ = bound.bytes;
-      memorySource_ = bound.source;
+      setup.options.memoryLimit = bound.bytes;
+      setup.memorySource = bound.source;
     }
     if (options_.progress)
-      progress_ = [this](const TCountProgress& step) {
+      setup.options.progress = [this](const TCountProgress& step) {
         TCountProgress timed = step;
-        timed.elapsedMs = MsSince(start_);
+        timed.elapsedMs = clock_.Milliseconds();
         options_.progress(timed);
       };
-    layered_.memoryLimit = memoryLimit_;
-    layered_.progress = progress_;
+    return setup;
   }
 
-  // The schemes in the order that suits the letters and the rules; none when each passes
-  // its memory bound.
-  std::optional<TCountResult> Schemes(bool distinct) {
+  // The schemes in the order that suits the letters and the rules.
+  TSchemeOrder Order(bool distinct) const {
+    const std::string& toPlace = toPlace_;
+    const TRules rules = puzzle_.rules;
     if (distinct) {
       // Every letter once: the letters in code order, one dense layer per letter.
-      if (!puzzle_.rules.ConsecRule || !MostlyApart(toPlace_)) return Layered(DistinctCount);
-      if (auto done = Profile()) return done;
-      return Layered(DistinctCount);
+      if (!rules.ConsecRule || !MostlyApart(toPlace)) return {TScheme::Letters};
+      return {TScheme::Profile, TScheme::Letters};
     }
     // Under DiagRule the copies of a kind tie whole lines, and kinds next in code make the
     // profile's states many: kind by kind first. ConsecRule alone and no two kinds next in
     // code: the profile merges every partial board whose kinds are left alike, far more than
     // the sets of cells used.
-    if (!puzzle_.rules.DiagRule && !ConsecChains(toPlace_)) {
-      if (auto done = Profile()) return done;
-      return Layered(KindCount);
-    }
+    if (!rules.DiagRule && !ConsecChains(toPlace)) return {TScheme::Profile, TScheme::Kinds};
     // ConsecRule alone and no kind thrice: the letter-by-letter layers, split by the one or two
     // cells of the last kind, are dense and pulled, far faster than the kinds' hash tables
     // where they fit (5x5, 18 kinds with six doubled: seconds, not minutes).
-    if (!puzzle_.rules.DiagRule && PairedApplies(toPlace_))
-      if (auto done = Layered(DistinctCount)) return done;
-    if (auto done = Layered(KindCount)) return done;
-    return Profile();
+    if (!rules.DiagRule && PairedApplies(toPlace))
+      return {TScheme::Letters, TScheme::Kinds, TScheme::Profile};
+    return {TScheme::Kinds, TScheme::Profile};
+  }
+
+  // Tries the schemes in `order` until one settles the count; `probed` is what the search
+  // found before them, the lower bound of a count that stops short.
+  TSchemesTried TrySchemes(const TSchemeOrder& order, const TLayeredOptions& bounds,
+                           TSolutionCount probed) {
+    TSchemesTried tried;
+    for (const TScheme scheme : order) {
+      if (scheme == TScheme::Profile && !ProfileApplies(toPlace_, puzzle_.rules)) continue;
+      const TLayeredResult r = RunScheme(scheme, bounds, tried.spent);
+      tried.spent += r.states;
+      if (r.outcome == TLayeredResult::Stopped) {
+        tried.result = StoppedScheme(probed, tried.spent);
+        break;
+      }
+      if (r.outcome == TLayeredResult::Counted) {
+        tried.result = Counted(r.count, probed, tried.spent);
+        break;
+      }
+      tried.refused = std::max(tried.refused, r.bytes);
+    }
+    return tried;
+  }
+
+  // One scheme within its memory bound; `spent` is what the schemes before it built.
+  TLayeredResult RunScheme(TScheme scheme, const TLayeredOptions& bounds, std::int64_t spent) {
+    TLayeredOptions options = bounds;
+    options.nodesBefore = search_.Nodes() + spent;
+    switch (scheme) {
+      case TScheme::Letters:
+      case TScheme::Kinds:
+        // A capped count gives up sooner: the search may still reach the cap by itself.
+        if (limit_) options.memoryLimit = std::min(options.memoryLimit, kCappedKindBytes);
+        return scheme == TScheme::Letters ? LetterCount(puzzle_, budget_, options)
+                                          : KindCount(puzzle_, budget_, options);
+      case TScheme::Profile:
+        options.memoryLimit = std::min(options.memoryLimit,
+                                       limit_ ? kProfileMaxBytes / 4 : kProfileMaxBytes);
+        return ProfileCount(puzzle_, budget_, options);
+    }
+    return {};
   }
 
   // A scheme was stopped: what the search had found stands as the lower bound.
-  TCountResult StoppedScheme() {
-    FromSearch(probed_);
-    result_.nodes += spent_;
-    result_.stopped = true;
-    result_.complete = false;
-    return Finish();
+  TCountResult StoppedScheme(TSolutionCount probed, std::int64_t spent) const {
+    TCountResult result = FromSearch(probed, spent);
+    result.stopped = true;
+    result.complete = false;
+    return result;
   }
 
   // A scheme counted `count`: the result, with a first solution from the search.
-  TCountResult Counted(TSolutionCount count) {
+  TCountResult Counted(TSolutionCount count, TSolutionCount probed, std::int64_t spent) {
     TExactState first;
     bool hasFirst = search_.HasFirst();
     if (hasFirst) first = search_.First();
@@ -230,76 +285,40 @@ class TCounter {
       hasFirst = finder.HasFirst();
       if (hasFirst) first = finder.First();
     }
-    if (count > 0 && !hasFirst) {  // stopped meanwhile
-      spent_ += finder.Nodes();
-      return StoppedScheme();
-    }
-    result_.solutions = (limit_ && count > limit_) ? limit_ : count;
-    result_.complete = !limit_ || count < limit_;
-    result_.stopped = false;
-    result_.nodes = search_.Nodes() + spent_ + finder.Nodes();
-    if (hasFirst) result_.first = model_.Board(first);
-    result_.outcome =
-        result_.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
-    return Finish();
+    if (count > 0 && !hasFirst)  // stopped meanwhile
+      return StoppedScheme(probed, spent + finder.Nodes());
+    TCountResult result;
+    result.solutions = (limit_ && count > limit_) ? limit_ : count;
+    result.complete = !limit_ || count < limit_;
+    result.nodes = search_.Nodes() + spent + finder.Nodes();
+    result.first = hasFirst ? model_.Board(first) : puzzle_.board;
+    result.outcome = result.solutions > 0 ? TSearchOutcome::Solved : TSearchOutcome::NoSolution;
+    result.elapsedMs = clock_.Milliseconds();
+    return result;
   }
 
-  using TLayeredCount = TLayeredResult (*)(const TBoardrec&, const std::string&, TRules,
-                                           TSearchControl&, const TLayeredOptions&);
-  std::optional<TCountResult> Layered(TLayeredCount count) {
-    layered_.nodesBefore = search_.Nodes() + spent_;
-    layered_.memoryLimit = limit_ ? std::min(memoryLimit_, kCappedKindBytes) : memoryLimit_;
-    const TLayeredResult r = count(puzzle_.grid, toPlace_, puzzle_.rules, budget_, layered_);
-    spent_ += r.states;
-    if (r.outcome == TLayeredResult::Stopped) return StoppedScheme();
-    if (r.outcome == TLayeredResult::Counted) return Counted(r.count);
-    refused_ = std::max(refused_, r.bytes);
-    return std::nullopt;
-  }
-
-  std::optional<TCountResult> Profile() {
-    if (!ProfileApplies(toPlace_, puzzle_.rules)) return std::nullopt;
-    // A capped count gives up sooner: the search may still reach the cap by itself.
-    const size_t cap = std::min(limit_ ? kProfileMaxStates / 4 : kProfileMaxStates,
-                                memoryLimit_ / kProfileBytesPerState);
-    const TProfileResult profile = ProfileCount(puzzle_.grid, toPlace_, puzzle_.rules,
-                                                budget_, search_.Nodes() + spent_, cap, 0,
-                                                progress_);
-    spent_ += profile.states;
-    if (profile.outcome == TProfileResult::Stopped) return StoppedScheme();
-    if (profile.outcome == TProfileResult::Counted) return Counted(profile.count);
-    return std::nullopt;
-  }
-
-  const TPuzzle& puzzle_;
+  const TExactPuzzle& puzzle_;
   const std::string& toPlace_;
   const TSolutionCount limit_;
   const TCountOptions& options_;
-  const std::chrono::steady_clock::time_point start_;
-  TCountResult& result_;
+  const TStopwatch& clock_;
   const TExactModel& model_;
+  // The budget and the search are what the steps share: the search's nodes and sub-board
+  // table carry over from one turn to the next.
   TBudgetControl budget_;
   TExactSearch search_;
-  // The search's solutions so far: the lower bound of a count that stops short.
-  TSolutionCount probed_ = 0;
-  size_t memoryLimit_ = 0;
-  const char* memorySource_ = "";  // what set the bound when the options gave none
-  TCountProgressSink progress_;
-  TLayeredOptions layered_;
-  std::int64_t spent_ = 0;  // states of the schemes, beside the search's nodes
-  size_t refused_ = 0;  // the largest memory a scheme asked for beyond the bound, for the message
 };
 
 TCountResult Count(const TPuzzle& puzzle, TSolutionCount limit, TSearchControl& control,
                    const TCountOptions& options) {
-  const auto start = std::chrono::steady_clock::now();
+  const TStopwatch clock;
   TCountResult result;
   result.first = puzzle.grid;
   const PuzzleAnalysis analysis = AnalysePuzzle(puzzle.grid, puzzle.letters);
   if (!analysis.ok) {
     result.outcome = TSearchOutcome::Invalid;
     result.message = analysis.message;
-    result.elapsedMs = MsSince(start);
+    result.elapsedMs = clock.Milliseconds();
     return result;
   }
   if (const std::optional<TGivenClash> clash = GivenClash(puzzle.grid, puzzle.rules)) {
@@ -307,17 +326,16 @@ TCountResult Count(const TPuzzle& puzzle, TSolutionCount limit, TSearchControl& 
     result.complete = true;
     result.clash = clash;
     result.message = GivenClashMessage(puzzle.grid, *clash);
-    result.elapsedMs = MsSince(start);
+    result.elapsedMs = clock.Milliseconds();
     return result;
   }
-  const TExactModel model(puzzle.grid, analysis.UnusedLetters, puzzle.rules);
+  const TExactModel model(DescribePuzzle(puzzle.grid, analysis.UnusedLetters, puzzle.rules));
   if (!model.Placeable()) {
     result.complete = true;  // more letters than blank cells: nothing to count
-    result.elapsedMs = MsSince(start);
+    result.elapsedMs = clock.Milliseconds();
     return result;
   }
-  return TCounter(puzzle, analysis.UnusedLetters, model, limit, control, options, start, result)
-      .Run();
+  return TCounter(model, analysis.UnusedLetters, limit, control, options, clock).Run();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "solvers/exact/exact_model.h"
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_count.h"
 
 namespace spandle {
 

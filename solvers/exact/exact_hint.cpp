@@ -7,7 +7,7 @@
 #include "puzzle/analysis.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_search.h"
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_hint.h"
 #include "solvers/jobs/job_guard.h"
 
 namespace spandle {

@@ -4,7 +4,7 @@
 // locked for one insertion at a time.
 #include "solvers/exact/exact_kind_count.h"
 
-#include "solvers/exact/exact_model.h"
+#include "solvers/exact/exact_set_ranks.h"
 #include "solvers/exact/exact_symmetry.h"
 #include "solvers/jobs/spin_lock.h"
 
@@ -127,16 +127,15 @@ using TLayer = std::vector<TPart>;
 
 class TKindCounter {
  public:
-  TKindCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
-               TSearchControl& control, const TLayeredOptions& options)
-      : layout_(LayOutKinds(board, toPlace, rules)), control_(control), options_(options),
-        board_(board), model_(board, toPlace, rules), symmetries_(model_) {
-    for (int i = 0; i < layout_.vars; ++i) clash_[i] = layout_.touch[i] | layout_.line[i];
+  TKindCounter(const TExactPuzzle& puzzle, TSearchControl& control,
+               const TLayeredOptions& options)
+      : puzzle_(puzzle), control_(control), options_(options), symmetries_(puzzle) {
+    for (int i = 0; i < puzzle_.vars; ++i) clash_[i] = puzzle_.touch[i] | puzzle_.line[i];
     // The board's maps that also keep every kind's cells (the givens may break some).
     for (int g = 0; g < symmetries_.Count(); ++g) {
       bool keeps = true;
-      for (int k = 0; k < layout_.kinds && keeps; ++k)
-        keeps = symmetries_.Map(g, layout_.allowed[k]) == layout_.allowed[k];
+      for (int k = 0; k < puzzle_.kinds && keeps; ++k)
+        keeps = symmetries_.Map(g, puzzle_.allowed[k]) == puzzle_.allowed[k];
       if (keeps) maps_[mapCount_++] = g;
     }
   }
@@ -144,14 +143,14 @@ class TKindCounter {
   TLayeredResult Run() {
     TLayeredResult result;
     memory_.limit = options_.memoryLimit ? options_.memoryLimit : DefaultCountMemoryLimit();
-    const int m = layout_.kinds;
+    const int m = puzzle_.kinds;
     if (m == 0) {
       result.count = 1;
       return result;
     }
-    TLayerPacer pacer(board_, control_, options_, "kinds", m);
+    TLayerPacer pacer(puzzle_.board, control_, options_, "kinds", m);
     bool chains = false;
-    for (int k = 0; k < m; ++k) chains |= layout_.chained[k];
+    for (int k = 0; k < m; ++k) chains |= puzzle_.chained[k];
     if (!chains) return RunDense(result, pacer);
     std::vector<TLayer> layers(2, TLayer(kParts));
     bool entered = false;
@@ -191,16 +190,16 @@ class TKindCounter {
       const TSolutionCount ways = part.Ways(slot);
       const TMask used = static_cast<TMask>(key);
       const TMask barred = static_cast<TMask>(key >> 32);
-      TMask avail = layout_.All() & ~used & layout_.allowed[k] & ~barred;
-      Choose(avail, layout_.copies[k], 0, 0, [&](TMask placed, TMask near) {
+      TMask avail = puzzle_.All() & ~used & puzzle_.allowed[k] & ~barred;
+      Choose(avail, puzzle_.copies[k], 0, 0, [&](TMask placed, TMask near) {
         if (step.last) {
           total += ways;
           return true;
         }
         const TMask taken = used | placed;
-        const TMask next = layout_.All() & ~taken & layout_.allowed[k + 1];
-        const TMask bar = layout_.chained[k + 1] ? near & next : 0;
-        if (std::popcount(next & ~bar) < layout_.copies[k + 1]) return true;
+        const TMask next = puzzle_.All() & ~taken & puzzle_.allowed[k + 1];
+        const TMask bar = puzzle_.chained[k + 1] ? near & next : 0;
+        if (std::popcount(next & ~bar) < puzzle_.copies[k + 1]) return true;
         const TKey child = Canonical(taken, bar);
         const std::uint64_t hash = HashKey(child);
         const size_t q = hash >> (64 - kPartBits);
@@ -223,7 +222,7 @@ class TKindCounter {
   // Layer k + 1 over the workers, its states and the count of the last one in `result`;
   // false when the count ends here (stopped, or too large).
   bool BuildLayer(int k, TLayer& from, TLayer& to, TLayerPacer& pacer, TLayeredResult& result) {
-    TStep step{k, k + 1 == layout_.kinds, from, to, std::vector<size_t>(kParts + 1, 0),
+    TStep step{k, k + 1 == puzzle_.kinds, from, to, std::vector<size_t>(kParts + 1, 0),
                std::vector<TSpinLock>(kParts)};
     for (int p = 0; p < kParts; ++p) step.partStart[p + 1] = step.partStart[p] + from[p].Capacity();
     std::atomic<size_t> states{0};
@@ -244,7 +243,7 @@ class TKindCounter {
                                    [&](size_t) {
                                      return step.full.load() ||
                                             pacer.Poll(k + 1, result.states + states.load());
-                                   });
+                                   }, options_.parallelFrom);
     result.bytes = std::max(result.bytes, memory_.peak.load());
     if (step.full.load()) {
       result.bytes = std::max(result.bytes, memory_.refused.load());
@@ -271,7 +270,7 @@ class TKindCounter {
       const int c = std::countr_zero(avail);
       avail &= avail - 1;
       if (!Choose(avail & ~clash_[c], need - 1, placed | (TMask{1} << c),
-                  near | layout_.touch[c], emit))
+                  near | puzzle_.touch[c], emit))
         return false;
     }
     return true;
@@ -281,10 +280,10 @@ class TKindCounter {
   // tables by the rank of the set, each entry pulled from the sets less one kind's copies.
   TLayeredResult RunDense(TLayeredResult& result, TLayerPacer& pacer) {
     const TBinomials& b = Binomials();
-    const int m = layout_.kinds;
-    const int vars = layout_.vars;
+    const int m = puzzle_.kinds;
+    const int vars = puzzle_.vars;
     std::array<int, kMaxCells + 1> used{};  // cells taken after each kind
-    for (int k = 0; k < m; ++k) used[k + 1] = used[k] + layout_.copies[k];
+    for (int k = 0; k < m; ++k) used[k + 1] = used[k] + puzzle_.copies[k];
     for (int k = 0; k + 1 < m; ++k)
       result.bytes = std::max(
           result.bytes, (b[vars][used[k]] + b[vars][used[k + 1]]) * sizeof(TSolutionCount));
@@ -312,16 +311,16 @@ class TKindCounter {
   // layer: only its total is kept, in `result`); false when stopped.
   bool BuildDenseLayer(int k, int n, const TSolutionCount* from, TSolutionCount* to,
                        TLayerPacer& pacer, TLayeredResult& result) const {
-    const size_t sets = Binomials()[layout_.vars][n];
-    const bool last = k + 1 == layout_.kinds;
+    const size_t sets = Binomials()[puzzle_.vars][n];
+    const bool last = k + 1 == puzzle_.kinds;
     TSolutionCount total = 0;
     std::mutex totalLock;
     const auto work = [&](size_t begin, size_t end) {
-      TMask set = UnrankSet(begin, n, layout_.vars);
+      TMask set = UnrankSet(begin, n, puzzle_.vars);
       TSolutionCount chunkTotal = 0;
       for (size_t r = begin; r < end; ++r, set = NextSet(set)) {
         TSolutionCount acc = 0;
-        Choose(set & layout_.allowed[k], layout_.copies[k], 0, 0, [&](TMask placed, TMask) {
+        Choose(set & puzzle_.allowed[k], puzzle_.copies[k], 0, 0, [&](TMask placed, TMask) {
           acc += from[RankSet(set & ~placed)];
           return true;
         });
@@ -339,7 +338,7 @@ class TKindCounter {
     const bool whole = RunInChunks(sets, 1024, Workers(), work, [&](size_t done) {
       built = static_cast<std::int64_t>(done);
       return pacer.Poll(k + 1, result.states + built);
-    });
+    }, options_.parallelFrom);
     if (!whole) {
       result.states += built;
       result.outcome = TLayeredResult::Stopped;
@@ -368,11 +367,9 @@ class TKindCounter {
   }
   int Workers() const { return LayerWorkers(options_.workers); }
 
-  TKindLayout layout_;
+  const TExactPuzzle& puzzle_;
   TSearchControl& control_;
   const TLayeredOptions& options_;
-  const TBoardrec& board_;
-  TExactModel model_;
   TBoardSymmetries symmetries_;
   std::array<int, 8> maps_{};
   int mapCount_ = 0;
@@ -382,9 +379,9 @@ class TKindCounter {
 
 }  // namespace
 
-TLayeredResult KindCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                         TSearchControl& control, const TLayeredOptions& options) {
-  return TKindCounter(board, toPlace, rules, control, options).Run();
+TLayeredResult KindCount(const TExactPuzzle& puzzle, TSearchControl& control,
+                         const TLayeredOptions& options) {
+  return TKindCounter(puzzle, control, options).Run();
 }
 
 }  // namespace spandle

@@ -8,16 +8,15 @@
 
 #include <string>
 
-#include "puzzle/board.h"
-#include "puzzle/rules.h"
 #include "solvers/exact/exact_layered.h"
+#include "solvers/exact/exact_puzzle.h"
 
 namespace spandle {
 
-// Counts every solution of `board` with `toPlace`, the letters still to place. The caller has
-// checked that the letters fit into the blank cells; the surplus blank cells are black.
-// TooLarge as soon as the tables would pass the memory limit (bytes: what they then needed).
-TLayeredResult KindCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                         TSearchControl& control, const TLayeredOptions& options = {});
+// Counts every solution of the puzzle, whose letters to place fit into the blank cells; the
+// surplus blank cells are black. TooLarge as soon as the tables would pass the memory limit
+// (bytes: what they then needed).
+TLayeredResult KindCount(const TExactPuzzle& puzzle, TSearchControl& control,
+                         const TLayeredOptions& options = {});
 
 }  // namespace spandle

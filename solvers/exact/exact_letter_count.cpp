@@ -17,6 +17,8 @@
 #include <new>
 #include <type_traits>
 
+#include "solvers/exact/exact_set_ranks.h"
+
 namespace spandle {
 namespace {
 
@@ -49,24 +51,23 @@ struct TTable {
   }
 };
 
-class TDistinctCounter {
+class TLetterCounter {
  public:
-  TDistinctCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                   TSearchControl& control, const TLayeredOptions& options)
-      : layout_(LayOutKinds(board, toPlace, rules)), control_(control), options_(options),
-        board_(board) {
-    for (int k = 0; k < layout_.kinds; ++k) used_[k + 1] = used_[k] + layout_.copies[k];
-    for (int i = 0; i < layout_.vars; ++i) clash_[i] = layout_.touch[i] | layout_.line[i];
+  TLetterCounter(const TExactPuzzle& puzzle, TSearchControl& control,
+                 const TLayeredOptions& options)
+      : puzzle_(puzzle), control_(control), options_(options) {
+    for (int k = 0; k < puzzle_.kinds; ++k) used_[k + 1] = used_[k] + puzzle_.copies[k];
+    for (int i = 0; i < puzzle_.vars; ++i) clash_[i] = puzzle_.touch[i] | puzzle_.line[i];
   }
 
   size_t PeakBytes() const {
     size_t peak = 0;
-    for (int k = 0; k < layout_.kinds; ++k) {
+    for (int k = 0; k < puzzle_.kinds; ++k) {
       size_t entries = Entries(k);
       if (ByLast(k)) entries += Sets(k);
       if (ByPair(k)) entries += Sets(k) * static_cast<size_t>(used_[k]);
       size_t bytes = entries * EntryBytes(k);
-      if (k + 1 < layout_.kinds) bytes += Entries(k + 1) * EntryBytes(k + 1);
+      if (k + 1 < puzzle_.kinds) bytes += Entries(k + 1) * EntryBytes(k + 1);
       peak = std::max(peak, bytes);
     }
     return peak;
@@ -80,12 +81,12 @@ class TDistinctCounter {
       result.outcome = TLayeredResult::TooLarge;
       return result;
     }
-    const int m = layout_.kinds;
+    const int m = puzzle_.kinds;
     if (m == 0) {
       result.count = 1;
       return result;
     }
-    TLayerPacer pacer(board_, control_, options_, "letters", m);
+    TLayerPacer pacer(puzzle_.board, control_, options_, "letters", m);
     TTable prev;
     if (!prev.Allocate(1, Wide(0))) return TooLarge(result);
     if (Wide(0))
@@ -97,12 +98,12 @@ class TDistinctCounter {
       TStep step;
       step.k = k;
       step.n = used_[k + 1];
-      step.copies = layout_.copies[k];
+      step.copies = puzzle_.copies[k];
       step.last = k + 1 == m;
       step.prevByLast = ByLast(k);
       step.prevPairs = ByPair(k);
       step.outByLast = ByLast(k + 1);
-      step.allowed = layout_.allowed[k];
+      step.allowed = puzzle_.allowed[k];
       step.from = &prev;
       TTable sums, margins;
       if (step.prevByLast) {
@@ -170,7 +171,7 @@ class TDistinctCounter {
               }
           }
         },
-        [](size_t) { return false; });
+        [](size_t) { return false; }, options_.parallelFrom);
   }
 
   // The ways to place kind k on its cells at place o of a set's row `out`: kept there when the
@@ -202,7 +203,7 @@ class TDistinctCounter {
     const TIn* fromSums = step.fromSums->Data<TIn>();
     TOut* to = step.to->Data<TOut>();
     const int k = step.n - 1, n = step.n;
-    TMask set = UnrankSet(begin, n, layout_.vars);
+    TMask set = UnrankSet(begin, n, puzzle_.vars);
     TSolutionCount chunkTotal = 0;
     std::array<int, kMaxCells> p{};
     std::array<std::uint64_t, kMaxCells + 1> pre{}, suf{};
@@ -224,7 +225,7 @@ class TDistinctCounter {
             const TMask t = set & ~(TMask{1} << c);
             v = fromSums[rest];
             const TIn* row = from + rest * k;
-            for (TMask near = t & layout_.touch[c]; near; near &= near - 1) {
+            for (TMask near = t & puzzle_.touch[c]; near; near &= near - 1) {
               const int d = std::countr_zero(near);
               v -= row[std::popcount(t & ((TMask{1} << d) - 1))];
             }
@@ -273,7 +274,7 @@ class TDistinctCounter {
     TOut* to = step.to->Data<TOut>();
     const int n = step.n;
     const size_t width = step.outByLast ? Width(step.k + 1) : 1;
-    TMask set = UnrankSet(begin, n, layout_.vars);
+    TMask set = UnrankSet(begin, n, puzzle_.vars);
     TSolutionCount chunkTotal = 0;
     std::array<int, kMaxCells> p{};
     // The rank of the set less the cells at places i < j: its cells before i keep their place,
@@ -295,7 +296,7 @@ class TDistinctCounter {
           TSolutionCount v = 0;
           if ((step.allowed >> c) & 1)
             v = Away<TIn>(step, set & ~(TMask{1} << c), keep[i] + down1[n] - down1[i + 1],
-                     layout_.touch[c]);
+                     puzzle_.touch[c]);
           Put(step, out, i, v, acc);
         }
       } else {
@@ -306,7 +307,7 @@ class TDistinctCounter {
             if (((step.allowed >> c) & (step.allowed >> d) & 1) && !((clash_[c] >> d) & 1))
               v = Away<TIn>(step, set & ~(TMask{1} << c) & ~(TMask{1} << d),
                        keep[i] + down1[j] - down1[i + 1] + down2[n] - down2[j + 1],
-                       layout_.touch[c] | layout_.touch[d]);
+                       puzzle_.touch[c] | puzzle_.touch[d]);
             Put(step, out, o, v, acc);
           }
       }
@@ -317,17 +318,17 @@ class TDistinctCounter {
 
   // The builder of a layer's sets, by the copies of its kinds and its entries' width (the last
   // layer's total is wide).
-  using TChunk = TSolutionCount (TDistinctCounter::*)(const TStep&, size_t, size_t) const;
+  using TChunk = TSolutionCount (TLetterCounter::*)(const TStep&, size_t, size_t) const;
   TChunk Chunk(const TStep& step) const {
     const bool single = step.copies == 1 && !step.prevPairs;
     if (Wide(step.k))
-      return single ? &TDistinctCounter::BuildSets<TWide, TWide>
-                    : &TDistinctCounter::BuildPairedSets<TWide, TWide>;
+      return single ? &TLetterCounter::BuildSets<TWide, TWide>
+                    : &TLetterCounter::BuildPairedSets<TWide, TWide>;
     if (step.last || Wide(step.k + 1))
-      return single ? &TDistinctCounter::BuildSets<TNarrow, TWide>
-                    : &TDistinctCounter::BuildPairedSets<TNarrow, TWide>;
-    return single ? &TDistinctCounter::BuildSets<TNarrow, TNarrow>
-                  : &TDistinctCounter::BuildPairedSets<TNarrow, TNarrow>;
+      return single ? &TLetterCounter::BuildSets<TNarrow, TWide>
+                    : &TLetterCounter::BuildPairedSets<TNarrow, TWide>;
+    return single ? &TLetterCounter::BuildSets<TNarrow, TNarrow>
+                  : &TLetterCounter::BuildPairedSets<TNarrow, TNarrow>;
   }
 
   // Layer k + 1 over the workers, its states and the count of the last one in `result`; false
@@ -348,7 +349,7 @@ class TDistinctCounter {
     const bool whole = RunInChunks(Sets(step.k + 1), kChunkSets, Workers(), work, [&](size_t done) {
       built = static_cast<std::int64_t>(done * perSet);
       return pacer.Poll(step.k + 1, result.states + built);
-    });
+    }, options_.parallelFrom);
     if (!whole) {
       result.states += built;
       result.outcome = TLayeredResult::Stopped;
@@ -366,21 +367,20 @@ class TDistinctCounter {
   }
   int Workers() const { return LayerWorkers(options_.workers); }
   // The sets of cells that the first k kinds take.
-  size_t Sets(int k) const { return Binomials()[layout_.vars][used_[k]]; }
+  size_t Sets(int k) const { return Binomials()[puzzle_.vars][used_[k]]; }
   // Layer k keeps the cells of its last kind: kind k is next to it in code.
-  bool ByLast(int k) const { return k >= 1 && k < layout_.kinds && layout_.chained[k]; }
-  bool ByPair(int k) const { return ByLast(k) && layout_.copies[k - 1] == 2; }
+  bool ByLast(int k) const { return k >= 1 && k < puzzle_.kinds && puzzle_.chained[k]; }
+  bool ByPair(int k) const { return ByLast(k) && puzzle_.copies[k - 1] == 2; }
   size_t Width(int k) const {
-    return ByLast(k) ? Binomials()[used_[k]][layout_.copies[k - 1]] : 1;
+    return ByLast(k) ? Binomials()[used_[k]][puzzle_.copies[k - 1]] : 1;
   }
   size_t Entries(int k) const { return Sets(k) * Width(k); }
   bool Wide(int k) const { return used_[k] > kNarrowCells; }
   size_t EntryBytes(int k) const { return Wide(k) ? sizeof(TWide) : sizeof(TNarrow); }
 
-  TKindLayout layout_;
+  const TExactPuzzle& puzzle_;
   TSearchControl& control_;
   const TLayeredOptions& options_;
-  const TBoardrec& board_;
   std::array<int, kMaxCells + 1> used_{};  // cells taken by the first k kinds
   std::array<TMask, kMaxCells> clash_{};   // cells where the second copy of a kind may not go
 };
@@ -399,15 +399,15 @@ bool DistinctApplies(const std::string& toPlace) { return CopiesAtMost(toPlace, 
 
 bool PairedApplies(const std::string& toPlace) { return CopiesAtMost(toPlace, 2); }
 
-size_t DistinctBytes(const TBoardrec& board, const std::string& toPlace, TRules rules) {
+size_t LetterCountBytes(const TExactPuzzle& puzzle) {
   TNoControl control;
   const TLayeredOptions options;
-  return TDistinctCounter(board, toPlace, rules, control, options).PeakBytes();
+  return TLetterCounter(puzzle, control, options).PeakBytes();
 }
 
-TLayeredResult DistinctCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                             TSearchControl& control, const TLayeredOptions& options) {
-  return TDistinctCounter(board, toPlace, rules, control, options).Run();
+TLayeredResult LetterCount(const TExactPuzzle& puzzle, TSearchControl& control,
+                           const TLayeredOptions& options) {
+  return TLetterCounter(puzzle, control, options).Run();
 }
 
 }  // namespace spandle

@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "solvers/exact/exact_layered.h"
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_memory.h"
 
 namespace spandle {
 namespace {

@@ -2,12 +2,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_message.h"
 
 namespace spandle {
 namespace {
-
-constexpr TSolutionCount kCheckCeiling = 1000000;
 
 // Digits in groups of three, "1,234,567".
 std::string Grouped(TSolutionCount count) {

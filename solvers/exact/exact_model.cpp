@@ -2,76 +2,56 @@
 #include "solvers/exact/exact_model.h"
 
 #include <bit>
-#include <map>
-
-#include "puzzle/cell_geometry.h"
 
 namespace spandle {
-TExactModel::TExactModel(const TBoardrec& board, const std::string& toPlace, TRules rules)
-    : board_(board), rules_(rules) {
-  for (int c = 0; c < board.Cols(); ++c)
-    for (int r = 0; r < board.Rows(); ++r)
-      if (board[c][r] == kBlank) cells_[vars_++] = {c, r};
-  if (toPlace.size() > static_cast<size_t>(vars_)) {
-    placeable_ = false;
-    return;
-  }
-  MakeTypes(toPlace);
+TExactModel::TExactModel(const TExactPuzzle& puzzle) : puzzle_(puzzle) {
+  if (!puzzle_.fits) return;
+  MakeTypes();
   MakeMasks();
   MakePartitions();
-  root_.open = (TCellMask{1} << vars_) - 1;
+  root_.open = puzzle_.All();
   root_.value.fill(-1);
-  for (int t = 0; t < types_; ++t) root_.cand[t] = root_.open;
-  CutByGivens();
+  // The givens have cut the letters' cells already; black may go anywhere.
+  for (int t = 0; t < types_; ++t)
+    root_.cand[t] = t == blackType_ ? root_.open : puzzle_.allowed[t];
 }
 
-void TExactModel::MakeTypes(const std::string& toPlace) {
-  // Ordered by code, so that the types of a letter's neighbours in the alphabet are found
-  // beside it; copies of one letter are one type, which keeps their orders out of the search.
-  std::map<unsigned char, int> copies;
-  int letters = 0;
-  for (char ch : toPlace) {
-    if (!IsLetterCode(ch)) continue;
-    ++copies[static_cast<unsigned char>(ch)];
-    ++letters;
-  }
-  for (const auto& [code, count] : copies) {
-    typeChar_[types_] = static_cast<char>(code);
-    root_.left[types_] = static_cast<std::uint8_t>(count);
+void TExactModel::MakeTypes() {
+  // The kinds come ordered by code, so that the types of a letter's neighbours in the alphabet
+  // are found beside it; copies of one letter are one type, which keeps their orders out of the
+  // search.
+  for (int j = 0; j < puzzle_.kinds; ++j) {
+    typeChar_[types_] = puzzle_.code[j];
+    root_.left[types_] = static_cast<std::uint8_t>(puzzle_.copies[j]);
     ++types_;
   }
-  if (letters < vars_) {
+  if (puzzle_.letters < puzzle_.vars) {
     blackType_ = types_;
     typeChar_[types_] = kBlack;
-    root_.left[types_] = static_cast<std::uint8_t>(vars_ - letters);
+    root_.left[types_] = static_cast<std::uint8_t>(puzzle_.vars - puzzle_.letters);
     ++types_;
   }
 }
 
 void TExactModel::MakeMasks() {
   for (int a = 0; a < types_; ++a) {
-    if (a == blackType_ || !rules_.ConsecRule) continue;
+    if (a == blackType_ || !puzzle_.rules.ConsecRule) continue;
     for (int b = 0; b < types_; ++b)
       if (b != blackType_ && SameOrNextInCode(typeChar_[a], typeChar_[b]))
         consec_[a] |= TTypeMask{1} << b;
   }
-  for (int i = 0; i < vars_; ++i)
-    for (int j = 0; j < vars_; ++j) {
-      if (Touching(cells_[i], cells_[j])) touch_[i] |= TCellMask{1} << j;
-      if (OnOneLine(cells_[i], cells_[j])) line_[i] |= TCellMask{1} << j;
-    }
 }
 
 void TExactModel::MakePartitions() {
   const auto addPartition = [&](auto groupOf) {
     TPartition partition;
     std::array<TCellMask, 2 * kMaxSide> byGroup{};
-    for (int i = 0; i < vars_; ++i) byGroup[groupOf(cells_[i])] |= TCellMask{1} << i;
+    for (int i = 0; i < puzzle_.vars; ++i) byGroup[groupOf(puzzle_.cells[i])] |= TCellMask{1} << i;
     for (TCellMask m : byGroup)
-      if (m) partition.part[partition.parts++] = m;
+      if (m) partition.group[partition.groups++] = m;
     partitions_[partitionCount_++] = partition;
   };
-  if (rules_.ConsecRule) {
+  if (puzzle_.rules.ConsecRule) {
     for (int dx = 0; dx < 2; ++dx)
       for (int dy = 0; dy < 2; ++dy)
         addPartition([=](TPoint p) { return ((p.X + dx) / 2) * 3 + (p.Y + dy) / 2; });
@@ -84,36 +64,12 @@ void TExactModel::MakePartitions() {
           consecPairs_[consecPairCount_++] = {static_cast<std::uint8_t>(a),
                                               static_cast<std::uint8_t>(b)};
   }
-  if (rules_.DiagRule) {
+  if (puzzle_.rules.DiagRule) {
     addPartition([](TPoint p) { return p.X; });
     addPartition([](TPoint p) { return p.Y; });
     addPartition([](TPoint p) { return p.X + p.Y; });
     addPartition([](TPoint p) { return p.X - p.Y + kMaxSide - 1; });
   }
-}
-
-void TExactModel::CutByGivens() {
-  // The given letters cut the candidates once; they are never tested against each other.
-  for (int c = 0; c < board_.Cols(); ++c)
-    for (int r = 0; r < board_.Rows(); ++r) {
-      const char given = board_[c][r];
-      if (!IsLetterCode(given)) continue;
-      const TPoint g{c, r};
-      for (int i = 0; i < vars_; ++i)
-        for (int t = 0; t < types_; ++t) {
-          if (t == blackType_) continue;
-          const bool consec = rules_.ConsecRule && Touching(g, cells_[i]) &&
-                              SameOrNextInCode(given, typeChar_[t]);
-          const bool line = rules_.DiagRule && OnOneLine(g, cells_[i]) && given == typeChar_[t];
-          if (consec || line) root_.cand[t] &= ~(TCellMask{1} << i);
-        }
-    }
-}
-
-int TExactModel::VarAt(TPoint p) const {
-  for (int i = 0; i < vars_; ++i)
-    if (cells_[i] == p) return i;
-  return -1;
 }
 
 int TExactModel::TypeOf(char code) const {
@@ -140,8 +96,8 @@ void TExactModel::Place(TExactState& state, int var, int type) const {
   --state.left[type];
   if (type != blackType_) {
     for (TTypeMask m = consec_[type]; m; m &= m - 1)
-      state.cand[std::countr_zero(m)] &= ~touch_[var];
-    if (rules_.DiagRule) state.cand[type] &= ~line_[var];
+      state.cand[std::countr_zero(m)] &= ~puzzle_.touch[var];
+    if (puzzle_.rules.DiagRule) state.cand[type] &= ~puzzle_.line[var];
   }
 }
 
@@ -150,10 +106,10 @@ bool TExactModel::Forbid(TExactState& state, int var, TTypeMask types) const {
   return Feasible(state);
 }
 
-int TExactModel::Parts(const TPartition& partition, TCellMask cells) const {
-  int parts = 0;
-  for (int p = 0; p < partition.parts; ++p) parts += (partition.part[p] & cells) != 0;
-  return parts;
+int TExactModel::Groups(const TPartition& partition, TCellMask cells) const {
+  int groups = 0;
+  for (int g = 0; g < partition.groups; ++g) groups += (partition.group[g] & cells) != 0;
+  return groups;
 }
 
 int TExactModel::MostApart(TTypeMask types) const {
@@ -182,8 +138,8 @@ bool TExactModel::RoomForLetters(const TExactState& state,
   for (int p = 0; p < blockTilings_; ++p) {
     int needed = 0;
     const TPartition& tiling = partitions_[p];
-    for (int g = 0; g < tiling.parts; ++g) {
-      const TCellMask cells = tiling.part[g] & state.open;
+    for (int g = 0; g < tiling.groups; ++g) {
+      const TCellMask cells = tiling.group[g] & state.open;
       const int open = Bits(cells);
       if (open < 2) continue;
       TTypeMask here = 0;
@@ -208,7 +164,7 @@ bool TExactModel::Feasible(const TExactState& state) const {
     if (state.left[t] < 2 || t == blackType_) continue;
     // Copies of one letter need as many groups of a partition as there are copies.
     for (int p = 0; p < partitionCount_; ++p)
-      if (Parts(partitions_[p], m) < state.left[t]) return false;
+      if (Groups(partitions_[p], m) < state.left[t]) return false;
   }
   if (covered != state.open) return false;
   for (int i = 0; i < consecPairCount_; ++i) {
@@ -216,7 +172,7 @@ bool TExactModel::Feasible(const TExactState& state) const {
     const int copies = state.left[a] + state.left[b];
     if (copies < 2) continue;
     for (int p = 0; p < blockTilings_; ++p)
-      if (Parts(partitions_[p], places[a] | places[b]) < copies) return false;
+      if (Groups(partitions_[p], places[a] | places[b]) < copies) return false;
   }
   return blockTilings_ == 0 || RoomForLetters(state, places);
 }
@@ -276,7 +232,8 @@ TCellMask TExactModel::Coupled(const TExactState& state) const {
     }
     for (TCellMask m = here; m; m &= m - 1) {
       const int j = std::countr_zero(m);
-      if ((touch_[j] & near) || (rules_.DiagRule && state.left[a] > 1 && (line_[j] & here)))
+      if ((puzzle_.touch[j] & near) ||
+          (puzzle_.rules.DiagRule && state.left[a] > 1 && (puzzle_.line[j] & here)))
         coupled |= TCellMask{1} << j;
     }
   }
@@ -284,9 +241,9 @@ TCellMask TExactModel::Coupled(const TExactState& state) const {
 }
 
 TBoardrec TExactModel::Board(const TExactState& state) const {
-  TBoardrec board = board_;
-  for (int i = 0; i < vars_; ++i)
-    if (state.value[i] >= 0) board.at(cells_[i]) = typeChar_[state.value[i]];
+  TBoardrec board = puzzle_.board;
+  for (int i = 0; i < puzzle_.vars; ++i)
+    if (state.value[i] >= 0) board.at(puzzle_.cells[i]) = typeChar_[state.value[i]];
   return board;
 }
 

@@ -8,11 +8,11 @@
 
 #include "puzzle/board.h"
 #include "puzzle/rules.h"
+#include "solvers/exact/exact_puzzle.h"
 
 namespace spandle {
 
 inline constexpr int kMaxTypes = kMaxCells + 1;  // at most 25 letter kinds, and black
-using TCellMask = std::uint32_t;                 // one bit per variable (blank cell)
 using TTypeMask = std::uint32_t;                 // one bit per type
 
 // Bits set in a mask; written out so that it stays inline without a popcount instruction.
@@ -36,18 +36,20 @@ class TExactModel {
  public:
   // Builds the model of `board` (givens, blanks, blacked-out cells) with `toPlace`, the letters
   // still to place. A full stop (or a space) among them is placed as a black cell.
-  TExactModel(const TBoardrec& board, const std::string& toPlace, TRules rules);
+  TExactModel(const TBoardrec& board, const std::string& toPlace, TRules rules)
+      : TExactModel(DescribePuzzle(board, toPlace, rules)) {}
+  explicit TExactModel(const TExactPuzzle& puzzle);
 
   // False when there are more letters to place than blank cells.
-  bool Placeable() const { return placeable_; }
-  int Vars() const { return vars_; }
+  bool Placeable() const { return puzzle_.fits; }
+  int Vars() const { return puzzle_.vars; }
   int Types() const { return types_; }
   int BlackType() const { return blackType_; }  // -1 when every blank cell takes a letter
-  bool DiagRule() const { return rules_.DiagRule; }
-  TPoint Cell(int var) const { return cells_[var]; }
+  bool DiagRule() const { return puzzle_.rules.DiagRule; }
+  TPoint Cell(int var) const { return puzzle_.cells[var]; }
   char TypeChar(int type) const { return typeChar_[type]; }
   // The variable of a board cell, -1 when the cell is not blank in the puzzle.
-  int VarAt(TPoint p) const;
+  int VarAt(TPoint p) const { return puzzle_.VarAt(p); }
   // The type of a cell code ('.' is black), -1 when no copy of it is to be placed.
   int TypeOf(char code) const;
 
@@ -75,46 +77,39 @@ class TExactModel {
 
   // Open variables whose letters the rules tie to this one's.
   int Degree(const TExactState& state, int var) const {
-    return Bits((rules_.DiagRule ? line_[var] : touch_[var]) & state.open);
+    return Bits((puzzle_.rules.DiagRule ? puzzle_.line[var] : puzzle_.touch[var]) & state.open);
   }
 
-  bool ConsecRule() const { return rules_.ConsecRule; }
-  TCellMask Touch(int var) const { return touch_[var]; }
-  TCellMask Line(int var) const { return line_[var]; }
+  bool ConsecRule() const { return puzzle_.rules.ConsecRule; }
+  TCellMask Touch(int var) const { return puzzle_.touch[var]; }  // under ConsecRule
+  TCellMask Line(int var) const { return puzzle_.line[var]; }    // under DiagRule
   // Pairs of letter types next in code (lower type first).
   int ConsecPairCount() const { return consecPairCount_; }
   std::array<std::uint8_t, 2> ConsecPair(int i) const { return consecPairs_[i]; }
 
   // The board of a state: givens, filled variables, blanks for open ones.
   TBoardrec Board(const TExactState& state) const;
-  const TBoardrec& PuzzleBoard() const { return board_; }
+  const TBoardrec& PuzzleBoard() const { return puzzle_.board; }
+  const TExactPuzzle& Puzzle() const { return puzzle_; }
 
  private:
   // The steps of building the model, in this order: letter types and their copies (and the
-  // black type when cells are left over), the rule masks, the partitions, the root's
-  // candidates cut by the given letters.
-  void MakeTypes(const std::string& toPlace);
+  // black type when cells are left over), the types' clash masks, the partitions.
+  void MakeTypes();
   void MakeMasks();
   void MakePartitions();
-  void CutByGivens();
 
-  TBoardrec board_;
-  TRules rules_;
-  bool placeable_ = true;
-  int vars_ = 0;
+  TExactPuzzle puzzle_;
   int types_ = 0;
   int blackType_ = -1;
-  std::array<TPoint, kMaxCells> cells_{};
   std::array<char, kMaxTypes> typeChar_{};
-  std::array<TCellMask, kMaxCells> touch_{};  // open cells touching a variable
-  std::array<TCellMask, kMaxCells> line_{};   // open cells sharing a row, column or diagonal
   std::array<TTypeMask, kMaxTypes> consec_{}; // types equal or next in code to a type
   // Partitions of the variables into groups that can hold at most one copy of a letter: the
   // four tilings by 2 x 2 blocks (all cells of a block touch) under ConsecRule, first; rows,
   // columns and both diagonal directions under DiagRule. Empty groups are dropped.
   struct TPartition {
-    int parts = 0;
-    std::array<TCellMask, 2 * kMaxSide> part{};
+    int groups = 0;
+    std::array<TCellMask, 2 * kMaxSide> group{};
   };
   std::array<TPartition, 8> partitions_{};
   int partitionCount_ = 0;
@@ -128,7 +123,8 @@ class TExactModel {
   // Pairs of types next in code: a block holds at most one copy of either.
   std::array<std::array<std::uint8_t, 2>, kMaxTypes> consecPairs_{};
   int consecPairCount_ = 0;
-  int Parts(const TPartition& partition, TCellMask cells) const;
+  // The groups of `partition` that hold some of `cells`.
+  int Groups(const TPartition& partition, TCellMask cells) const;
   // Assign without the feasibility test.
   void Place(TExactState& state, int var, int type) const;
   TExactState root_;

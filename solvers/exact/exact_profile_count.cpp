@@ -9,13 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-#include "puzzle/cell_geometry.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_profile_layer.h"
 #include "solvers/jobs/spin_lock.h"
@@ -35,16 +34,8 @@ using TMask = std::uint32_t;
 constexpr int kPartBits = 6;
 constexpr int kParts = 1 << kPartBits;
 using TParts = std::vector<TProfileLayer>;
-// Layers smaller than this are expanded by one thread; the workers take parents in runs of
-// kChunk.
-constexpr size_t kParallelFrom = size_t{1} << 15;
+// The workers take parents in runs of this many.
 constexpr size_t kChunk = 512;
-
-int WorkerCount(int asked) {
-  if (asked > 0) return std::min(asked, 64);
-  const unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : static_cast<int>(std::min(n, 16u));
-}
 
 // Byte strings in lexicographic order; keys are short, so a plain loop beats a library call.
 int Compare(const std::uint8_t* a, size_t aLength, const std::uint8_t* b, size_t bLength) {
@@ -74,84 +65,63 @@ constexpr size_t kMaxKeyBytes = 1 + kMaxCells * 6;
 
 class TProfileCounter {
  public:
-  TProfileCounter(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                  TSearchControl& control, std::int64_t nodesBefore, size_t maxStates,
-                  int workers, const TCountProgressSink& progress)
-      : board_(board), rules_(rules), control_(control), nodesBefore_(nodesBefore),
-        maxStates_(maxStates), workers_(WorkerCount(workers)), progress_(progress) {
+  TProfileCounter(const TExactPuzzle& puzzle, TSearchControl& control,
+                  const TLayeredOptions& options)
+      : puzzle_(puzzle), rules_(puzzle.rules), control_(control), options_(options),
+        workers_(LayerWorkers(options.workers)) {
     // Column-major when the columns are at least as many as the rows, so that the cells
-    // already decided that can still touch an undecided one stay few.
+    // already decided that can still touch an undecided one stay few. Cell i of the count is
+    // the puzzle's blank cell order[i].
+    const TBoardrec& board = puzzle.board;
     const bool byColumn = board.Rows() <= board.Cols();
     const int outer = byColumn ? board.Cols() : board.Rows();
     const int inner = byColumn ? board.Rows() : board.Cols();
+    std::array<int, kMaxCells> order{}, place{};
     for (int a = 0; a < outer; ++a)
       for (int b = 0; b < inner; ++b) {
-        const TPoint p = byColumn ? TPoint{a, b} : TPoint{b, a};
-        if (board.at(p) == kBlank) cells_[vars_++] = p;
+        const int v = puzzle.VarAt(byColumn ? TPoint{a, b} : TPoint{b, a});
+        if (v < 0) continue;
+        place[v] = vars_;
+        order[vars_++] = v;
       }
-    for (int i = 0; i < vars_; ++i)
-      for (int j = i + 1; j < vars_; ++j) {
-        if (rules_.ConsecRule && Touching(cells_[i], cells_[j])) touchAfter_[i] |= TMask{1} << j;
-        if (rules_.DiagRule && OnOneLine(cells_[i], cells_[j])) lineAfter_[i] |= TMask{1} << j;
-      }
-
-    std::map<unsigned char, int> copies;
-    int letters = 0;
-    for (char ch : toPlace)
-      if (IsLetterCode(ch)) {
-        ++copies[static_cast<unsigned char>(ch)];
-        ++letters;
-      }
-    root_.black = vars_ - letters;
-    int previous = -2;
-    for (const auto& [code, count] : copies) {
-      if (!rules_.ConsecRule || code - previous > 1) root_.start[root_.chains++] = root_.kinds;
-      previous = code;
+    // A mask of the puzzle's cells in the count's order.
+    const auto reorder = [&](TCellMask cells) {
+      TMask m = 0;
+      for (; cells; cells &= cells - 1) m |= TMask{1} << place[std::countr_zero(cells)];
+      return m;
+    };
+    for (int i = 0; i < vars_; ++i) {
+      const TMask later = ~((TMask{2} << i) - 1);
+      touchAfter_[i] = reorder(puzzle.touch[order[i]]) & later;
+      lineAfter_[i] = reorder(puzzle.line[order[i]]) & later;
+    }
+    root_.black = vars_ - puzzle.letters;
+    for (int j = 0; j < puzzle.kinds; ++j) {
+      if (!puzzle.chained[j]) root_.start[root_.chains++] = static_cast<std::uint8_t>(j);
       TKind& k = root_.kind[root_.kinds++];
-      k.left = static_cast<std::uint8_t>(count);
-      // The givens cut each kind's cells once; they are never tested against each other.
-      for (int c = 0; c < board.Cols(); ++c)
-        for (int r = 0; r < board.Rows(); ++r) {
-          const char given = board[c][r];
-          if (!IsLetterCode(given)) continue;
-          for (int i = 0; i < vars_; ++i) {
-            const bool consec = rules_.ConsecRule && Touching({c, r}, cells_[i]) &&
-                                SameOrNextInCode(given, static_cast<char>(code));
-            const bool line = rules_.DiagRule && OnOneLine({c, r}, cells_[i]) &&
-                              given == static_cast<char>(code);
-            if (consec || line) k.forbidden |= TMask{1} << i;
-          }
-        }
+      k.left = static_cast<std::uint8_t>(puzzle.copies[j]);
+      k.forbidden = reorder(puzzle.All() & ~puzzle.allowed[j]);
     }
     root_.start[root_.chains] = static_cast<std::uint8_t>(root_.kinds);
   }
 
-  TProfileResult Run() {
-    TProfileResult result;
+  TLayeredResult Run() {
+    TLayeredResult result;
+    const size_t limit = options_.memoryLimit ? options_.memoryLimit : DefaultCountMemoryLimit();
+    TLayerPacer pacer(puzzle_.board, control_, options_, "profile", vars_);
     std::array<TParts, 2> layers;
     for (TParts& layer : layers) layer.resize(kParts);
     std::array<std::uint8_t, kMaxKeyBytes> key{};
-    const TMask all = vars_ == 0 ? 0 : (vars_ == 32 ? ~TMask{0} : (TMask{1} << vars_) - 1);
+    const TMask all = puzzle_.All();
     TSink root{layers[0]};
     if (const size_t n = Encode(root_, all, key.data())) Put(root, {key.data(), n}, 1);
 
     for (int k = 0; k < vars_; ++k) {
-      if (progress_) {
-        TCountProgress step;
-        step.scheme = "profile";
-        step.layer = k + 1;
-        step.layers = vars_;
-        step.states = result.states;
-        progress_(step);
-      }
+      pacer.Layer(k + 1, result.states);
       const TParts& from = layers[k % 2];
       TParts& to = layers[(k + 1) % 2];
       for (TProfileLayer& part : to) part.Clear();
-      const TMask after = all & ~((TMask{2} << k) - 1);
-      const bool whole = Size(from) < kParallelFrom || workers_ == 1
-                             ? ExpandAlone(from, k, after, to, result)
-                             : ExpandTogether(from, k, after, to, result);
-      if (!whole) return result;
+      if (!ExpandLayer(k, from, to, limit, pacer, result)) return result;
       result.widest = std::max(result.widest, Size(to));
     }
     for (const TProfileLayer& part : layers[vars_ % 2])
@@ -160,6 +130,55 @@ class TProfileCounter {
   }
 
  private:
+  // Every state of layer k (`from`) expanded into layer k + 1 (`to`) over the workers, which
+  // take runs of parents and file the children straight into `to`, whose parts are locked one
+  // at a time when shared. Returns false when the count ends here (stopped, or the two layers
+  // passed `limit` bytes), with the outcome set.
+  bool ExpandLayer(int k, const TParts& from, TParts& to, size_t limit, TLayerPacer& pacer,
+                   TLayeredResult& result) const {
+    const TMask after = puzzle_.All() & ~((TMask{2} << k) - 1);
+    std::vector<size_t> partStart(kParts + 1, 0);
+    for (int p = 0; p < kParts; ++p) partStart[p + 1] = partStart[p] + from[p].Size();
+    const size_t total = partStart[kParts];
+    const size_t fromBytes = Bytes(from);
+    const bool shared = workers_ > 1 && total >= options_.parallelFrom;
+    std::vector<TSpinLock> locks(shared ? kParts : 0);
+    std::atomic<size_t> held{fromBytes + Bytes(to)};
+    std::atomic<std::int64_t> expanded{0};
+    std::atomic<bool> full{false};
+    const auto work = [&](size_t first, size_t last) {
+      if (full.load(std::memory_order_relaxed)) return;
+      TSink sink{to, shared ? locks.data() : nullptr};
+      int p = static_cast<int>(std::upper_bound(partStart.begin(), partStart.end(), first) -
+                               partStart.begin()) - 1;
+      for (size_t i = first; i < last; ++i) {
+        while (i >= partStart[p + 1]) ++p;
+        const size_t e = i - partStart[p];
+        Expand(from[p].Key(e), from[p].Ways(e), k, after, sink);
+      }
+      if (held.fetch_add(sink.grown, std::memory_order_relaxed) + sink.grown > limit)
+        full = true;
+      expanded.fetch_add(static_cast<std::int64_t>(last - first), std::memory_order_relaxed);
+    };
+    const bool whole = RunInChunks(
+        total, kChunk, workers_, work,
+        [&](size_t done) {
+          return full.load() || pacer.Poll(k + 1, result.states + static_cast<std::int64_t>(done));
+        },
+        options_.parallelFrom);
+    result.states += expanded.load();
+    result.bytes = std::max(result.bytes, held.load());
+    if (full.load()) {
+      result.outcome = TLayeredResult::TooLarge;
+      return false;
+    }
+    if (!whole) {
+      result.outcome = TLayeredResult::Stopped;
+      return false;
+    }
+    return true;
+  }
+
   // Decodes `key`, noting where each chain's bytes lie so that equal chains are seen at once.
   static void Decode(std::span<const std::uint8_t> key, TState& s,
                      std::array<std::uint16_t, kMaxCells + 1>& chainByte) {
@@ -184,103 +203,40 @@ class TProfileCounter {
     s.start[s.chains] = static_cast<std::uint8_t>(s.kinds);
   }
 
-  // One layer in this thread: small layers, or no other thread to share with. Returns false
-  // when the count ends here (stopped or too large), with the outcome set.
-  bool ExpandAlone(const TParts& from, int k, TMask after, TParts& to, TProfileResult& result) {
-    TSink sink{to};
-    for (const TProfileLayer& part : from)
-      for (size_t e = 0; e < part.Size(); ++e) {
-        if (++result.states % kProfileReportInterval == 0) {
-          control_.Report(board_, nodesBefore_ + result.states);
-          if (control_.StopRequested()) {
-            result.outcome = TProfileResult::Stopped;
-            return false;
-          }
-        }
-        Expand(part.Key(e), part.Ways(e), k, after, sink);
-        if (sink.entered > maxStates_) {
-          result.outcome = TProfileResult::TooLarge;
-          return false;
-        }
-      }
-    return true;
-  }
-
-  // One layer shared among the workers: each takes runs of parents and files the children
-  // straight into the next layer, whose parts are locked one at a time. Only this thread talks
-  // to the control.
-  bool ExpandTogether(const TParts& from, int k, TMask after, TParts& to,
-                      TProfileResult& result) {
-    std::vector<size_t> partStart(kParts + 1, 0);
-    for (int p = 0; p < kParts; ++p) partStart[p + 1] = partStart[p] + from[p].Size();
-    const size_t total = partStart[kParts];
-    std::vector<TSpinLock> locks(kParts);
-    std::atomic<size_t> next{0}, entered{Size(to)};
-    std::atomic<std::int64_t> done{0};
-    std::atomic<bool> stop{false};
-    const auto work = [&](int w) {
-      TSink sink{to, locks.data()};
-      std::int64_t reported = 0;
-      while (!stop.load(std::memory_order_relaxed) &&
-             entered.load(std::memory_order_relaxed) <= maxStates_) {
-        const size_t first = next.fetch_add(kChunk);
-        if (first >= total) break;
-        const size_t last = std::min(total, first + kChunk);
-        int p = static_cast<int>(std::upper_bound(partStart.begin(), partStart.end(), first) -
-                                 partStart.begin()) - 1;
-        for (size_t i = first; i < last; ++i) {
-          while (i >= partStart[p + 1]) ++p;
-          const size_t e = i - partStart[p];
-          Expand(from[p].Key(e), from[p].Ways(e), k, after, sink);
-        }
-        entered.fetch_add(sink.entered, std::memory_order_relaxed);
-        sink.entered = 0;
-        const std::int64_t now = done.fetch_add(static_cast<std::int64_t>(last - first)) +
-                                 static_cast<std::int64_t>(last - first);
-        if (w == 0 && now / kProfileReportInterval > reported) {
-          reported = now / kProfileReportInterval;
-          control_.Report(board_, nodesBefore_ + result.states + now);
-          if (control_.StopRequested()) stop = true;
-        }
-      }
-    };
-    RunOnWorkers(workers_, work, stop);
-    result.states += done.load();
-    if (stop) {
-      result.outcome = TProfileResult::Stopped;
-      return false;
-    }
-    if (entered.load() > maxStates_) {
-      result.outcome = TProfileResult::TooLarge;
-      return false;
-    }
-    return true;
-  }
-
   static size_t Size(const TParts& layer) {
     size_t n = 0;
     for (const TProfileLayer& part : layer) n += part.Size();
     return n;
   }
 
-  // Where children go: the next layer, and when shared, its locks and a count of its states.
+  static size_t Bytes(const TParts& layer) {
+    size_t n = 0;
+    for (const TProfileLayer& part : layer) n += part.Bytes();
+    return n;
+  }
+
+  // Where children go: the next layer, and when shared, its locks; the bytes its parts grew by.
   struct TSink {
     TParts& layer;
     TSpinLock* locks = nullptr;
-    size_t entered = 0;  // states entered (when shared: since the worker last told the others)
+    size_t grown = 0;
   };
+
+  static void AddTo(TProfileLayer& part, std::span<const std::uint8_t> key, std::uint64_t hash,
+                    TSolutionCount ways, size_t& grown) {
+    const size_t before = part.Bytes();
+    if (part.Add(key, hash, ways)) grown += part.Bytes() - before;
+  }
 
   static void Put(TSink& to, std::span<const std::uint8_t> key, TSolutionCount ways) {
     const std::uint64_t hash = TProfileLayer::Hash(key);
     const size_t p = hash >> (64 - kPartBits);
-    bool entered;
     if (!to.locks) {
-      entered = to.layer[p].Add(key, hash, ways);
+      AddTo(to.layer[p], key, hash, ways, to.grown);
     } else {
       const std::lock_guard<TSpinLock> hold(to.locks[p]);
-      entered = to.layer[p].Add(key, hash, ways);
+      AddTo(to.layer[p], key, hash, ways, to.grown);
     }
-    to.entered += entered;
   }
 
   void Expand(std::span<const std::uint8_t> parent, TSolutionCount ways, int k, TMask after,
@@ -404,15 +360,12 @@ class TProfileCounter {
     return static_cast<size_t>(p - out);
   }
 
-  const TBoardrec& board_;
+  const TExactPuzzle& puzzle_;
   TRules rules_;
   TSearchControl& control_;
-  std::int64_t nodesBefore_;
-  size_t maxStates_;
+  const TLayeredOptions& options_;
   int workers_;
-  const TCountProgressSink& progress_;
   int vars_ = 0;
-  std::array<TPoint, kMaxCells> cells_{};
   std::array<TMask, kMaxCells> touchAfter_{};  // later cells touching a cell (ConsecRule)
   std::array<TMask, kMaxCells> lineAfter_{};   // later cells in line with a cell (DiagRule)
   TState root_;
@@ -430,11 +383,9 @@ bool ProfileApplies(const std::string& toPlace, TRules rules) {
   return repeated <= kMaxRepeatedDiagKinds;
 }
 
-TProfileResult ProfileCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                            TSearchControl& control, std::int64_t nodesBefore,
-                            size_t maxStates, int workers, const TCountProgressSink& progress) {
-  return TProfileCounter(board, toPlace, rules, control, nodesBefore, maxStates, workers, progress)
-      .Run();
+TLayeredResult ProfileCount(const TExactPuzzle& puzzle, TSearchControl& control,
+                            const TLayeredOptions& options) {
+  return TProfileCounter(puzzle, control, options).Run();
 }
 
 }  // namespace spandle

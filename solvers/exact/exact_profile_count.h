@@ -3,45 +3,28 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
-#include "puzzle/board.h"
 #include "puzzle/rules.h"
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_layered.h"
+#include "solvers/exact/exact_puzzle.h"
 #include "solvers/jobs/search_control.h"
 
 namespace spandle {
 
-// A layer past this many states is taken as out of reach (some hundred bytes each, two layers
-// held at once: under 2 GB).
-inline constexpr size_t kProfileMaxStates = size_t{1} << 23;
-// What a state may take, both layers counted, when the cap comes from a memory bound.
-inline constexpr size_t kProfileBytesPerState = 256;
-// Reports to the control and polls it every this many states expanded.
-inline constexpr std::int64_t kProfileReportInterval = 4096;
-
-struct TProfileResult {
-  enum Outcome { Counted, TooLarge, Stopped } outcome = Counted;
-  TSolutionCount count = 0;  // the number of solutions, when Counted
-  std::int64_t states = 0;   // states expanded
-  size_t widest = 0;         // the largest layer met
-};
+// A count of every solution gives up once its two layers hold this much (8M states of some
+// hundred bytes, both layers counted); a capped count at a quarter of it.
+inline constexpr size_t kProfileMaxBytes = size_t{1} << 31;
 
 // Whether the programme is worth trying: always without DiagRule; under DiagRule only while
 // few letters have several copies to place, since each such letter's used lines stay in the
 // state.
 bool ProfileApplies(const std::string& toPlace, TRules rules);
 
-// Counts every solution of `board` (givens, blanks, blacked-out cells) with `toPlace`, the
-// letters still to place (a full stop or a space among them is a black cell). `nodesBefore`
-// is added to the totals reported to the control. The caller has checked that the letters fit
-// into the blank cells. Large layers are shared among `workers` threads (0: one per core, at
-// most 16); the control is only ever called from the calling thread, and so is `progress`, at
-// each cell.
-TProfileResult ProfileCount(const TBoardrec& board, const std::string& toPlace, TRules rules,
-                            TSearchControl& control, std::int64_t nodesBefore = 0,
-                            size_t maxStates = kProfileMaxStates, int workers = 0,
-                            const TCountProgressSink& progress = {});
+// Counts every solution of the puzzle, whose letters to place fit into the blank cells; the
+// surplus blank cells are black. TooLarge once the two layers held would pass the memory
+// limit. The control and the progress sink are only ever called from the calling thread.
+TLayeredResult ProfileCount(const TExactPuzzle& puzzle, TSearchControl& control,
+                            const TLayeredOptions& options = {});
 
 }  // namespace spandle

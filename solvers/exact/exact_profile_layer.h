@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_count.h"
 
 namespace spandle {
 
@@ -23,6 +23,11 @@ class alignas(64) TProfileLayer {
   static std::uint64_t Hash(std::span<const std::uint8_t> key);
 
   size_t Size() const { return entries_.size(); }
+  // The memory the table holds, spare room included.
+  size_t Bytes() const {
+    return arena_.capacity() + entries_.capacity() * sizeof(TEntry) +
+           slots_.capacity() * sizeof(std::uint32_t);
+  }
   std::span<const std::uint8_t> Key(size_t i) const {
     return {arena_.data() + entries_[i].offset, entries_[i].length};
   }

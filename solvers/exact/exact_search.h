@@ -8,7 +8,7 @@
 
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_packing.h"
-#include "solvers/exact/exact_solver.h"
+#include "solvers/exact/exact_count.h"
 #include "solvers/exact/exact_symmetry.h"
 #include "solvers/jobs/search_control.h"
 

@@ -5,8 +5,8 @@
 
 namespace spandle {
 
-TBoardSymmetries::TBoardSymmetries(const TExactModel& model) {
-  const TBoardrec& board = model.PuzzleBoard();
+TBoardSymmetries::TBoardSymmetries(const TExactPuzzle& puzzle) {
+  const TBoardrec& board = puzzle.board;
   const int cols = board.Cols(), rows = board.Rows();
   // Touching and sharing a line survive every map of the square's group, and the givens'
   // effect is already in the candidates; only the blank cells have to map onto themselves.
@@ -19,8 +19,8 @@ TBoardSymmetries::TBoardSymmetries(const TExactModel& model) {
     if ((g & 4) && cols != rows) break;
     std::array<TCellMask, kMaxCells> to{};
     bool keeps = true;
-    for (int v = 0; v < model.Vars() && keeps; ++v) {
-      const int w = model.VarAt(image(g, model.Cell(v)));
+    for (int v = 0; v < puzzle.vars && keeps; ++v) {
+      const int w = puzzle.VarAt(image(g, puzzle.cells[v]));
       keeps = w >= 0;
       if (keeps) to[v] = TCellMask{1} << w;
     }

@@ -4,13 +4,13 @@
 
 #include <array>
 
-#include "solvers/exact/exact_model.h"
+#include "solvers/exact/exact_puzzle.h"
 
 namespace spandle {
 
 class TBoardSymmetries {
  public:
-  explicit TBoardSymmetries(const TExactModel& model);
+  explicit TBoardSymmetries(const TExactPuzzle& puzzle);
 
   // The maps other than the identity.
   int Count() const { return count_; }

@@ -90,13 +90,13 @@ TEST(UpperCasedKey, LettersWithACapitalInTheSameByteRange) {
   for (const Case& c : cases) EXPECT_EQ(UpperCasedKey(c.key), c.upper) << std::hex << static_cast<unsigned>(c.key);
 }
 
-TEST(IsLetterCode, PrintableLatin1WithoutTheCellCodes) {
+TEST(IsTypableLetter, PrintableLatin1WithoutTheCellCodes) {
   for (char32_t code : {U'A', U'z', U'1', U'[', U']', U'~', char32_t{0xC9}, char32_t{0xFF},
                         char32_t{0xA1}})
-    EXPECT_TRUE(IsLetterCode(code)) << std::hex << static_cast<unsigned>(code);
+    EXPECT_TRUE(IsTypableLetter(code)) << std::hex << static_cast<unsigned>(code);
   for (char32_t code : {U' ', U'.', U'\t', U'\b', char32_t{0x7F}, char32_t{0x85}, char32_t{0xA0},
                         char32_t{0xAD}, char32_t{0x100}, char32_t{0x20AC}})
-    EXPECT_FALSE(IsLetterCode(code)) << std::hex << static_cast<unsigned>(code);
+    EXPECT_FALSE(IsTypableLetter(code)) << std::hex << static_cast<unsigned>(code);
 }
 
 TEST(BuildKey, RecordsForgetsAndDiscards) {

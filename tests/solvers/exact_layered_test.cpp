@@ -24,6 +24,7 @@ using testing::TBruteForce;
 using testing::Puzzle;
 using testing::Describe;
 using testing::LettersToPlace;
+using testing::Described;
 
 bool Fits(const TPuzzle& p) {
   return TExactModel(p.grid, LettersToPlace(p), p.rules).Placeable();
@@ -38,12 +39,12 @@ TLayeredOptions TwoThreads() {
 
 TLayeredResult Distinct(const TPuzzle& p, const TLayeredOptions& options = TwoThreads()) {
   TNoControl none;
-  return DistinctCount(p.grid, LettersToPlace(p), p.rules, none, options);
+  return LetterCount(Described(p), none, options);
 }
 
 TLayeredResult Kinds(const TPuzzle& p, const TLayeredOptions& options = TwoThreads()) {
   TNoControl none;
-  return KindCount(p.grid, LettersToPlace(p), p.rules, none, options);
+  return KindCount(Described(p), none, options);
 }
 
 TSolutionCount SearchCount(const TPuzzle& p) {
@@ -142,8 +143,7 @@ TEST(LayeredCount, AgreeWithSearchAndProfileOnLargerBoards) {
     }
     if (ProfileApplies(toPlace, p.rules)) {
       TNoControl none;
-      const TProfileResult profile = ProfileCount(p.grid, toPlace, p.rules, none, 0,
-                                                  kProfileMaxStates, 2);
+      const TLayeredResult profile = ProfileCount(Described(p), none, TwoThreads());
       EXPECT_EQ(CountToString(profile.count), expected);
     }
   }
@@ -258,7 +258,7 @@ TEST(LayeredCount, MemoryBoundGivesTooLarge) {
   small.memoryLimit = 64 << 10;
   const TLayeredResult distinct = Distinct(p, small);
   EXPECT_EQ(distinct.outcome, TLayeredResult::TooLarge);
-  EXPECT_EQ(distinct.bytes, DistinctBytes(p.grid, LettersToPlace(p), p.rules));
+  EXPECT_EQ(distinct.bytes, LetterCountBytes(Described(p)));
   EXPECT_GT(distinct.bytes, small.memoryLimit);
   EXPECT_EQ(distinct.states, 0);  // refused before anything was built
 
@@ -266,7 +266,7 @@ TEST(LayeredCount, MemoryBoundGivesTooLarge) {
   const auto paired = Puzzle({"    ", "    ", "    ", "    "}, "AABBCDDEFFGGH", true, false);
   const TLayeredResult pairs = Distinct(paired, small);
   EXPECT_EQ(pairs.outcome, TLayeredResult::TooLarge);
-  EXPECT_EQ(pairs.bytes, DistinctBytes(paired.grid, LettersToPlace(paired), paired.rules));
+  EXPECT_EQ(pairs.bytes, LetterCountBytes(Described(paired)));
   EXPECT_GT(pairs.bytes, small.memoryLimit);
   EXPECT_EQ(pairs.states, 0);
 
@@ -296,7 +296,7 @@ TEST(LayeredCount, StopsAndTellsProgress) {
   options.progress = [&](const TCountProgress& step) { seen.push_back(step); };
   TNoControl none;
   const TLayeredResult whole =
-      DistinctCount(p.grid, LettersToPlace(p), p.rules, none, options);
+      LetterCount(Described(p), none, options);
   ASSERT_EQ(whole.outcome, TLayeredResult::Counted);
   ASSERT_GE(seen.size(), 16u);  // one report at each layer at least
   EXPECT_STREQ(seen.front().scheme, "letters");
@@ -315,8 +315,8 @@ TEST(LayeredCount, StopsAndTellsProgress) {
     TStopAtFirstPoll stop;
     const std::string toPlace = LettersToPlace(big);
     const TLayeredResult r =
-        kinds ? KindCount(big.grid, toPlace, big.rules, stop, TwoThreads())
-              : DistinctCount(big.grid, toPlace, big.rules, stop, TwoThreads());
+        kinds ? KindCount(Described(big), stop, TwoThreads())
+              : LetterCount(Described(big), stop, TwoThreads());
     EXPECT_EQ(r.outcome, TLayeredResult::Stopped);
     EXPECT_EQ(stop.reports, 1);
   }

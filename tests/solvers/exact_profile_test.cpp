@@ -20,10 +20,14 @@ using testing::TBruteForce;
 using testing::Puzzle;
 using testing::Describe;
 using testing::LettersToPlace;
+using testing::Described;
 
-TProfileResult Profile(const TPuzzle& p, size_t maxStates = kProfileMaxStates) {
+TLayeredResult Profile(const TPuzzle& p, size_t memoryLimit = 0, int workers = 0) {
   TNoControl none;
-  return ProfileCount(p.grid, LettersToPlace(p), p.rules, none, 0, maxStates);
+  TLayeredOptions options;
+  options.memoryLimit = memoryLimit;
+  options.workers = workers;
+  return ProfileCount(Described(p), none, options);
 }
 
 // The depth-first search alone, with no limit.
@@ -69,8 +73,8 @@ TEST(ProfileCount, AgreesWithBruteForceOnRandomSmallPuzzles) {
     if (toPlace.size() > static_cast<size_t>(AnalysePuzzle(p.grid, p.letters).EmptyCount))
       continue;  // the caller refuses these before counting
     const TBruteForce brute(p.grid, toPlace, p.rules, testing::TGivenPairs::Untested);
-    const TProfileResult r = Profile(p);
-    ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
+    const TLayeredResult r = Profile(p);
+    ASSERT_EQ(r.outcome, TLayeredResult::Counted) << Describe(p);
     EXPECT_EQ(CountToString(r.count), std::to_string(brute.Solutions().size())) << Describe(p);
   }
 }
@@ -81,8 +85,8 @@ TEST(ProfileCount, AgreesWithTheSearchOnRandomLargerPuzzles) {
     const TPuzzle p = RandomPuzzle(rng, 14);
     const PuzzleAnalysis a = AnalysePuzzle(p.grid, p.letters);
     if (a.UnusedLetters.size() > static_cast<size_t>(a.EmptyCount)) continue;
-    const TProfileResult r = Profile(p);
-    ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
+    const TLayeredResult r = Profile(p);
+    ASSERT_EQ(r.outcome, TLayeredResult::Counted) << Describe(p);
     EXPECT_EQ(CountToString(r.count), CountToString(SearchCount(p))) << Describe(p);
   }
 }
@@ -97,8 +101,8 @@ TEST(ProfileCount, HandMadeCasesAgreeWithTheSearch) {
       Puzzle({"E   ", "    ", "   E", "    "}, "ABCDEEFGHI", true, true),   // givens on lines
   };
   for (const auto& p : cases) {
-    const TProfileResult r = Profile(p);
-    ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
+    const TLayeredResult r = Profile(p);
+    ASSERT_EQ(r.outcome, TLayeredResult::Counted) << Describe(p);
     EXPECT_EQ(CountToString(r.count), CountToString(SearchCount(p))) << Describe(p);
   }
 }
@@ -141,8 +145,8 @@ TEST(ProfileCount, LargeCountsOfDistinctLetters) {
   };
   for (const auto& c : cases) {
     const auto p = Puzzle(c.rows, c.letters, true, false);
-    const TProfileResult r = Profile(p);
-    ASSERT_EQ(r.outcome, TProfileResult::Counted) << Describe(p);
+    const TLayeredResult r = Profile(p);
+    ASSERT_EQ(r.outcome, TLayeredResult::Counted) << Describe(p);
     EXPECT_EQ(CountToString(r.count),
               CountToString(DistinctLettersCount(p.grid.Cols(), p.grid.Rows(),
                                                  c.letters)))
@@ -150,24 +154,26 @@ TEST(ProfileCount, LargeCountsOfDistinctLetters) {
   }
 }
 
-// Layers this wide are shared among threads; one thread must reach the same count and states.
+// Layers from `parallelFrom` states on are shared among threads; one thread must reach the same
+// count and states.
 TEST(ProfileCount, SharedLayersCountAsOneThreadDoes) {
   const std::vector<TPuzzle> cases = {
-      Puzzle({"    ", "    ", "    ", "    "}, "AABCDEFGHIJKLMNO", true, false),
-      Puzzle({"    ", " C  ", "    ", "   ."}, "ABCDEEFGHIJKLMN", true, true),
-      Puzzle({"E   ", "    ", "   E", "    "}, "ABCDEEFGHIJKLMN", true, true),
+      Puzzle({"    ", "    ", "    "}, "AABCDEFGHIJ", true, false),
+      Puzzle({"    ", " C  ", "    ", "   ."}, "ABCDEEFGHI", true, true),
+      Puzzle({"E   ", "    ", "   E", "    "}, "ABCDEEFGHI", true, true),
   };
+  TLayeredOptions options;
+  options.parallelFrom = 64;
   for (const auto& p : cases) {
     TNoControl none;
-    const std::string toPlace = LettersToPlace(p);
-    const TProfileResult alone =
-        ProfileCount(p.grid, toPlace, p.rules, none, 0, kProfileMaxStates, 1);
-    ASSERT_EQ(alone.outcome, TProfileResult::Counted) << Describe(p);
-    EXPECT_GT(alone.widest, size_t{1} << 15) << Describe(p);  // wide enough to be shared
+    options.workers = 1;
+    const TLayeredResult alone = ProfileCount(Described(p), none, options);
+    ASSERT_EQ(alone.outcome, TLayeredResult::Counted) << Describe(p);
+    EXPECT_GT(alone.widest, 16 * options.parallelFrom) << Describe(p);  // wide enough to share
     for (int workers : {3}) {
-      const TProfileResult shared =
-          ProfileCount(p.grid, toPlace, p.rules, none, 0, kProfileMaxStates, workers);
-      ASSERT_EQ(shared.outcome, TProfileResult::Counted) << Describe(p);
+      options.workers = workers;
+      const TLayeredResult shared = ProfileCount(Described(p), none, options);
+      ASSERT_EQ(shared.outcome, TLayeredResult::Counted) << Describe(p);
       EXPECT_EQ(CountToString(shared.count), CountToString(alone.count)) << Describe(p);
       EXPECT_EQ(shared.states, alone.states) << Describe(p);
       EXPECT_EQ(shared.widest, alone.widest) << Describe(p);
@@ -176,27 +182,43 @@ TEST(ProfileCount, SharedLayersCountAsOneThreadDoes) {
 }
 
 TEST(ProfileCount, SharedLayersStopAtTheCapAndWhenAsked) {
-  const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false);
+  // The memory held at the peak is what bounds the count, shared layers and all.
   TNoControl none;
+  TLayeredOptions options;
+  options.workers = 4;
+  options.parallelFrom = 64;
+  const TExactPuzzle small =
+      Described(Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJ", true, false));
+  const TLayeredResult whole = ProfileCount(small, none, options);
+  ASSERT_EQ(whole.outcome, TLayeredResult::Counted);
+  options.memoryLimit = whole.bytes / 2;
+  const TLayeredResult cut = ProfileCount(small, none, options);
+  EXPECT_EQ(cut.outcome, TLayeredResult::TooLarge);
+  EXPECT_GT(cut.bytes, options.memoryLimit);
+  options.memoryLimit = whole.bytes * 2;
+  EXPECT_EQ(ProfileCount(small, none, options).outcome, TLayeredResult::Counted);
+
   // The widest layer holds 82201 states; the ones before it are shared.
-  EXPECT_EQ(ProfileCount(p.grid, p.letters, p.rules, none, 0, 60000, 4).outcome,
-            TProfileResult::TooLarge);
+  const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false);
   class TStopLate final : public TSearchControl {
    public:
     void Report(const TBoardrec&, std::int64_t total) override { last = total; }
     bool StopRequested() override { return last > 150000; }
     std::int64_t last = 0;
   } late;
-  const TProfileResult r =
-      ProfileCount(p.grid, p.letters, p.rules, late, 0, kProfileMaxStates, 4);
-  EXPECT_EQ(r.outcome, TProfileResult::Stopped);
+  TLayeredOptions four;
+  four.workers = 4;
+  const TLayeredResult r = ProfileCount(Described(p), late, four);
+  EXPECT_EQ(r.outcome, TLayeredResult::Stopped);
   EXPECT_GT(r.states, 150000);
   EXPECT_LT(r.states, 297724);  // all the states of the whole count
 }
 
 TEST(ProfileCount, OutOfReachWhenALayerPassesTheCap) {
   const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKL", true, false);
-  EXPECT_EQ(Profile(p, 100).outcome, TProfileResult::TooLarge);
+  const TLayeredResult r = Profile(p, 1 << 20);
+  EXPECT_EQ(r.outcome, TLayeredResult::TooLarge);
+  EXPECT_GT(r.bytes, size_t{1} << 20);  // what it held when it passed the bound
 }
 
 TEST(ProfileCount, AppliesUnderDiagRuleOnlyWithFewRepeatedLetters) {
@@ -277,13 +299,18 @@ class TStopAfter final : public TSearchControl {
 
 TEST(ProfileCount, StopsWhenAsked) {
   const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKL", true, false);
+  // The control hears from the count at its first pause, a few milliseconds in.
+  const auto wide = Puzzle({"     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRST", true,
+                           false);
   TStopAfter atOnce(0);
-  const TProfileResult direct =
-      ProfileCount(p.grid, p.letters, p.rules, atOnce, 1000);
-  EXPECT_EQ(direct.outcome, TProfileResult::Stopped);
-  EXPECT_EQ(direct.states, kProfileReportInterval);
+  TLayeredOptions options;
+  options.nodesBefore = 1000;
+  options.workers = 1;
+  const TLayeredResult direct = ProfileCount(Described(wide), atOnce, options);
+  EXPECT_EQ(direct.outcome, TLayeredResult::Stopped);
+  EXPECT_GT(direct.states, 0);
   EXPECT_EQ(atOnce.reports, 1);
-  EXPECT_EQ(atOnce.last, 1000 + kProfileReportInterval);
+  EXPECT_EQ(atOnce.last, 1000 + direct.states);
 
   // Past the search's first nodes the count is in the programme; a stop there keeps what the
   // search had found as a lower bound.

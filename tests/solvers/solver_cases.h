@@ -10,6 +10,7 @@
 
 #include "puzzle/analysis.h"
 #include "solvers/brute_force.h"
+#include "solvers/exact/exact_puzzle.h"
 #include "solvers/search/searches.h"
 
 namespace spandle::testing {
@@ -29,6 +30,11 @@ inline std::string LettersToPlace(const TPuzzle& p) {
   const PuzzleAnalysis a = AnalysePuzzle(p.grid, p.letters);
   EXPECT_TRUE(a.ok) << Describe(p);
   return a.UnusedLetters;
+}
+
+// The puzzle as the exact solver's counts read it.
+inline TExactPuzzle Described(const TPuzzle& p) {
+  return DescribePuzzle(p.grid, LettersToPlace(p), p.rules);
 }
 
 }  // namespace spandle::testing
