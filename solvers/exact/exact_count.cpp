@@ -35,6 +35,9 @@ constexpr std::int64_t kFirstTurnNodes = 1 << 13;
 // Under DiagRule the branching rule that suits the puzzle is known beforehand nearly always
 // (LetterFirstSuits): its first turn is longer, and the other rule rarely gets one.
 constexpr std::int64_t kFirstLineTurnNodes = 1 << 15;
+// The letters' short turn before the cells' first one, where the cells suit the puzzle: one
+// report interval of the search, the least turn it keeps to.
+constexpr std::int64_t kQuickLetterTurnNodes = kExactReportInterval;
 // The search's second turn before a counting scheme: puzzles with far more solutions than a
 // cap reach it within these nodes (some tenths of a second), and so do many puzzles of
 // repeated letters with up to a few million solutions, sooner than any scheme counts them. A
@@ -169,7 +172,15 @@ class TCounter {
     // budgets. Sub-boards counted in full stay tabled between the turns.
     std::int64_t spend = kFirstTurnNodes;
     if (model_.DiagRule()) {
-      search_.SetLetterFirst(LetterFirstSuits(model_));
+      const bool letters = LetterFirstSuits(model_);
+      if (!letters) {
+        // A short look along the letters' places first: some puzzles of this kind they
+        // decide within a few hundred nodes, where the cells take tens of thousands.
+        search_.SetLetterFirst(true);
+        const TSearchTurn quick = SearchTurn(kQuickLetterTurnNodes);
+        if (quick.done) return FromSearch(quick.found);
+      }
+      search_.SetLetterFirst(letters);
       spend = kFirstLineTurnNodes;
     }
     for (;; spend *= 2) {

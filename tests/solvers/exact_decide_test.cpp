@@ -1,7 +1,8 @@
 // Deciding none / one / several (a count to 2) on near-empty 5 x 5 boards under both rules
 // with letters two or three times: the hardest that a random hunt found. The search branches
 // on the most constrained cell there, which takes a few thousand nodes where branching on a
-// letter's places took tens of thousands.
+// letter's places took tens of thousands; but a short turn along the letters' places comes
+// first, since some of these puzzles they decide at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,10 +26,13 @@ struct TDecideCase {
 
 TEST(ExactDecide, NearEmptyBothRuleBoardsOfRepeatedLettersTakeFewNodes) {
   const std::vector<TDecideCase> cases = {
-      {{"     ", "    K", "     ", "     ", "     "}, "CCDDDEEEFFFGGGHHIIJJKKKL", 2, 6000},
-      {{"     ", "     ", "     ", "     ", "   . "}, "AAABBCCDDDEEFFGGGHHHIIIJ", 1, 13000},
+      {{"     ", "    K", "     ", "     ", "     "}, "CCDDDEEEFFFGGGHHIIJJKKKL", 2, 8000},
+      {{"     ", "     ", "     ", "     ", "   . "}, "AAABBCCDDDEEFFGGGHHHIIIJ", 1, 16000},
       {{"     ", "     ", "     ", ".    ", "     "}, "BBBCCDDEEFFFGGHHHIIIJJJ", 1, 30000},
       {{"     ", "     ", "     ", "     ", "     "}, "BBBCCDEEEFFGGGHHHIIIJJJK", 0, 45000},
+      // These the letters' places decide at once, and the cells alone took 30,000 nodes.
+      {{"     ", "     ", "     ", "     ", "     "}, "ABBCCCDDDEFFFGGGHHHIIIJK", 0, 6000},
+      {{"     ", "     ", "     ", "     ", "     "}, "DEEFFFGGGHIIJJJKKKLLLM", 2, 6000},
   };
   for (const TDecideCase& c : cases) {
     const TPuzzle p = Puzzle(c.rows, c.letters, true, true);
