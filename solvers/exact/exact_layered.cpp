@@ -1,12 +1,10 @@
-// The layered counts' threads, pacing and memory bound.
+// The layered counts' threads and pacing.
 #include "solvers/exact/exact_layered.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <new>
 #include <thread>
-#include <vector>
 
 #include "solvers/jobs/worker_threads.h"
 
