@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "library/library_file.h"
 #include "puzzle/analysis.h"
 #include "solvers/exact/exact_letter_count.h"
 #include "solvers/exact/exact_kind_count.h"
@@ -88,6 +89,24 @@ const std::vector<TNamedPuzzle>& Worst() {
       {"3 givens, AAABBBCCDEFFGGGHH, ConsecRule",
        Make({"   . ", "   A ", "     ", "     ", "  E  "}, "EAAABBBCCDEFFGGGHH", true, false)},
   };
+  return puzzles;
+}
+
+// The hard cases of near-empty 5 x 5 boards under both rules with letters two or three
+// times, as the hunt found them (bench/hard_both_rules.ini says how).
+std::vector<TNamedPuzzle> HardBothRules() {
+  const std::string path = std::string(SPANDLE_BENCH_DIR) + "/hard_both_rules.ini";
+  const TListResult list = ListPuzzles(path);
+  Require(list.message.empty() && !list.names.empty(), "bench/hard_both_rules.ini");
+  std::vector<TNamedPuzzle> puzzles;
+  static std::vector<std::string> names;  // the benchmarks keep pointers to the names
+  names.reserve(list.names.size());
+  for (const std::string& name : list.names) {
+    const TLoadResult loaded = LoadPuzzle(path, name);
+    Require(loaded.ok, loaded.message.c_str());
+    names.push_back(name);
+    puzzles.push_back({names.back().c_str(), loaded.puzzle.puzzle});
+  }
   return puzzles;
 }
 
@@ -297,6 +316,17 @@ const bool kRegistered = [] {
   for (const auto& p : Worst())
     benchmark::RegisterBenchmark((std::string("Worst/exact/") + p.name).c_str(), BM_ExactDecide, p.puzzle)
         ->Unit(benchmark::kMillisecond);
+  for (const auto& p : HardBothRules())
+    benchmark::RegisterBenchmark((std::string("Hard both rules/exact/") + p.name).c_str(),
+                                 BM_ExactDecide, p.puzzle)
+        ->Unit(benchmark::kMillisecond);
+  // An open 5 x 5 under both rules, eleven kinds twice, all next in code, three blacks:
+  // 145,656,873,384 solutions, counted on every core.
+  benchmark::RegisterBenchmark("Count/exact/5x5 AABBCCDDEEFFGGHHIIJJKK both rules", BM_ExactCount,
+                               Make(kOpen5x5, "AABBCCDDEEFFGGHHIIJJKK", true, true),
+                               TSolutionCount{0})
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   for (const auto& p : Large()) {
     const bool cut = std::string(p.name).find("cut") != std::string::npos;
     benchmark::RegisterBenchmark((std::string("Count/exact/") + p.name).c_str(), BM_ExactCount, p.puzzle,

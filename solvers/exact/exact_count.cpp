@@ -32,6 +32,12 @@ constexpr TSolutionCount kSearchOnlyLimit = 1000;
 constexpr std::int64_t kProbeNodes = 1 << 14;
 // The first turn of a small count under ConsecRule alone.
 constexpr std::int64_t kFirstTurnNodes = 1 << 13;
+// Under DiagRule the branching rule that suits the puzzle is known beforehand nearly always
+// (LetterFirstSuits): its first turn is longer, and the other rule rarely gets one.
+constexpr std::int64_t kFirstLineTurnNodes = 1 << 15;
+// The letters' short turn before the cells' first one, where the cells suit the puzzle: one
+// report interval of the search, the least turn it keeps to.
+constexpr std::int64_t kQuickLetterTurnNodes = kExactReportInterval;
 // The search's second turn before a counting scheme: puzzles with far more solutions than a
 // cap reach it within these nodes (some tenths of a second), and so do many puzzles of
 // repeated letters with up to a few million solutions, sooner than any scheme counts them. A
@@ -66,6 +72,18 @@ bool ConsecChains(const std::string& toPlace) { return ConsecPairsAndKinds(toPla
 bool MostlyApart(const std::string& toPlace) {
   const auto [pairs, kinds] = ConsecPairsAndKinds(toPlace);
   return pairs * 4 <= kinds;
+}
+
+// Under DiagRule, whether branching on a letter's places whenever one is left beats taking
+// the most constrained cell unless a letter has as few places. A letter of four copies or
+// more ties whole lines down at once, and so do many blacks, which leave the cells many
+// choices; with letters of two or three copies and few blacks, the cell is the better choice
+// by far (a near-empty 5 x 5 with 24 letters: thousands of nodes, not tens of thousands).
+bool LetterFirstSuits(const TExactModel& model) {
+  const TExactState root = model.Root();
+  for (int t = 0; t < model.Types(); ++t)  // the black type among them: its count is the blacks
+    if (root.left[t] >= 4) return true;
+  return false;
 }
 
 // The schemes, in the order a count tries them.
@@ -150,10 +168,22 @@ class TCounter {
   }
 
   TCountResult SmallCount() {
-    if (model_.DiagRule()) return FromSearch(search_.Count(model_.Root(), limit_));
-    // Under ConsecRule alone neither branching rule is fast on every puzzle: the two take
-    // turns with doubling budgets. Sub-boards counted in full stay tabled between the turns.
-    for (std::int64_t spend = kFirstTurnNodes;; spend *= 2) {
+    // Neither branching rule is fast on every puzzle: the two take turns with doubling
+    // budgets. Sub-boards counted in full stay tabled between the turns.
+    std::int64_t spend = kFirstTurnNodes;
+    if (model_.DiagRule()) {
+      const bool letters = LetterFirstSuits(model_);
+      if (!letters) {
+        // A short look along the letters' places first: some puzzles of this kind they
+        // decide within a few hundred nodes, where the cells take tens of thousands.
+        search_.SetLetterFirst(true);
+        const TSearchTurn quick = SearchTurn(kQuickLetterTurnNodes);
+        if (quick.done) return FromSearch(quick.found);
+      }
+      search_.SetLetterFirst(letters);
+      spend = kFirstLineTurnNodes;
+    }
+    for (;; spend *= 2) {
       const TSearchTurn turn = SearchTurn(spend);
       if (turn.done) return FromSearch(turn.found);
       search_.SetLetterFirst(!search_.LetterFirst());

@@ -84,6 +84,11 @@ bool TExactModel::Assign(TExactState& state, int var, int type) const {
   return Feasible(state);
 }
 
+bool TExactModel::AssignAndPropagate(TExactState& state, int var, int type) const {
+  Place(state, var, type);
+  return Propagate(state);
+}
+
 void TExactModel::Place(TExactState& state, int var, int type) const {
   const TCellMask bit = TCellMask{1} << var;
   state.value[var] = static_cast<std::int8_t>(type);
@@ -125,6 +130,11 @@ int TExactModel::MostApart(TTypeMask types) const {
 bool TExactModel::RoomForLetters(const TExactState& state,
                                  const std::array<TCellMask, kMaxTypes>& places) const {
   const int blacks = blackType_ >= 0 ? state.left[blackType_] : 0;
+  // The letter types each open cell may still take, so that a block's are a few ORs.
+  std::array<TTypeMask, kMaxCells> kinds{};
+  for (int t = 0; t < types_; ++t)
+    if (t != blackType_)
+      for (TCellMask m = places[t]; m; m &= m - 1) kinds[std::countr_zero(m)] |= TTypeMask{1} << t;
   for (int p = 0; p < blockTilings_; ++p) {
     int needed = 0;
     const TPartition& tiling = partitions_[p];
@@ -133,8 +143,7 @@ bool TExactModel::RoomForLetters(const TExactState& state,
       const int open = Bits(cells);
       if (open < 2) continue;
       TTypeMask here = 0;
-      for (int t = 0; t < types_; ++t)
-        if (t != blackType_ && (places[t] & cells)) here |= TTypeMask{1} << t;
+      for (TCellMask m = cells; m; m &= m - 1) here |= kinds[std::countr_zero(m)];
       const int room = MostApart(here);
       if (room < open) needed += open - room;
     }

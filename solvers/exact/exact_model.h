@@ -60,6 +60,8 @@ class TExactModel {
   // the state can no longer be completed by the simple counting tests (the state is then
   // left half-updated and must be dropped).
   bool Assign(TExactState& state, int var, int type) const;
+  // Assign, then Propagate, with the feasibility test made once, at the end.
+  bool AssignAndPropagate(TExactState& state, int var, int type) const;
   // Removes `types` from the candidates of `var`; false when that leaves it no choice.
   bool Forbid(TExactState& state, int var, TTypeMask types) const;
   // Whether every open variable has a candidate and every type has room for its copies.

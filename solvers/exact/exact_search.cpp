@@ -19,7 +19,8 @@ constexpr TSolutionCount kPending = ~TSolutionCount{0};
 }  // namespace
 
 TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
-    : model_(model), control_(control), packing_(model), symmetries_(model.Puzzle()) {
+    : model_(model), control_(control), packing_(model), symmetries_(model.Puzzle()),
+      letterFirst_(model.DiagRule()) {
   table_.reserve(1 << 12);
 }
 
@@ -125,7 +126,7 @@ TSolutionCount TExactSearch::BranchOnType(const TExactState& state, int type) {
     const int v = std::countr_zero(m);
     TExactState child = state;
     child.cand[type] &= ~(places & ~later);
-    if (model_.Assign(child, v, type) && model_.Propagate(child)) total += Visit(child);
+    if (model_.AssignAndPropagate(child, v, type)) total += Visit(child);
     later &= later - 1;
   }
   return total;
@@ -135,8 +136,7 @@ TSolutionCount TExactSearch::BranchOnVar(const TExactState& state, int var) {
   TSolutionCount total = 0;
   for (TTypeMask m = model_.Domain(state, var); m && !aborted_; m &= m - 1) {
     TExactState child = state;
-    if (model_.Assign(child, var, std::countr_zero(m)) && model_.Propagate(child))
-      total += Visit(child);
+    if (model_.AssignAndPropagate(child, var, std::countr_zero(m))) total += Visit(child);
   }
   return total;
 }
@@ -175,9 +175,8 @@ const TSolutionCount* TExactSearch::Tabled(const TExactState& state, TSolutionCo
 }
 
 int TExactSearch::PickCell(const TExactState& state, TCellMask branchable, int type) const {
-  if (type >= 0 && (model_.DiagRule() || letterFirst_)) return -1;
-  // Under ConsecRule alone a letter's copies tie one another down less (only where they
-  // touch): its places win only when they are no more than the best cell's choices.
+  if (type >= 0 && letterFirst_) return -1;
+  // Otherwise a letter's places win only when they are no more than the best cell's choices.
   const int var = PickVar(state, branchable);
   if (type >= 0 &&
       Bits(state.cand[type] & state.open) - state.left[type] + 1 <= Bits(model_.Domain(state, var)))

@@ -25,8 +25,9 @@ class TExactSearch {
   // or when the control asks. The sub-board table carries over between calls.
   TSolutionCount Count(const TExactState& root, TSolutionCount limit);
 
-  // Under ConsecRule alone, branch on the places of a letter whenever one is left (as under
-  // DiagRule) instead of on the most constrained cell. Either choice can be the slow one.
+  // Branch on the places of a letter whenever one is left instead of on the most constrained
+  // cell. Either choice can be the slow one; on at first under DiagRule, where the copies of a
+  // letter tie one another down along whole lines.
   void SetLetterFirst(bool on) { letterFirst_ = on; }
   bool LetterFirst() const { return letterFirst_; }
 

@@ -1,0 +1,53 @@
+// Deciding none / one / several (a count to 2) on near-empty 5 x 5 boards under both rules
+// with letters two or three times: the hardest that a random hunt found. The search branches
+// on the most constrained cell there, which takes a few thousand nodes where branching on a
+// letter's places took tens of thousands; but a short turn along the letters' places comes
+// first, since some of these puzzles they decide at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "solvers/brute_force.h"
+#include "solvers/exact/exact_solver.h"
+#include "solvers/solver_cases.h"
+
+namespace spandle {
+namespace {
+
+using testing::Puzzle;
+
+struct TDecideCase {
+  std::vector<std::string> rows;
+  std::string letters;
+  int solutions;            // found by a count to 2
+  std::int64_t mostNodes;   // the search took several times as many when it branched on letters
+};
+
+TEST(ExactDecide, NearEmptyBothRuleBoardsOfRepeatedLettersTakeFewNodes) {
+  const std::vector<TDecideCase> cases = {
+      {{"     ", "    K", "     ", "     ", "     "}, "CCDDDEEEFFFGGGHHIIJJKKKL", 2, 8000},
+      {{"     ", "     ", "     ", "     ", "   . "}, "AAABBCCDDDEEFFGGGHHHIIIJ", 1, 16000},
+      {{"     ", "     ", "     ", ".    ", "     "}, "BBBCCDDEEFFFGGHHHIIIJJJ", 1, 30000},
+      {{"     ", "     ", "     ", "     ", "     "}, "BBBCCDEEEFFGGGHHHIIIJJJK", 0, 45000},
+      // These the letters' places decide at once, and the cells alone took 30,000 nodes.
+      {{"     ", "     ", "     ", "     ", "     "}, "ABBCCCDDDEFFFGGGHHHIIIJK", 0, 6000},
+      {{"     ", "     ", "     ", "     ", "     "}, "DEEFFFGGGHIIJJJKKKLLLM", 2, 6000},
+  };
+  for (const TDecideCase& c : cases) {
+    const TPuzzle p = Puzzle(c.rows, c.letters, true, true);
+    SCOPED_TRACE(testing::Describe(p));
+    TNoControl none;
+    const TCountResult r = CountSolutions(p, 2, none);
+    EXPECT_EQ(CountToString(r.solutions), std::to_string(c.solutions));
+    EXPECT_EQ(r.complete, c.solutions < 2);
+    EXPECT_LE(r.nodes, c.mostNodes);
+    if (c.solutions > 0) {
+      EXPECT_TRUE(testing::BruteValid(p.grid, r.first, p.rules))
+          << testing::TBruteForce::Key(r.first);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace spandle
