@@ -7,10 +7,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -120,7 +120,8 @@ bool TForm1::event(QEvent* event) {
   if ((type == QEvent::WindowActivate || type == QEvent::Show) && !activated_)
     QTimer::singleShot(0, this, &TForm1::FormActivate);
   // Without a window manager nothing gives the new window the keyboard: it asks for it.
-  if (type == QEvent::Show && !activated_) QTimer::singleShot(0, this, [this] { activateWindow(); });
+  if (type == QEvent::Show && !activated_)
+    QTimer::singleShot(0, this, [this] { activateWindow(); });
   // Once a window manager has framed the window, the frame is known: fit again with it.
   if ((type == QEvent::Show || type == QEvent::Move) && windowHandle() &&
       windowHandle()->frameMargins() != fittedFrame_)
@@ -165,16 +166,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (ListMenuEvent(watched, event)) return true;
   if (event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (watched == StaticText1) StaticText1Click();
-    else if (watched == CaseTextMemo->viewport()) CaseTextMemoClick();
+    if (watched == StaticText1)
+      StaticText1Click();
+    else if (watched == CaseTextMemo->viewport())
+      CaseTextMemoClick();
   }
   // Enter in the list loads its current entry: selects it, or loads it again when selected.
   if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     QListWidgetItem* current = ListBox1->currentItem();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current) {
-      if (current->isSelected()) ListBox1Click(ListBox1->row(current));
-      else current->setSelected(true);
+      if (current->isSelected())
+        ListBox1Click(ListBox1->row(current));
+      else
+        current->setSelected(true);
       return true;
     }
   }

@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "dialogs.h"
+#include "generator/generator.h"
+#include "library/game_file.h"
+#include "library/library_file.h"
 #include "library/library_location.h"
-#include "puzzle/mode.h"
+#include "library/puzzle_code.h"
 #include "puzzle/board.h"
 #include "puzzle/game.h"
+#include "puzzle/mode.h"
 #include "puzzle/rules.h"
-#include "library/library_file.h"
-#include "library/game_file.h"
-#include "library/puzzle_code.h"
-#include "generator/generator.h"
-#include "solvers/jobs/count_progress.h"
-#include "solvers/exact/exact_solver.h"
-#include "solvers/jobs/job_runner.h"
 #include "solvers/deduction/next_step.h"
+#include "solvers/exact/exact_solver.h"
+#include "solvers/jobs/count_progress.h"
+#include "solvers/jobs/job_runner.h"
 #include "solvers/search/search_result.h"
 #include "solvers/search/searches.h"
 
@@ -248,7 +248,8 @@ class TForm1 : public QWidget {
   // The player solved the puzzle: the message, the time and the best time.
   void ShowSolved();
   void StringGrid1DblClick();
-  void StringGrid1DrawCell(QPainter& painter, int column, int row, const QRectF& rect, bool focused);
+  void StringGrid1DrawCell(QPainter& painter, int column, int row, const QRectF& rect,
+                           bool focused);
   // The grid's menu (form_grid_menu.cpp): opened on the current cell at `globalPos`; its
   // choices go through the game as the keys and the double click do.
   void CreateGridMenu();
@@ -364,9 +365,9 @@ class TForm1 : public QWidget {
   // after the controls, so that it outlives them.
   TScaledStyle* style_ = nullptr;
   QMargins fittedFrame_;
-  QSize laidOutSize_;           // the window size the content was last laid out for
-  bool fitting_ = false;        // the program itself is sizing the window
-  bool userSized_ = false;      // the user has sized the window since the start
+  QSize laidOutSize_;       // the window size the content was last laid out for
+  bool fitting_ = false;    // the program itself is sizing the window
+  bool userSized_ = false;  // the user has sized the window since the start
   QTimer* relayoutTimer_ = nullptr;
   TLibraryLocation library_;
   QString programDir_;

@@ -8,10 +8,10 @@
 namespace spandle {
 
 struct TCommandLine {
-  bool exit = false;  // the program ends at once with `status`, having printed the texts below
-  int status = 0;     // 0, or 2 for a usage error
-  std::string out;    // for standard output (--help, --version)
-  std::string err;    // for standard error (a usage error)
+  bool exit = false;    // the program ends at once with `status`, having printed the texts below
+  int status = 0;       // 0, or 2 for a usage error
+  std::string out;      // for standard output (--help, --version)
+  std::string err;      // for standard error (a usage error)
   std::string library;  // a library file to open instead of the usual one ("" when none)
   std::string code;     // a puzzle code to open at start ("" when none)
 };

@@ -47,8 +47,7 @@ bool TQtDialogs::Ask(const std::string& text, int defaultButton) {
          QMessageBox::Yes;
 }
 
-std::optional<std::string> TQtDialogs::input(const std::string& caption,
-                                             const std::string& prompt,
+std::optional<std::string> TQtDialogs::input(const std::string& caption, const std::string& prompt,
                                              const std::string& defaultText) {
   const TKeyboardBack keyboardBack(parent_);
   const QString offered = ToQ(defaultText);

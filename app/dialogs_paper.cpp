@@ -20,11 +20,12 @@ constexpr const char* kKinds[][2] = {
 
 std::optional<TExportChoice> TQtDialogs::exportFile(const std::string& suggested) {
   QStringList filters;
-  for (const auto& kind : kKinds) filters << QString::fromLatin1(kind[0]) << QString::fromLatin1(kind[1]);
+  for (const auto& kind : kKinds)
+    filters << QString::fromLatin1(kind[0]) << QString::fromLatin1(kind[1]);
   QString chosenFilter = filters.front();
-  const QString path = QFileDialog::getSaveFileName(parent_, ToQ(texts::kExportTitle),
-                                                    ToQ(suggested), filters.join(QStringLiteral(";;")),
-                                                    &chosenFilter);
+  const QString path =
+      QFileDialog::getSaveFileName(parent_, ToQ(texts::kExportTitle), ToQ(suggested),
+                                   filters.join(QStringLiteral(";;")), &chosenFilter);
   if (path.isEmpty()) return std::nullopt;
   TExportChoice choice;
   choice.path = TextFromQ(path);

@@ -14,10 +14,11 @@ int TFitLabel::Flags() const {
 bool TFitLabel::Fits(const QFont& font, const QString& text) const {
   const QRect area = contentsRect();
   const QFontMetrics metrics(font);
-  if (!wordWrap() && !text.contains(QChar('\n'))) return metrics.horizontalAdvance(text) <= area.width();
+  if (!wordWrap() && !text.contains(QChar('\n')))
+    return metrics.horizontalAdvance(text) <= area.width();
   // A word wider than the label spills out sideways; lines beyond its height are cut off.
-  const QRect needed = metrics.boundingRect(QRect(area.topLeft(), QSize(area.width(), 100000)),
-                                            Flags(), text);
+  const QRect needed =
+      metrics.boundingRect(QRect(area.topLeft(), QSize(area.width(), 100000)), Flags(), text);
   return needed.width() <= area.width() && needed.height() <= area.height();
 }
 
@@ -45,8 +46,8 @@ void TFitLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QFont fitted = FittedFont();
   painter.setFont(fitted);
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 foregroundRole()));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
   const QString shown = ShownText();
   const int flags = shown == text() ? Flags() : static_cast<int>(alignment());
   painter.drawText(contentsRect(), flags, shown);

@@ -22,9 +22,10 @@ void TForm1::ClockTick() {
   if (!ClockLbl) return;
   // The clock, the play options, Edit puzzle, Print and Export give way to the Build panel.
   const bool playing = Mode() != TMode::Build;
-  for (QWidget* control : {static_cast<QWidget*>(ClockLbl), static_cast<QWidget*>(AutoMarksCheckBox),
-                           static_cast<QWidget*>(ConflictsCheckBox), static_cast<QWidget*>(EditPuzzleBtn),
-                           static_cast<QWidget*>(PrintBtn), static_cast<QWidget*>(ExportBtn)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(ClockLbl), static_cast<QWidget*>(AutoMarksCheckBox),
+        static_cast<QWidget*>(ConflictsCheckBox), static_cast<QWidget*>(EditPuzzleBtn),
+        static_cast<QWidget*>(PrintBtn), static_cast<QWidget*>(ExportBtn)})
     if (control->isVisible() != playing) control->setVisible(playing);
   if (game_.Solved() && !solvedText_.isEmpty()) {
     ClockLbl->setText(solvedText_);

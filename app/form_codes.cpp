@@ -34,7 +34,8 @@ void TForm1::EnterCodeBtnClick() {
   for (;;) {
     const std::optional<std::string> typed =
         dialogs_->input(texts::kEnterCodeBox, texts::kEnterCodePrompt, offered);
-    if (!typed || typed->find_first_not_of(" \t\r\n") == std::string::npos) return;  // Cancel, or nothing
+    if (!typed || typed->find_first_not_of(" \t\r\n") == std::string::npos)
+      return;  // Cancel, or nothing
     if (!offered.empty() && *typed == offered) return;
     offered = *typed;
     reading = ReadPuzzleCode(offered);

@@ -15,7 +15,6 @@
 
 namespace spandle {
 
-
 void TForm1::ConnectDesktop() {
   setWindowIcon(ProgramIcon());
   const QString where = ToQ(library_.path);
@@ -27,9 +26,7 @@ void TForm1::ConnectDesktop() {
   ListBox1->setAccessibleName(QStringLiteral("Puzzles"));
   ListBox1->setAccessibleDescription(Label3->text());
   Edit1->setAccessibleName(Label2->text());
-  StringGrid1->IsGivenCell = [this](int column, int row) {
-    return game_.IsGiven({column, row});
-  };
+  StringGrid1->IsGivenCell = [this](int column, int row) { return game_.IsGiven({column, row}); };
 }
 
 void TForm1::PrepareLibrary() {

@@ -2,8 +2,8 @@
 // double clicks that black out cells, and the painting of each cell.
 #include <QLabel>
 #include <QPainter>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 #include "U_Spandle3.h"
 #include "paper/cell_paint.h"
@@ -78,8 +78,8 @@ void TForm1::StringGrid1DrawCell(QPainter& painter, int column, int row, const Q
     return;
   }
   const QColor ink = game_.IsGiven({column, row}) ? QColor(255, 0, 0) : QColor(0, 0, 0);
-  const QColor fill =
-      focused ? QColor(166, 202, 240) : StringGrid1->palette().color(QPalette::Active, QPalette::Base);
+  const QColor fill = focused ? QColor(166, 202, 240)
+                              : StringGrid1->palette().color(QPalette::Active, QPalette::Base);
   painter.fillRect(rect, fill);
   DrawStepCell(painter, column, row, rect);
   if (text == " ") {

@@ -42,8 +42,8 @@ void TForm1::OpenGridMenu(const QPoint& globalPos) {
             [this, cell] { GridMenuMove(game_.Place(cell, kBlank)); });
   if (game_.CanBlackOut()) {
     const bool black = game_.Board().at(cell) == kBlack;
-    QAction* toggle =
-        GridMenu->addAction(QString::fromUtf8(black ? texts::kMakeBlankMenu : texts::kBlackOutMenu));
+    QAction* toggle = GridMenu->addAction(
+        QString::fromUtf8(black ? texts::kMakeBlankMenu : texts::kBlackOutMenu));
     connect(toggle, &QAction::triggered, this, [this, cell] {
       StringGrid1->SetCurrent(cell.X, cell.Y);
       StringGrid1DblClick();

@@ -18,9 +18,9 @@
 
 #include "U_Spandle3.h"
 #include "desktop_identity.h"
-#include "link_label.h"
 #include "fit_label.h"
 #include "letters_validator.h"
+#include "link_label.h"
 #include "radio_group.h"
 #include "scaled_style.h"
 #include "screen_fit.h"
@@ -43,13 +43,13 @@ const QMargins kFrameReserve(4, 32, 4, 4);
 constexpr const char* kWindowSizeKey = "Window/Size";
 constexpr const char* kWindowMaximizedKey = "Window/Maximized";
 
-constexpr QRgb kCream = 0xFFFFFFDD;       // RGB(255, 255, 221)
-constexpr QRgb kHelpCream = 0xFFFFFFEA;   // RGB(255, 255, 234)
-constexpr QRgb kSkyBlue = 0xFFA6CAF0;     // RGB(166, 202, 240)
-constexpr QRgb kInk = 0xFF000000;         // the text on every fixed background
-constexpr QRgb kLockedInk = 0xFF505A64;   // the same, greyed while a job runs
-constexpr QRgb kLinkBlue = 0xFF0000FF;    // the link line on a light window
-constexpr QRgb kHotLight = 0xFF0066CC;    // the current name on a light window
+constexpr QRgb kCream = 0xFFFFFFDD;         // RGB(255, 255, 221)
+constexpr QRgb kHelpCream = 0xFFFFFFEA;     // RGB(255, 255, 234)
+constexpr QRgb kSkyBlue = 0xFFA6CAF0;       // RGB(166, 202, 240)
+constexpr QRgb kInk = 0xFF000000;           // the text on every fixed background
+constexpr QRgb kLockedInk = 0xFF505A64;     // the same, greyed while a job runs
+constexpr QRgb kLinkBlue = 0xFF0000FF;      // the link line on a light window
+constexpr QRgb kHotLight = 0xFF0066CC;      // the current name on a light window
 constexpr QRgb kPaleLinkBlue = 0xFF8AB4FF;  // both on a dark window
 constexpr QRgb kNone = 0;
 
@@ -145,9 +145,33 @@ void TForm1::CreateChoices() {
     void (TForm1::*changed)();
   };
   static const TGroupRow groups[] = {
-      {&TForm1::ModeGrp, "ModeGrp", "Mode", "Play|Build", 2, 0, P, {816, 1, 256, 66}, &TForm1::ModeGrpClick},
-      {&TForm1::ColGrp, "ColGrp", "Columns", "3|4|5", 3, 1, B, {56, 222, 168, 63}, &TForm1::sizeGrpClick},
-      {&TForm1::RowGrp, "RowGrp", "Rows", "3|4|5", 3, 1, B, {244, 214, 168, 61}, &TForm1::sizeGrpClick},
+      {&TForm1::ModeGrp,
+       "ModeGrp",
+       "Mode",
+       "Play|Build",
+       2,
+       0,
+       P,
+       {816, 1, 256, 66},
+       &TForm1::ModeGrpClick},
+      {&TForm1::ColGrp,
+       "ColGrp",
+       "Columns",
+       "3|4|5",
+       3,
+       1,
+       B,
+       {56, 222, 168, 63},
+       &TForm1::sizeGrpClick},
+      {&TForm1::RowGrp,
+       "RowGrp",
+       "Rows",
+       "3|4|5",
+       3,
+       1,
+       B,
+       {244, 214, 168, 61},
+       &TForm1::sizeGrpClick},
   };
   for (const TGroupRow& row : groups) {
     auto* group = Named(new TRadioGroup(Text(row.title), Text(row.items).split(QChar('|')),
@@ -168,8 +192,18 @@ void TForm1::CreateChoices() {
     void (TForm1::*toggled)();
   };
   static const TBoxRow boxes[] = {
-      {&TForm1::ConsecCheckBox, "ConsecCheckBox", texts::kConsecBox, true, {60, 361, 461, 77}, &TForm1::ConsecCheckBoxClick},
-      {&TForm1::AdvancedCheckBox, "AdvancedCheckBox", texts::kAdvancedBox, false, {52, 441, 461, 77}, &TForm1::AdvancedCheckBoxClick},
+      {&TForm1::ConsecCheckBox,
+       "ConsecCheckBox",
+       texts::kConsecBox,
+       true,
+       {60, 361, 461, 77},
+       &TForm1::ConsecCheckBoxClick},
+      {&TForm1::AdvancedCheckBox,
+       "AdvancedCheckBox",
+       texts::kAdvancedBox,
+       false,
+       {52, 441, 461, 77},
+       &TForm1::AdvancedCheckBoxClick},
   };
   for (const TBoxRow& row : boxes) {
     auto* box = Named(new TWrapCheckBox(Text(row.caption), BuildPanel), row.name);
@@ -180,11 +214,22 @@ void TForm1::CreateChoices() {
   }
   // The player's options, beside the marks.
   static const TBoxRow options[] = {
-      {&TForm1::AutoMarksCheckBox, "AutoMarksCheckBox", texts::kAutoMarksBox, false, {1238, 220, 531, 36}, &TForm1::AutoMarksCheckBoxClick},
-      {&TForm1::ConflictsCheckBox, "ConflictsCheckBox", texts::kConflictsBox, false, {1238, 258, 531, 36}, &TForm1::ConflictsCheckBoxClick},
+      {&TForm1::AutoMarksCheckBox,
+       "AutoMarksCheckBox",
+       texts::kAutoMarksBox,
+       false,
+       {1238, 220, 531, 36},
+       &TForm1::AutoMarksCheckBoxClick},
+      {&TForm1::ConflictsCheckBox,
+       "ConflictsCheckBox",
+       texts::kConflictsBox,
+       false,
+       {1238, 258, 531, 36},
+       &TForm1::ConflictsCheckBoxClick},
   };
   for (const TBoxRow& row : options) {
-    auto* box = Named(new TWrapCheckBox(Text(row.caption), ParentOf(static_cast<int>(TParent::Panel))), row.name);
+    auto* box = Named(
+        new TWrapCheckBox(Text(row.caption), ParentOf(static_cast<int>(TParent::Panel))), row.name);
     box->setChecked(row.checked);
     Place(box, row.place, 0);
     connect(box, &QCheckBox::toggled, this, row.toggled);
@@ -203,25 +248,120 @@ void TForm1::CreateButtons() {
     void (TForm1::*click)();
   };
   static const TButtonRow buttons[] = {
-      {&TForm1::PermuteBtn, "PermuteBtn", texts::kPermuteCaption, P, {38, 590, 372, 36}, &TForm1::PermuteBtnClick},
-      {&TForm1::RecurseBtn, "RecurseBtn", texts::kRecurseCaption, P, {38, 641, 372, 36}, &TForm1::RecurseBtnClick},
-      {&TForm1::SaveBtn, "SaveBtn", texts::kSaveCaption, P, {36, 696, 374, 37}, &TForm1::SaveBtnClick},
-      {&TForm1::RestartBtn, "RestartBtn", texts::kRestartCaption, P, {433, 657, 220, 36}, &TForm1::RestartBtnPressed},
-      {&TForm1::CheckBtn, "CheckBtn", texts::kCheckCaption, P, {659, 657, 148, 36}, &TForm1::CheckBtnClick},
-      {&TForm1::HintBtn, "HintBtn", texts::kHintCaption, P, {1238, 20, 260, 36}, &TForm1::HintBtnClick},
-      {&TForm1::InstantBtn, "InstantBtn", texts::kInstantCaption, P, {1238, 71, 260, 36}, &TForm1::InstantBtnClick},
-      {&TForm1::UndoBtn, "UndoBtn", texts::kUndoCaption, P, {1238, 122, 127, 36}, &TForm1::UndoBtnClick},
-      {&TForm1::RedoBtn, "RedoBtn", texts::kRedoCaption, P, {1371, 122, 127, 36}, &TForm1::RedoBtnClick},
-      {&TForm1::NewPuzzleBtn, "NewPuzzleBtn", texts::kNewPuzzleCaption, P, {1510, 20, 259, 36}, &TForm1::NewPuzzleBtnClick},
-      {&TForm1::EnterCodeBtn, "EnterCodeBtn", texts::kEnterCodeCaption, P, {1510, 71, 259, 36}, &TForm1::EnterCodeBtnClick},
-      {&TForm1::CopyCodeBtn, "CopyCodeBtn", texts::kCopyCodeCaption, P, {1510, 122, 259, 36}, &TForm1::CopyCodeBtnClick},
-      {&TForm1::MarkBtn, "MarkBtn", texts::kMarkCaption, P, {1238, 173, 260, 36}, &TForm1::MarkBtnClick},
-      {&TForm1::FillMarksBtn, "FillMarksBtn", texts::kFillMarksCaption, P, {1510, 173, 259, 36}, &TForm1::FillMarksBtnClick},
-      {&TForm1::EditPuzzleBtn, "EditPuzzleBtn", texts::kEditPuzzleCaption, P, {1238, 347, 260, 36}, &TForm1::EditPuzzleBtnClick},
-      {&TForm1::PrintBtn, "PrintBtn", texts::kPrintCaption, P, {1238, 575, 260, 36}, &TForm1::PrintBtnClick},
-      {&TForm1::ExportBtn, "ExportBtn", texts::kExportCaption, P, {1510, 575, 259, 36}, &TForm1::ExportBtnClick},
-      {&TForm1::BuldDoneBtn, "BuldDoneBtn", texts::kBuildDoneCaption, B, {62, 528, 242, 38}, &TForm1::BuildDoneBtnClick},
-      {&TForm1::BuildCheckBtn, "BuildCheckBtn", texts::kCheckCaption, B, {320, 528, 180, 38}, &TForm1::CheckBtnClick},
+      {&TForm1::PermuteBtn,
+       "PermuteBtn",
+       texts::kPermuteCaption,
+       P,
+       {38, 590, 372, 36},
+       &TForm1::PermuteBtnClick},
+      {&TForm1::RecurseBtn,
+       "RecurseBtn",
+       texts::kRecurseCaption,
+       P,
+       {38, 641, 372, 36},
+       &TForm1::RecurseBtnClick},
+      {&TForm1::SaveBtn,
+       "SaveBtn",
+       texts::kSaveCaption,
+       P,
+       {36, 696, 374, 37},
+       &TForm1::SaveBtnClick},
+      {&TForm1::RestartBtn,
+       "RestartBtn",
+       texts::kRestartCaption,
+       P,
+       {433, 657, 220, 36},
+       &TForm1::RestartBtnPressed},
+      {&TForm1::CheckBtn,
+       "CheckBtn",
+       texts::kCheckCaption,
+       P,
+       {659, 657, 148, 36},
+       &TForm1::CheckBtnClick},
+      {&TForm1::HintBtn,
+       "HintBtn",
+       texts::kHintCaption,
+       P,
+       {1238, 20, 260, 36},
+       &TForm1::HintBtnClick},
+      {&TForm1::InstantBtn,
+       "InstantBtn",
+       texts::kInstantCaption,
+       P,
+       {1238, 71, 260, 36},
+       &TForm1::InstantBtnClick},
+      {&TForm1::UndoBtn,
+       "UndoBtn",
+       texts::kUndoCaption,
+       P,
+       {1238, 122, 127, 36},
+       &TForm1::UndoBtnClick},
+      {&TForm1::RedoBtn,
+       "RedoBtn",
+       texts::kRedoCaption,
+       P,
+       {1371, 122, 127, 36},
+       &TForm1::RedoBtnClick},
+      {&TForm1::NewPuzzleBtn,
+       "NewPuzzleBtn",
+       texts::kNewPuzzleCaption,
+       P,
+       {1510, 20, 259, 36},
+       &TForm1::NewPuzzleBtnClick},
+      {&TForm1::EnterCodeBtn,
+       "EnterCodeBtn",
+       texts::kEnterCodeCaption,
+       P,
+       {1510, 71, 259, 36},
+       &TForm1::EnterCodeBtnClick},
+      {&TForm1::CopyCodeBtn,
+       "CopyCodeBtn",
+       texts::kCopyCodeCaption,
+       P,
+       {1510, 122, 259, 36},
+       &TForm1::CopyCodeBtnClick},
+      {&TForm1::MarkBtn,
+       "MarkBtn",
+       texts::kMarkCaption,
+       P,
+       {1238, 173, 260, 36},
+       &TForm1::MarkBtnClick},
+      {&TForm1::FillMarksBtn,
+       "FillMarksBtn",
+       texts::kFillMarksCaption,
+       P,
+       {1510, 173, 259, 36},
+       &TForm1::FillMarksBtnClick},
+      {&TForm1::EditPuzzleBtn,
+       "EditPuzzleBtn",
+       texts::kEditPuzzleCaption,
+       P,
+       {1238, 347, 260, 36},
+       &TForm1::EditPuzzleBtnClick},
+      {&TForm1::PrintBtn,
+       "PrintBtn",
+       texts::kPrintCaption,
+       P,
+       {1238, 575, 260, 36},
+       &TForm1::PrintBtnClick},
+      {&TForm1::ExportBtn,
+       "ExportBtn",
+       texts::kExportCaption,
+       P,
+       {1510, 575, 259, 36},
+       &TForm1::ExportBtnClick},
+      {&TForm1::BuldDoneBtn,
+       "BuldDoneBtn",
+       texts::kBuildDoneCaption,
+       B,
+       {62, 528, 242, 38},
+       &TForm1::BuildDoneBtnClick},
+      {&TForm1::BuildCheckBtn,
+       "BuildCheckBtn",
+       texts::kCheckCaption,
+       B,
+       {320, 528, 180, 38},
+       &TForm1::CheckBtnClick},
   };
   for (const TButtonRow& row : buttons) {
     auto* button = Named(new QPushButton(Text(row.caption), ParentOf(row.parent)), row.name);
@@ -256,10 +396,50 @@ void TForm1::CreateMemos() {
     bool readOnly, scrollBar, designedLines, visible;
   };
   static const TMemoRow memos[] = {
-      {&TForm1::Memo1, "Memo1", texts::kHelp, P, {28, 10, 742, 564}, kHelpCream, 24, true, true, false, true},
-      {&TForm1::CaseTextMemo, "CaseTextMemo", "", P, {433, 696, 344, 241}, kCream, 20, false, false, false, false},
-      {&TForm1::PlayMemo, "PlayMemo", texts::kPlayMemo, P, {816, 76, 406, 169}, kCream, 22, true, true, true, true},
-      {&TForm1::BuildMemo, "BuildMemo", texts::kBuildMemo, B, {43, 18, 470, 191}, kCream, 22, true, false, true, true},
+      {&TForm1::Memo1,
+       "Memo1",
+       texts::kHelp,
+       P,
+       {28, 10, 742, 564},
+       kHelpCream,
+       24,
+       true,
+       true,
+       false,
+       true},
+      {&TForm1::CaseTextMemo,
+       "CaseTextMemo",
+       "",
+       P,
+       {433, 696, 344, 241},
+       kCream,
+       20,
+       false,
+       false,
+       false,
+       false},
+      {&TForm1::PlayMemo,
+       "PlayMemo",
+       texts::kPlayMemo,
+       P,
+       {816, 76, 406, 169},
+       kCream,
+       22,
+       true,
+       true,
+       true,
+       true},
+      {&TForm1::BuildMemo,
+       "BuildMemo",
+       texts::kBuildMemo,
+       B,
+       {43, 18, 470, 191},
+       kCream,
+       22,
+       true,
+       false,
+       true,
+       true},
   };
   for (const TMemoRow& row : memos) {
     auto* memo = Named(new QPlainTextEdit(Text(row.text), ParentOf(row.parent)), row.name);
@@ -300,17 +480,107 @@ void TForm1::CreateLabels() {
     bool visible;
   };
   static const TLabelRow labels[] = {
-      {&TForm1::Label3, "Label3", texts::kLoadLabel, P, {39, 748, 330, 25}, 0, false, true, 12, kNone, true},
+      {&TForm1::Label3,
+       "Label3",
+       texts::kLoadLabel,
+       P,
+       {39, 748, 330, 25},
+       0,
+       false,
+       true,
+       12,
+       kNone,
+       true},
       {&TForm1::StepsLbl, "StepsLbl", "", P, {36, 940, 734, 30}, 0, false, true, 12, kNone, true},
-      {&TForm1::NameLbl, "NameLbl", texts::kNameLabelStart, P, {416, 589, 302, 28}, 0, true, false, 0, kNone, true},
+      {&TForm1::NameLbl,
+       "NameLbl",
+       texts::kNameLabelStart,
+       P,
+       {416, 589, 302, 28},
+       0,
+       true,
+       false,
+       0,
+       kNone,
+       true},
       // Label1 shows the name of the current puzzle under NameLbl's heading.
-      {&TForm1::Label1, "Label1", kDefaultPuzzleName, P, {416, 620, 354, 34}, 24, false, true, 16, kNone, true},
-      {&TForm1::LetterLbl, "LetterLbl", texts::kLetterLabelStart, P, {817, 268, 408, 57}, 0, true, true, 12, kNone, true},
-      {&TForm1::AvailLbl, "AvailLbl", texts::kAvailLabelStart, P, {817, 350, 416, 57}, 0, true, true, 12, kNone, true},
-      {&TForm1::ExtraBlacksLbl, "ExtraBlacksLbl", texts::kExtraBlacks, P, {809, 425, 405, 95}, 22, true, true, 12, kCream, false},
-      {&TForm1::AdvancedLbl, "AdvancedLbl", texts::kAdvanced, P, {817, 536, 405, 95}, 22, true, true, 12, kCream, false},
-      {&TForm1::Label2, "Label2", texts::kLettersToUse, B, {54, 278, 131, 25}, 0, false, true, 12, kNone, true},
-      {&TForm1::ClockLbl, "ClockLbl", texts::kClockStart, P, {1238, 302, 531, 30}, 0, false, true, 12, kNone, true},
+      {&TForm1::Label1,
+       "Label1",
+       kDefaultPuzzleName,
+       P,
+       {416, 620, 354, 34},
+       24,
+       false,
+       true,
+       16,
+       kNone,
+       true},
+      {&TForm1::LetterLbl,
+       "LetterLbl",
+       texts::kLetterLabelStart,
+       P,
+       {817, 268, 408, 57},
+       0,
+       true,
+       true,
+       12,
+       kNone,
+       true},
+      {&TForm1::AvailLbl,
+       "AvailLbl",
+       texts::kAvailLabelStart,
+       P,
+       {817, 350, 416, 57},
+       0,
+       true,
+       true,
+       12,
+       kNone,
+       true},
+      {&TForm1::ExtraBlacksLbl,
+       "ExtraBlacksLbl",
+       texts::kExtraBlacks,
+       P,
+       {809, 425, 405, 95},
+       22,
+       true,
+       true,
+       12,
+       kCream,
+       false},
+      {&TForm1::AdvancedLbl,
+       "AdvancedLbl",
+       texts::kAdvanced,
+       P,
+       {817, 536, 405, 95},
+       22,
+       true,
+       true,
+       12,
+       kCream,
+       false},
+      {&TForm1::Label2,
+       "Label2",
+       texts::kLettersToUse,
+       B,
+       {54, 278, 131, 25},
+       0,
+       false,
+       true,
+       12,
+       kNone,
+       true},
+      {&TForm1::ClockLbl,
+       "ClockLbl",
+       texts::kClockStart,
+       P,
+       {1238, 302, 531, 30},
+       0,
+       false,
+       true,
+       12,
+       kNone,
+       true},
       {&TForm1::HintLbl, "HintLbl", "", P, {1238, 395, 531, 165}, 0, true, false, 0, kNone, true},
   };
   for (const TLabelRow& row : labels) {
@@ -347,9 +617,7 @@ void TForm1::CreateOtherControls() {
   BuildPanel->hide();
 }
 
-int TForm1::Scaled(int designPixels) const {
-  return static_cast<int>(designPixels * scale_ + 0.5);
-}
+int TForm1::Scaled(int designPixels) const { return static_cast<int>(designPixels * scale_ + 0.5); }
 
 void TForm1::LayOut(double scale) {
   scale_ = scale;
@@ -406,7 +674,8 @@ void TForm1::FitToScreen() {
   const QRect area = screen->availableGeometry();
   const QSize design(kDesignWidth, kDesignHeight);
   double scale = FitScale(design, area, frame, screen->logicalDotsPerInch() / 144.0);
-  QSize size(static_cast<int>(kDesignWidth * scale + 0.5), static_cast<int>(kDesignHeight * scale + 0.5));
+  QSize size(static_cast<int>(kDesignWidth * scale + 0.5),
+             static_cast<int>(kDesignHeight * scale + 0.5));
   // The size the user gave the window last time, where it still fits this screen.
   const auto settings = OptionSettings();
   const QSize kept = settings->value(kWindowSizeKey).toSize();
@@ -417,9 +686,12 @@ void TForm1::FitToScreen() {
   }
   {
     const QScopedValueRollback<bool> fitting(fitting_, true);
-    if (isMaximized()) size = this->size();
-    else resize(size);
-    if (placements_.empty() || scale != scale_ || size != laidOutSize_) LayOut(ScaleForSize(design, size));
+    if (isMaximized())
+      size = this->size();
+    else
+      resize(size);
+    if (placements_.empty() || scale != scale_ || size != laidOutSize_)
+      LayOut(ScaleForSize(design, size));
     laidOutSize_ = size;
   }
   fittedFrame_ = frame;
@@ -459,7 +731,8 @@ void TForm1::ApplyColours() {
   for (QPlainTextEdit* memo : {Memo1, CaseTextMemo, PlayMemo, BuildMemo})
     SetColours(memo, QPalette::Base, memo->property("background").toUInt(), QPalette::Text, kInk);
   for (QLabel* label : {ExtraBlacksLbl, AdvancedLbl})
-    SetColours(label, QPalette::Window, label->property("background").toUInt(), QPalette::WindowText, kInk);
+    SetColours(label, QPalette::Window, label->property("background").toUInt(),
+               QPalette::WindowText, kInk);
   SetColours(BuildPanel, QPalette::Window, kSkyBlue, QPalette::WindowText, kInk);
   SetColours(BuildPanel, QPalette::Window, kSkyBlue, QPalette::ButtonText, kInk);
   {
@@ -471,20 +744,26 @@ void TForm1::ApplyColours() {
   }
   // Text in a designed colour on the theme's background: a paler blue where that is dark.
   const bool dark = IsDark(QGuiApplication::palette().color(QPalette::Window));
-  SetColours(StaticText1, QPalette::Window, kNone, QPalette::WindowText, dark ? kPaleLinkBlue : kLinkBlue);
-  SetColours(Label1, QPalette::Window, kNone, QPalette::WindowText, dark ? kPaleLinkBlue : kHotLight);
+  SetColours(StaticText1, QPalette::Window, kNone, QPalette::WindowText,
+             dark ? kPaleLinkBlue : kLinkBlue);
+  SetColours(Label1, QPalette::Window, kNone, QPalette::WindowText,
+             dark ? kPaleLinkBlue : kHotLight);
   StringGrid1->UseDesignedColours();
 }
 
 void TForm1::SetTabOrder() {
-  QWidget* const order[] = {StaticText1, PermuteBtn, Memo1,    StringGrid1, RecurseBtn,
-                            InstantBtn,  HintBtn,    UndoBtn,    RedoBtn,   NewPuzzleBtn,  EnterCodeBtn,
-                            CopyCodeBtn, MarkBtn, FillMarksBtn, AutoMarksCheckBox, ConflictsCheckBox,
-                            EditPuzzleBtn, PrintBtn, ExportBtn,
-                            RestartBtn, CheckBtn,   ModeGrp,
-                            ColGrp,      RowGrp,     BuldDoneBtn, BuildCheckBtn, Edit1,
-                            AdvancedCheckBox, BuildMemo, ConsecCheckBox, SaveBtn, ListBox1,
-                            PlayMemo,    CaseTextMemo};
+  QWidget* const order[] = {StaticText1,       PermuteBtn,    Memo1,
+                            StringGrid1,       RecurseBtn,    InstantBtn,
+                            HintBtn,           UndoBtn,       RedoBtn,
+                            NewPuzzleBtn,      EnterCodeBtn,  CopyCodeBtn,
+                            MarkBtn,           FillMarksBtn,  AutoMarksCheckBox,
+                            ConflictsCheckBox, EditPuzzleBtn, PrintBtn,
+                            ExportBtn,         RestartBtn,    CheckBtn,
+                            ModeGrp,           ColGrp,        RowGrp,
+                            BuldDoneBtn,       BuildCheckBtn, Edit1,
+                            AdvancedCheckBox,  BuildMemo,     ConsecCheckBox,
+                            SaveBtn,           ListBox1,      PlayMemo,
+                            CaseTextMemo};
   for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
   StaticText1->setFocusPolicy(Qt::TabFocus);
 }

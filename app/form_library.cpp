@@ -9,8 +9,8 @@
 
 #include "U_Spandle3.h"
 #include "library/library_file.h"
-#include "puzzle/analysis.h"
 #include "library/save_plan.h"
+#include "puzzle/analysis.h"
 #include "qt_text.h"
 #include "radio_group.h"
 #include "texts.h"

@@ -69,8 +69,7 @@ bool TForm1::ListMenuEvent(QObject* watched, QEvent* event) {
       }
       return false;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -113,8 +112,7 @@ void TForm1::RenameListedPuzzle(int row) {
 void TForm1::DeleteListedPuzzle(int row) {
   const std::string name = ListedName(ListBox1, row);
   if (name.empty()) return;
-  if (!dialogs_->confirmNo(texts::kDeleteQuestionStart + name + texts::kDeleteQuestionEnd))
-    return;
+  if (!dialogs_->confirmNo(texts::kDeleteQuestionStart + name + texts::kDeleteQuestionEnd)) return;
   // The current puzzle stays on the board as it is, even when it is the one deleted.
   const TChangeResult result = DeletePuzzle(LibraryPath(), name);
   if (!result.ok) {

@@ -104,8 +104,10 @@ bool TForm1::RestartBtnClick() {
 
 bool TForm1::PutPuzzleBack(bool playing, bool asStep) {
   const bool analysed = RestartBtnClick();
-  if (!playing) StartHistory();
-  else if (asStep || !analysed) RecordStep(TBoardStep::Restart);
+  if (!playing)
+    StartHistory();
+  else if (asStep || !analysed)
+    RecordStep(TBoardStep::Restart);
   return analysed;
 }
 

@@ -30,7 +30,8 @@ std::string Capitalised(std::string text) {
 
 void TForm1::PrintBtnClick() {
   TNoControl control;
-  const std::vector<TSheetEntry> entries{MakeSheetEntry(PuzzleName(), CurrentSearchPuzzle(), control)};
+  const std::vector<TSheetEntry> entries{
+      MakeSheetEntry(PuzzleName(), CurrentSearchPuzzle(), control)};
   const std::vector<TSheetPage> pages = PlanBook(entries, TBookOptions{});
   bool drawn = true;
   dialogs_->print([&](QPagedPaintDevice& printer) {
@@ -44,7 +45,8 @@ void TForm1::ExportBtnClick() {
   const std::optional<TExportChoice> choice = dialogs_->exportFile(SuggestedFileName(PuzzleName()));
   if (!choice) return;
   TNoControl control;
-  const std::vector<TSheetEntry> entries{MakeSheetEntry(PuzzleName(), CurrentSearchPuzzle(), control)};
+  const std::vector<TSheetEntry> entries{
+      MakeSheetEntry(PuzzleName(), CurrentSearchPuzzle(), control)};
   TBookOptions options;
   options.solutions = choice->solution;
   options.paper = LocalePaperSize();
@@ -56,8 +58,8 @@ void TForm1::ExportBtnClick() {
   std::string said;
   // The solution page of a puzzle without one solution says so; the player is told why.
   if (choice->solution && !entries.front().unique)
-    said = Capitalised(entries.front().warning) + "  Its solution page says \"" + kNoSingleSolution +
-           "\".";
+    said = Capitalised(entries.front().warning) + "  Its solution page says \"" +
+           kNoSingleSolution + "\".";
   if (result.files.size() == 2)
     said += (said.empty() ? "" : "  ") + std::string(texts::kTwoFilesStart) + result.files[0] +
             texts::kTwoFilesMiddle + result.files[1] + "\".";

@@ -35,9 +35,10 @@ void TForm1::OpenGameFile() {
     gameSaveTimer_->setInterval(kGameSaveDelayMs);
     connect(gameSaveTimer_, &QTimer::timeout, this, &TForm1::PutGame);
   } else {
-    ClockLbl->setToolTip(QStringLiteral(
-        "Another Spandle window keeps its game in %1: the game of this window is not kept.")
-                             .arg(ToQ(gameFile_)));
+    ClockLbl->setToolTip(
+        QStringLiteral(
+            "Another Spandle window keeps its game in %1: the game of this window is not kept.")
+            .arg(ToQ(gameFile_)));
   }
 }
 
@@ -55,8 +56,10 @@ bool TForm1::ResumeGame() {
     std::string error;
     const std::string aside = SetGameFileAside(gameFile_, error);
     std::string message = texts::kGameNotResumed + why + ".";
-    if (!aside.empty()) message += std::string(" ") + texts::kGameSetAside + aside;
-    else if (!error.empty()) message += " " + error;
+    if (!aside.empty())
+      message += std::string(" ") + texts::kGameSetAside + aside;
+    else if (!error.empty())
+      message += " " + error;
     dialogs_->message(message);
     return false;
   }

@@ -22,7 +22,8 @@ void TForm1::PermuteBtnClick() {
   // A puzzle whose analysis fails is not searched: its message has been shown.
   if (!PutPuzzleBack(Mode() == TMode::Play, false)) return;
   // A refused puzzle never changes the caption or the mode; the puzzle put back stays.
-  if (const char* refusal = PermutationRefusal(game_.UnusedLetters().size(), game_.EmptyCount(), Rules())) {
+  if (const char* refusal =
+          PermutationRefusal(game_.UnusedLetters().size(), game_.EmptyCount(), Rules())) {
     RecordStep(TBoardStep::Restart);
     dialogs_->message(refusal);
     return;
@@ -79,7 +80,7 @@ bool TForm1::StopOrRefuse(const QPushButton* owner) {
 void TForm1::BeginJob(QPushButton* stopButton) {
   stopButton_ = stopButton;
   stopButton->setProperty("idleCaption", stopButton->text());
-  stopButton->setText(stopButton == RecurseBtn ? texts::kRecurseStop
+  stopButton->setText(stopButton == RecurseBtn   ? texts::kRecurseStop
                       : stopButton == PermuteBtn ? texts::kPermuteStop
                                                  : texts::kStopCaption);
   // A command started by its key from a control that the job locks (Ctrl+Shift+N in the grid)
@@ -94,11 +95,12 @@ void TForm1::BeginJob(QPushButton* stopButton) {
 }
 
 void TForm1::LockForSearch(bool locked) {
-  QWidget* commands[] = {ModeGrp, ColGrp, RowGrp, RestartBtn, BuldDoneBtn, SaveBtn, ListBox1,
-                         PermuteBtn, RecurseBtn, CheckBtn, BuildCheckBtn, HintBtn, InstantBtn,
-                         AdvancedCheckBox, ConsecCheckBox, Edit1, StringGrid1,
-                         NewPuzzleBtn, CopyCodeBtn, EnterCodeBtn, UndoBtn, RedoBtn,
-                         MarkBtn, FillMarksBtn, EditPuzzleBtn, PrintBtn, ExportBtn};
+  QWidget* commands[] = {ModeGrp,       ColGrp,      RowGrp,       RestartBtn,       BuldDoneBtn,
+                         SaveBtn,       ListBox1,    PermuteBtn,   RecurseBtn,       CheckBtn,
+                         BuildCheckBtn, HintBtn,     InstantBtn,   AdvancedCheckBox, ConsecCheckBox,
+                         Edit1,         StringGrid1, NewPuzzleBtn, CopyCodeBtn,      EnterCodeBtn,
+                         UndoBtn,       RedoBtn,     MarkBtn,      FillMarksBtn,     EditPuzzleBtn,
+                         PrintBtn,      ExportBtn};
   for (QWidget* command : commands)
     if (command != stopButton_) command->setEnabled(!locked);
   // The case text stays readable, but takes no typing while a job runs.
@@ -133,8 +135,10 @@ bool TForm1::EndJob(std::int64_t steps, const std::string& failure) {
   QPushButton* button = stopButton_;
   stopButton_ = nullptr;
   button->setText(button->property("idleCaption").toString());
-  if (steps >= 0) StepsLbl->setText(QString("Steps: %1").arg(steps));
-  else StepsLbl->clear();
+  if (steps >= 0)
+    StepsLbl->setText(QString("Steps: %1").arg(steps));
+  else
+    StepsLbl->clear();
   LockForSearch(false);
   // Unless the user has moved it meanwhile, the keyboard goes back where it was.
   if (focusBeforeJob_ && focusWidget() == button && focusBeforeJob_->isEnabled() &&

@@ -6,8 +6,8 @@
 
 #include "U_Spandle3.h"
 #include "puzzle/grid_keys.h"
-#include "solvers/deduction/puzzle_level.h"
 #include "qt_text.h"
+#include "solvers/deduction/puzzle_level.h"
 #include "string_grid.h"
 #include "texts.h"
 
@@ -44,12 +44,15 @@ void TForm1::CheckBtnClick() {
         return count;
       },
       [this, subject, level](TCountResult result) {
-        if (result.stopped) dialogs_->message(texts::kCheckStopped);
+        if (result.stopped)
+          dialogs_->message(texts::kCheckStopped);
         else if (result.outcome == TSearchOutcome::Invalid ||
                  result.outcome == TSearchOutcome::Failed)
           dialogs_->message(result.message);
-        else if (*level > 0) dialogs_->message(CheckMessage(result, subject) + " " + LevelSentence(*level));
-        else dialogs_->message(CheckMessage(result, subject));
+        else if (*level > 0)
+          dialogs_->message(CheckMessage(result, subject) + " " + LevelSentence(*level));
+        else
+          dialogs_->message(CheckMessage(result, subject));
       });
 }
 
@@ -73,16 +76,11 @@ void TForm1::HintLetterNow() {
             // Nothing left to place: the board gets the usual verification.
             if (VerifyBoard()) ShowSolved();
             break;
-          case THintResult::Stopped:
-            dialogs_->message(kSearchStoppedMessage);
-            break;
+          case THintResult::Stopped: dialogs_->message(kSearchStoppedMessage); break;
           case THintResult::NoSolution:
-            dialogs_->message(hint.message.empty() ? "This puzzle has no solution."
-                                                          : hint.message);
+            dialogs_->message(hint.message.empty() ? "This puzzle has no solution." : hint.message);
             break;
-          default:
-            dialogs_->message(hint.message);
-            break;
+          default: dialogs_->message(hint.message); break;
         }
       });
 }

@@ -30,10 +30,10 @@ void TForm1::ShowStep(const TNextStep& step) {
   stepBoard_ = game_.Board();
   stepMarks_ = game_.Marks();
   ratedPuzzle_.reset();
-  const char* again = step.kind == TNextStep::Place ? texts::kHintAgain
+  const char* again = step.kind == TNextStep::Place         ? texts::kHintAgain
                       : step.kind != TNextStep::RemoveMarks ? ""
-                      : step.marks.size() == 1 ? texts::kHintMarkAgain
-                                               : texts::kHintMarksAgain;
+                      : step.marks.size() == 1              ? texts::kHintMarkAgain
+                                                            : texts::kHintMarksAgain;
   HintLbl->setText(ToQ(step.sentence + again));
   StringGrid1->update();
 }
@@ -85,7 +85,7 @@ void TForm1::DrawStepCell(QPainter& painter, int column, int row, const QRectF& 
   if (!target && std::find(cells.begin(), cells.end(), cell) == cells.end()) return;
   // The cell the step is about in green (red when it holds a wrong letter), the cells of its
   // reason in blue.
-  const QColor colour = !target ? QColor(40, 110, 220)
+  const QColor colour = !target                                ? QColor(40, 110, 220)
                         : shownStep_->kind == TNextStep::Wrong ? QColor(220, 30, 30)
                                                                : QColor(20, 160, 60);
   const double thickness = std::max(3.0, std::round(rect.width() / 12));

@@ -23,10 +23,11 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   spandle::SetUpApplication();
-  spandle::TForm1 form = line.library.empty()
-                             ? spandle::TForm1()
-                             : spandle::TForm1(nullptr, spandle::TLibraryLocation{false, line.library, "", ""},
-                                               QCoreApplication::applicationDirPath());
+  spandle::TForm1 form =
+      line.library.empty()
+          ? spandle::TForm1()
+          : spandle::TForm1(nullptr, spandle::TLibraryLocation{false, line.library, "", ""},
+                            QCoreApplication::applicationDirPath());
   form.show();
   if (!line.code.empty())
     QTimer::singleShot(0, &form, [&form, code = line.code] { form.StartWithCode(code); });

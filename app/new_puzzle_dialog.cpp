@@ -100,8 +100,8 @@ void TNewPuzzleDialog::LayOut() {
   if (auto* label = qobject_cast<QLabel*>(form->labelForField(size))) label->setBuddy(ColumnsBox);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-  GenerateBtn = buttons->addButton(QString::fromUtf8(texts::kGenerateCaption),
-                                   QDialogButtonBox::AcceptRole);
+  GenerateBtn =
+      buttons->addButton(QString::fromUtf8(texts::kGenerateCaption), QDialogButtonBox::AcceptRole);
   GenerateBtn->setObjectName("GenerateBtn");
   GenerateBtn->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -142,8 +142,8 @@ TGeneratorSettings TNewPuzzleDialog::Settings() const {
 void TNewPuzzleDialog::ShowChoice() {
   const char* levels[] = {texts::kLevel1Tip, texts::kLevel2Tip, texts::kLevel3Tip};
   LevelLbl->setText(QString::fromUtf8(levels[std::clamp(LevelBox->currentIndex(), 0, 2)]));
-  std::string problem = NumberEdit->text().isEmpty() ? texts::kNumberMissing
-                                                     : CheckSettings(Settings());
+  std::string problem =
+      NumberEdit->text().isEmpty() ? texts::kNumberMissing : CheckSettings(Settings());
   ProblemLbl->setText(ToQ(problem));
   ProblemLbl->setVisible(!problem.empty());
   // A reason that appears, or a longer one, needs more height than the box was given when it

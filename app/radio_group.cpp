@@ -8,7 +8,8 @@
 
 namespace spandle {
 
-TRadioGroup::TRadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent)
+TRadioGroup::TRadioGroup(const QString& title, const QStringList& items, int columns,
+                         QWidget* parent)
     : QGroupBox(title, parent), buttons_(new QButtonGroup(this)), columns_(std::max(1, columns)) {
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);
@@ -33,11 +34,8 @@ bool TRadioGroup::event(QEvent* event) {
     case QEvent::Resize:
     case QEvent::FontChange:
     case QEvent::StyleChange:
-    case QEvent::Polish:
-      PlaceItems();
-      break;
-    default:
-      break;
+    case QEvent::Polish: PlaceItems(); break;
+    default: break;
   }
   return handled;
 }

@@ -22,7 +22,8 @@ int TScaledStyle::Shrunk(int pixels) const {
   return std::max(1, static_cast<int>(std::lround(pixels * factor_)));
 }
 
-int TScaledStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+int TScaledStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                              const QWidget* widget) const {
   const int pixels = QProxyStyle::pixelMetric(metric, option, widget);
   switch (metric) {
     case PM_IndicatorWidth:
@@ -32,10 +33,8 @@ int TScaledStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing:
     case PM_ScrollBarExtent:
-    case PM_ScrollBarSliderMin:
-      return Shrunk(pixels);
-    default:
-      return pixels;
+    case PM_ScrollBarSliderMin: return Shrunk(pixels);
+    default: return pixels;
   }
 }
 

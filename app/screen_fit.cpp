@@ -16,9 +16,8 @@ double FitScale(QSize design, const QRect& available, const QMargins& frame, dou
 
 double ScaleForSize(QSize design, QSize size) {
   if (design.width() <= 0 || design.height() <= 0) return kSmallestScale;
-  return std::max(kSmallestScale,
-                  std::min(static_cast<double>(size.width()) / design.width(),
-                           static_cast<double>(size.height()) / design.height()));
+  return std::max(kSmallestScale, std::min(static_cast<double>(size.width()) / design.width(),
+                                           static_cast<double>(size.height()) / design.height()));
 }
 
 bool SizeFits(QSize size, const QMargins& frame, const QRect& available) {

@@ -68,7 +68,8 @@ void TStringGrid::SetCurrent(int column, int row) {
 
 void TStringGrid::UseDesignedColours() {
   QPalette colours = palette();
-  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     colours.setColor(group, QPalette::Base, Qt::white);
     colours.setColor(group, QPalette::Text, Qt::black);
     colours.setColor(group, QPalette::Highlight, QColor(0, 120, 215));
@@ -94,9 +95,10 @@ QRectF TStringGrid::CellRectF(int column, int row) const {
 
 QRect TStringGrid::CellRect(int column, int row) const {
   const QRectF cell = CellRectF(column, row);
-  return QRect(QPoint(static_cast<int>(std::ceil(cell.left())), static_cast<int>(std::ceil(cell.top()))),
-               QPoint(static_cast<int>(std::floor(cell.right())) - 1,
-                      static_cast<int>(std::floor(cell.bottom())) - 1));
+  return QRect(
+      QPoint(static_cast<int>(std::ceil(cell.left())), static_cast<int>(std::ceil(cell.top()))),
+      QPoint(static_cast<int>(std::floor(cell.right())) - 1,
+             static_cast<int>(std::floor(cell.bottom())) - 1));
 }
 
 QPoint TStringGrid::CellAt(QPoint pos) const {
@@ -114,16 +116,17 @@ void TStringGrid::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Window));
   // Grid lines lie between and after the cells.
   const TDevicePitch pitch = Pitch();
-  painter.fillRect(QRectF(0, 0, cols_ * pitch.across / pitch.ratio, rows_ * pitch.down / pitch.ratio),
-                   Qt::black);
+  painter.fillRect(
+      QRectF(0, 0, cols_ * pitch.across / pitch.ratio, rows_ * pitch.down / pitch.ratio),
+      Qt::black);
   painter.setFont(font());
   for (int c = 0; c < cols_; ++c) {
     for (int r = 0; r < rows_; ++r) {
       const QRectF cell = CellRectF(c, r);
       const bool focused = hasFocus() && c == col_ && r == row_;
       const bool selected = c == col_ && r == row_;
-      painter.fillRect(cell,
-                       selected ? palette().color(QPalette::Active, QPalette::Highlight) : background);
+      painter.fillRect(
+          cell, selected ? palette().color(QPalette::Active, QPalette::Highlight) : background);
       painter.setPen(selected ? palette().color(QPalette::Active, QPalette::HighlightedText)
                               : palette().color(QPalette::Active, QPalette::Text));
       const std::string text = Cell(c, r);

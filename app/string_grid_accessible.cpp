@@ -80,7 +80,8 @@ class TStringGridAccessible final : public QAccessibleWidget, public QAccessible
   mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;  // (row, column)
 };
 
-class TGridCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class TGridCellAccessible final : public QAccessibleInterface,
+                                  public QAccessibleTableCellInterface {
  public:
   TGridCellAccessible(TStringGrid* grid, int row, int column)
       : grid_(grid), row_(row), column_(column) {}
@@ -107,8 +108,7 @@ class TGridCellAccessible final : public QAccessibleInterface, public QAccessibl
                                   grid_->CellMarks ? grid_->CellMarks(column_, row_) : "");
       case QAccessible::Description:
         return QStringLiteral("Column %1, row %2").arg(column_ + 1).arg(row_ + 1);
-      default:
-        return {};
+      default: return {};
     }
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -140,7 +140,9 @@ class TGridCellAccessible final : public QAccessibleInterface, public QAccessibl
   }
 
   // The cell in its table.
-  bool isSelected() const override { return isValid() && grid_->Col() == column_ && grid_->Row() == row_; }
+  bool isSelected() const override {
+    return isValid() && grid_->Col() == column_ && grid_->Row() == row_;
+  }
   QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return column_; }

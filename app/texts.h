@@ -61,16 +61,19 @@ inline constexpr const char* kMarkTip =
     "in; a space clears the cell's marks (Ctrl+M)";
 inline constexpr const char* kFillMarksCaption = "Fill marks";
 inline constexpr const char* kFillMarksTip =
-    "Marks in every blank cell the letters still to place that the rules allow there (Ctrl+Shift+M)";
+    "Marks in every blank cell the letters still to place that the rules allow there "
+    "(Ctrl+Shift+M)";
 inline constexpr const char* kAutoMarksBox = "A letter placed removes the marks it rules out";
 inline constexpr const char* kConflictsBox = "Mark letters that break a rule";
 inline constexpr const char* kClockStart = "Time: ";
 inline constexpr const char* kSolvedIn = "Solved in ";
 inline constexpr const char* kNewBest = ", your best time";
 inline constexpr const char* kBestWas = " (best ";
-inline constexpr const char* kGameNotResumed = "The game left at the last close could not be brought back: ";
+inline constexpr const char* kGameNotResumed =
+    "The game left at the last close could not be brought back: ";
 inline constexpr const char* kGameSetAside = "It was kept as ";
-inline constexpr const char* kEnterCodePrompt = "Type or paste the code of a puzzle (it begins with SP1-):";
+inline constexpr const char* kEnterCodePrompt =
+    "Type or paste the code of a puzzle (it begins with SP1-):";
 inline constexpr const char* kCodeCopied = "The code of this puzzle is on the clipboard:";
 
 // The "New puzzle" box.

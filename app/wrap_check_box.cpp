@@ -11,8 +11,8 @@ namespace {
 constexpr int kCaptionGap = 6;
 
 struct TCaptionLines {
-  QRect lines;   // the wrapped lines' boxes, from the top of the room
-  int inkTop;    // the glyphs' top and foot (one past) within them
+  QRect lines;  // the wrapped lines' boxes, from the top of the room
+  int inkTop;   // the glyphs' top and foot (one past) within them
   int inkBottom;
 };
 
@@ -23,7 +23,8 @@ TCaptionLines Wrap(const QFont& font, const QRect& room, const QString& text) {
   const QRect lines = metrics.boundingRect(QRect(room.left(), 0, room.width(), room.height()),
                                            TWrapCheckBox::kCaptionFlags & ~Qt::AlignVCenter, text);
   const QRect glyphs = metrics.tightBoundingRect(QString(text).replace(QChar('\n'), QChar(' ')));
-  return {lines, metrics.ascent() + glyphs.top(), lines.height() - metrics.descent() + glyphs.bottom() + 1};
+  return {lines, metrics.ascent() + glyphs.top(),
+          lines.height() - metrics.descent() + glyphs.bottom() + 1};
 }
 }  // namespace
 
@@ -45,7 +46,8 @@ QFont TWrapCheckBox::CaptionFont() const {
   for (int pixels = fitted.pixelSize(); pixels > 1; --pixels) {
     fitted.setPixelSize(pixels);
     const TCaptionLines wrapped = Wrap(fitted, room, text());
-    if (wrapped.inkBottom - wrapped.inkTop <= room.height() && wrapped.lines.width() <= room.width())
+    if (wrapped.inkBottom - wrapped.inkTop <= room.height() &&
+        wrapped.lines.width() <= room.width())
       break;
   }
   return fitted;
@@ -66,8 +68,8 @@ void TWrapCheckBox::paintEvent(QPaintEvent*) {
   option.text.clear();
   option.rect = IndicatorRect();
   style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::WindowText));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.setFont(CaptionFont());
   painter.drawText(CaptionRect(), kCaptionFlags, text());
 }

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_require.h"
 #include "cli/generate_command.h"
 #include "library/library_file.h"
-#include "bench/bench_require.h"
 
 namespace spandle {
 namespace {

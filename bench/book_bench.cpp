@@ -52,7 +52,11 @@ void BM_BookWithSolutions(benchmark::State& state) {
   }
   state.counters["pdf_kB"] = static_cast<double>(bytes) / 1024;
 }
-BENCHMARK(BM_BookWithSolutions)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_BookWithSolutions)
+    ->Arg(1)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace spandle

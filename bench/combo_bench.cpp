@@ -67,10 +67,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto baseline = times_.find("BM_StdNextPermutation");
     const auto combo = times_.find("BM_ComboSetNext");
     if (baseline == times_.end() || combo == times_.end()) return;
-    std::printf("Next (kind 1, R = N = 10) / std::next_permutation: fastest %.2fx, median %.2fx"
-                " (target <= 1.5x)\n",
-                Fastest(combo->second) / Fastest(baseline->second),
-                Median(combo->second) / Median(baseline->second));
+    std::printf(
+        "Next (kind 1, R = N = 10) / std::next_permutation: fastest %.2fx, median %.2fx"
+        " (target <= 1.5x)\n",
+        Fastest(combo->second) / Fastest(baseline->second),
+        Median(combo->second) / Median(baseline->second));
   }
 
  private:

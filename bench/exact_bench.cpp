@@ -7,17 +7,17 @@
 #include <cstdlib>
 #include <map>
 
+#include "bench/bench_require.h"
 #include "library/library_file.h"
 #include "puzzle/analysis.h"
-#include "solvers/exact/exact_letter_count.h"
 #include "solvers/exact/exact_kind_count.h"
+#include "solvers/exact/exact_letter_count.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_profile_count.h"
 #include "solvers/exact/exact_puzzle.h"
 #include "solvers/exact/exact_search.h"
 #include "solvers/exact/exact_solver.h"
 #include "solvers/search/searches.h"
-#include "bench/bench_require.h"
 
 namespace spandle {
 namespace {
@@ -30,7 +30,8 @@ TPuzzle Make(std::vector<std::string> rows, std::string letters, bool consec, bo
 TPuzzle FromEntries(int cols, int rows, const std::string& black, const std::string& prefill,
                     std::string letters, bool consec, bool diag) {
   TBoardrec board(cols, rows, kBlank);
-  for (size_t i = 0; i + 1 < black.size(); i += 3) board[black[i] - '0'][black[i + 1] - '0'] = kBlack;
+  for (size_t i = 0; i + 1 < black.size(); i += 3)
+    board[black[i] - '0'][black[i + 1] - '0'] = kBlack;
   for (size_t i = 0; i + 2 < prefill.size(); i += 4)
     board[prefill[i] - '0'][prefill[i + 1] - '0'] = prefill[i + 2];
   return {board, std::move(letters), TRules{consec, diag}};
@@ -50,8 +51,8 @@ const std::vector<TNamedPuzzle>& Typical() {
       {"4x4 Gaps", FromEntries(4, 4, "", "10G,32E,", "AABBCCDDEEFFG", true, true)},
       {"5x5 Crowd", FromEntries(5, 5, "", "00I,03G,11A,13E,21C,22G,24I,30A,32J,40K,44B,",
                                 "AABBCCDDEEFFGGHHIIJJKK", true, true)},
-      {"5x5 Fruit", FromEntries(5, 5, "", "14M,21E,24L,41O,", "LLLLLEEEEEMMMMMOOOOONNNNN",
-                                false, true)},
+      {"5x5 Fruit",
+       FromEntries(5, 5, "", "14M,21E,24L,41O,", "LLLLLEEEEEMMMMMOOOOONNNNN", false, true)},
       {"5x5 open, 20 letters", Make(kOpen5x5, "ABCDEFGHIJKLMNOPQRST", true, true)},
   };
   return puzzles;
@@ -131,7 +132,8 @@ void BM_RecursiveSearch(benchmark::State& state, const TPuzzle& puzzle) {
 // solution is visited one by one.
 class TPlainCounter {
  public:
-  TPlainCounter(const TPuzzle& p, std::int64_t limit) : board_(p.grid), rules_(p.rules), limit_(limit) {
+  TPlainCounter(const TPuzzle& p, std::int64_t limit)
+      : board_(p.grid), rules_(p.rules), limit_(limit) {
     const PuzzleAnalysis a = AnalysePuzzle(p.grid, p.letters);
     Require(a.ok, "analysis");
     cells_ = a.EmptyCells;
@@ -193,9 +195,12 @@ const std::vector<TNamedPuzzle>& Large() {
       {"4x4 A-P ConsecRule (cut at 10M)",
        Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false)},
       {"4x4 A-L ConsecRule", Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKL", true, false)},
-      {"4x4 A-P ConsecRule", Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false)},
-      {"4x4 A-P both rules", Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, true)},
-      {"5x4 A-T ConsecRule", Make({"     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRST", true, false)},
+      {"4x4 A-P ConsecRule",
+       Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, false)},
+      {"4x4 A-P both rules",
+       Make({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, true)},
+      {"5x4 A-T ConsecRule",
+       Make({"     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRST", true, false)},
       {"5x5 A-P ConsecRule", Make(kOpen5x5, "ABCDEFGHIJKLMNOP", true, false)},
   };
   return puzzles;
@@ -301,20 +306,23 @@ void BM_PlainCount(benchmark::State& state, const TPuzzle& puzzle) {
   std::int64_t n = 0;
   for (auto _ : state) n = TPlainCounter(puzzle, kCountCut).Count();
   state.counters["solutions"] = static_cast<double>(n);
-  state.counters["solutions_per_s"] = benchmark::Counter(
-      static_cast<double>(n) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["solutions_per_s"] =
+      benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 
 const bool kRegistered = [] {
   for (const auto& p : Typical()) {
-    benchmark::RegisterBenchmark((std::string("Decide/exact/") + p.name).c_str(), BM_ExactDecide, p.puzzle)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("Decide/recursive/") + p.name).c_str(), BM_RecursiveSearch,
+    benchmark::RegisterBenchmark((std::string("Decide/exact/") + p.name).c_str(), BM_ExactDecide,
                                  p.puzzle)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Decide/recursive/") + p.name).c_str(),
+                                 BM_RecursiveSearch, p.puzzle)
         ->Unit(benchmark::kMillisecond);
   }
   for (const auto& p : Worst())
-    benchmark::RegisterBenchmark((std::string("Worst/exact/") + p.name).c_str(), BM_ExactDecide, p.puzzle)
+    benchmark::RegisterBenchmark((std::string("Worst/exact/") + p.name).c_str(), BM_ExactDecide,
+                                 p.puzzle)
         ->Unit(benchmark::kMillisecond);
   for (const auto& p : HardBothRules())
     benchmark::RegisterBenchmark((std::string("Hard both rules/exact/") + p.name).c_str(),
@@ -329,11 +337,12 @@ const bool kRegistered = [] {
       ->Iterations(1);
   for (const auto& p : Large()) {
     const bool cut = std::string(p.name).find("cut") != std::string::npos;
-    benchmark::RegisterBenchmark((std::string("Count/exact/") + p.name).c_str(), BM_ExactCount, p.puzzle,
-                                 cut ? TSolutionCount{kCountCut} : TSolutionCount{0})
+    benchmark::RegisterBenchmark((std::string("Count/exact/") + p.name).c_str(), BM_ExactCount,
+                                 p.puzzle, cut ? TSolutionCount{kCountCut} : TSolutionCount{0})
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.2);
-    benchmark::RegisterBenchmark((std::string("Count/plain/") + p.name).c_str(), BM_PlainCount, p.puzzle)
+    benchmark::RegisterBenchmark((std::string("Count/plain/") + p.name).c_str(), BM_PlainCount,
+                                 p.puzzle)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   }
@@ -390,11 +399,12 @@ const bool kRegistered = [] {
   for (const char* name : {"4x4 A-P ConsecRule", "5x4 A-T ConsecRule"})
     for (const auto& p : Large())
       if (std::string(p.name) == name)
-        benchmark::RegisterBenchmark((std::string("Check/exact/") + p.name).c_str(),
-                                     BM_ExactCount, p.puzzle, TSolutionCount{1000001})
+        benchmark::RegisterBenchmark((std::string("Check/exact/") + p.name).c_str(), BM_ExactCount,
+                                     p.puzzle, TSolutionCount{1000001})
             ->Unit(benchmark::kMillisecond);
   for (const auto& p : Layered())
-    if (std::string(p.name).rfind("5x5 A-", 0) == 0 && std::string(p.name).find(" x3") == std::string::npos)
+    if (std::string(p.name).rfind("5x5 A-", 0) == 0 &&
+        std::string(p.name).find(" x3") == std::string::npos)
       benchmark::RegisterBenchmark((std::string("Check/exact/") + p.name).c_str(), BM_ExactCount,
                                    p.puzzle, TSolutionCount{1000001})
           ->Unit(benchmark::kMillisecond);

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_require.h"
 #include "library/file_access.h"
 #include "puzzle/game.h"
-#include "bench/bench_require.h"
 
 namespace spandle {
 namespace {
@@ -123,7 +123,8 @@ void BM_KeyToSavedFile(benchmark::State& state) {
   }
   std::sort(seconds.begin(), seconds.end());
   const auto at = [&](double q) {
-    return seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(q * seconds.size()))] * 1e6;
+    return seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(q * seconds.size()))] *
+           1e6;
   };
   state.counters["p50_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);

@@ -85,22 +85,24 @@ int main(int argc, char** argv) {
     TNoControl control;
     const auto start = std::chrono::steady_clock::now();
     t.result = CountSolutions(t.drawn.puzzle, 2, control);
-    t.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-               .count();
+    t.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     total += t.ms;
     slowest.push_back(std::move(t));
     std::sort(slowest.begin(), slowest.end(),
               [](const TTimed& a, const TTimed& b) { return a.ms > b.ms; });
     if (slowest.size() > keep) slowest.pop_back();
   }
-  std::printf("; %ld puzzles from seed %llu: %.1f ms in all, %.3f ms each on average\n",
-              puzzles, seed, total, puzzles ? total / static_cast<double>(puzzles) : 0.0);
+  std::printf("; %ld puzzles from seed %llu: %.1f ms in all, %.3f ms each on average\n", puzzles,
+              seed, total, puzzles ? total / static_cast<double>(puzzles) : 0.0);
   for (const TTimed& t : slowest) {
-    const char* answer = t.result.solutions == 0 ? "none" : (t.result.solutions == 1 ? "one" : "2+");
-    std::printf("\n[hunt %llu #%d]\n; %.1f ms, %s\nCols=5\nRows=5\nOrigAvailable=%s\nDiagRule=1\n"
-                "Consecrule=1\nBlack=%s\nPrefill=%s\n",
-                seed, t.index, t.ms, answer, t.drawn.letters.c_str(), t.drawn.black.c_str(),
-                t.drawn.prefill.c_str());
+    const char* answer =
+        t.result.solutions == 0 ? "none" : (t.result.solutions == 1 ? "one" : "2+");
+    std::printf(
+        "\n[hunt %llu #%d]\n; %.1f ms, %s\nCols=5\nRows=5\nOrigAvailable=%s\nDiagRule=1\n"
+        "Consecrule=1\nBlack=%s\nPrefill=%s\n",
+        seed, t.index, t.ms, answer, t.drawn.letters.c_str(), t.drawn.black.c_str(),
+        t.drawn.prefill.c_str());
   }
   return 0;
 }

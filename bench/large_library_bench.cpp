@@ -14,9 +14,9 @@
 #include <new>
 #include <string>
 
+#include "bench/bench_require.h"
 #include "library/file_access.h"
 #include "library/library_file.h"
-#include "bench/bench_require.h"
 
 namespace {
 
@@ -54,10 +54,12 @@ namespace {
 
 std::string Section(int i) {
   const std::string n = std::to_string(i);
-  return "[5x5 both repeated L2 #" + n + "]\nCols=5\nRows=5\n"
+  return "[5x5 both repeated L2 #" + n +
+         "]\nCols=5\nRows=5\n"
          "OrigAvailable=AABBCCDDEEFFGGHHIIJJKKLLM\nDiagRule=1\nConsecrule=1\nBlack=\n"
          "Prefill=01E,02A,10K,14F,21F,22M,30J,40H,42K,\n"
-         "Text=Level 2 (pairs and blocks). Code: SP1-X10W3QPWGFGPX4DDR4D8RG" + n + "\n";
+         "Text=Level 2 (pairs and blocks). Code: SP1-X10W3QPWGFGPX4DDR4D8RG" +
+         n + "\n";
 }
 
 std::filesystem::path Folder() {

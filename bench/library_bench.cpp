@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_require.h"
 #include "library/file_access.h"
 #include "library/library_file.h"
 #include "solvers/exact/exact_solver.h"
-#include "bench/bench_require.h"
 
 namespace spandle {
 namespace {
@@ -39,16 +39,16 @@ const std::string& LibraryFile(int sections) {
   static std::string paths[2];
   std::string& path = paths[sections == 5000 ? 0 : 1];
   if (path.empty()) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("spandle-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("spandle-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     path = (folder / ("library-" + std::to_string(sections) + ".ini")).string();
     std::ofstream(path, std::ios::binary) << ManyPuzzles(sections);
     std::atexit([] {
       std::error_code ec;
-      std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                      ("spandle-bench-" + std::to_string(::getpid())),
-                                  ec);
+      std::filesystem::remove_all(
+          std::filesystem::temp_directory_path() / ("spandle-bench-" + std::to_string(::getpid())),
+          ec);
     });
   }
   return path;

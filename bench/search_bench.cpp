@@ -12,10 +12,10 @@
 #include <functional>
 #include <mutex>
 
+#include "bench/bench_require.h"
 #include "combinatorics/combo_set.h"
 #include "solvers/jobs/job_runner.h"
 #include "solvers/search/searches.h"
-#include "bench/bench_require.h"
 
 namespace spandle {
 namespace {
@@ -77,7 +77,8 @@ class TOwnerLoop {
       std::function<void()> call;
       {
         std::unique_lock lock(mutex_);
-        if (ready_.wait_for(lock, std::chrono::milliseconds(50), [this] { return !calls_.empty(); })) {
+        if (ready_.wait_for(lock, std::chrono::milliseconds(50),
+                            [this] { return !calls_.empty(); })) {
           call = std::move(calls_.front());
           calls_.pop_front();
         }
@@ -107,7 +108,8 @@ void BM_RecursiveSearchThroughRunner(benchmark::State& state) {
   for (auto _ : state) {
     TSearchResult result;
     Require(runner.Start<TSearchResult>(
-                &puzzle, [&puzzle](TSearchControl& control) { return RecursiveSearch(puzzle, control); },
+                &puzzle,
+                [&puzzle](TSearchControl& control) { return RecursiveSearch(puzzle, control); },
                 [&result](TJobResult<TSearchResult> r) { result = std::move(r.value); }),
             "runner start");
     owner.RunUntilPosted(runner);

@@ -13,9 +13,12 @@ bool ValidPerPage(int perPage) {
 bool ReadPaperSize(const std::string& text, TPaperSize& paper) {
   std::string lower;
   for (const char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "a4") paper = TPaperSize::A4;
-  else if (lower == "letter") paper = TPaperSize::Letter;
-  else return false;
+  if (lower == "a4")
+    paper = TPaperSize::A4;
+  else if (lower == "letter")
+    paper = TPaperSize::Letter;
+  else
+    return false;
   return true;
 }
 

@@ -44,6 +44,7 @@ struct TSheetPage {
 
 // The pages of a book of `entries`: the puzzles in order, options.perPage to a page, then (with
 // options.solutions) their solutions under the same numbers. No page for no entries.
-std::vector<TSheetPage> PlanBook(const std::vector<TSheetEntry>& entries, const TBookOptions& options);
+std::vector<TSheetPage> PlanBook(const std::vector<TSheetEntry>& entries,
+                                 const TBookOptions& options);
 
 }  // namespace spandle

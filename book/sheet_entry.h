@@ -13,7 +13,7 @@ namespace spandle {
 inline constexpr const char* kNoSingleSolution = "no single solution";
 
 struct TSheetEntry {
-  std::string name;       // UTF-8 (a name read from an older file may be Latin-1)
+  std::string name;  // UTF-8 (a name read from an older file may be Latin-1)
   TPuzzle puzzle;
   std::string toPlace;    // the letter set less the given letters, in the set's order
   int blacksToPlace = 0;  // blank cells beyond the letters: to be blacked out

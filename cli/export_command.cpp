@@ -42,8 +42,7 @@ bool NamedEntries(const TOptions& options, const TLibrary& library, TSearchContr
 int GeneratedEntries(const TGenerateOptions& options, TSearchControl& control,
                      std::vector<TSheetEntry>& entries) {
   TGeneratorSettings settings = options.settings;
-  if (!options.seedGiven)
-    settings.seed = static_cast<std::uint64_t>(std::time(nullptr));
+  if (!options.seedGiven) settings.seed = static_cast<std::uint64_t>(std::time(nullptr));
   if (std::string why = CheckSettings(settings); !why.empty()) {
     SayError(why);
     return 2;
@@ -91,7 +90,8 @@ int RunExport(const TOptions& options, const TLibrary& library, TSearchControl& 
   // A puzzle with no solution or several is printed all the same, and said.
   for (const TSheetEntry& entry : entries)
     if (!entry.warning.empty())
-      SayError("warning: " + entry.warning + " Its solution page says \"" + kNoSingleSolution + "\".");
+      SayError("warning: " + entry.warning + " Its solution page says \"" + kNoSingleSolution +
+               "\".");
   TExportRequest request;
   request.path = options.exportBook.path;
   request.entries = std::move(entries);

@@ -25,8 +25,8 @@ TExportResult ExportThroughModule(const TExportRequest& request) {
   TExportResult result;
   const std::string folder = ProgramFolder();
   std::string why;
-  for (const std::string& place : {folder + kExportModuleName,
-                                   folder + SPANDLE_MODULE_FROM_BIN + "/" + kExportModuleName}) {
+  for (const std::string& place :
+       {folder + kExportModuleName, folder + SPANDLE_MODULE_FROM_BIN + "/" + kExportModuleName}) {
     void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
       if (why.empty()) why = ::dlerror();
@@ -41,7 +41,8 @@ TExportResult ExportThroughModule(const TExportRequest& request) {
     // Qt's threads may still hold the module's code: it stays loaded until the program ends.
     return result;
   }
-  result.message = "cannot load the printing module (" + why + "); this spandle-solve cannot --export";
+  result.message =
+      "cannot load the printing module (" + why + "); this spandle-solve cannot --export";
   return result;
 }
 

@@ -9,9 +9,9 @@
 namespace spandle::cli {
 
 struct TExportOptions {
-  std::string path;         // --export FILE: empty when not exporting
-  TBookOptions book;        // --per-page N, --solutions, --page
-  bool paperGiven = false;  // --page given; else the locale's paper
+  std::string path;               // --export FILE: empty when not exporting
+  TBookOptions book;              // --per-page N, --solutions, --page
+  bool paperGiven = false;        // --page given; else the locale's paper
   bool pageOptionsGiven = false;  // some page option was given
 };
 

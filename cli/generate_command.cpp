@@ -23,8 +23,7 @@ TSaveRequest GeneratedSaveRequest(const TGeneratedPuzzle& puzzle) {
   request.rules = puzzle.puzzle.rules;
   for (int c = 0; c < grid.Cols(); ++c)
     for (int r = 0; r < grid.Rows(); ++r)
-      if (grid[c][r] != kBlank && grid[c][r] != kBlack)
-        request.PrefillCells.push_back({c, r});
+      if (grid[c][r] != kBlank && grid[c][r] != kBlack) request.PrefillCells.push_back({c, r});
   request.textVisible = true;
   request.text = GeneratedCaseText(puzzle);
   return request;
@@ -43,7 +42,8 @@ std::string GeneratedSection(const TGeneratedPuzzle& puzzle) {
       {"Text", request.text},
   };
   TIniDocument document("");
-  for (const auto& [key, value] : keys) document.SetEntry(request.name, key, EntryLines(key, value));
+  for (const auto& [key, value] : keys)
+    document.SetEntry(request.name, key, EntryLines(key, value));
   return document.Text();
 }
 
@@ -82,8 +82,8 @@ bool PutPuzzle(const TGeneratedPuzzle& puzzle, int made, int count, TAppendBatch
 int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
   TGeneratorSettings settings = options.settings;
   if (!options.seedGiven)
-    settings.seed = static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    settings.seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   if (std::string why = CheckSettings(settings); !why.empty()) {
     SayError(why);
     return 2;
@@ -104,13 +104,13 @@ int RunGenerate(const TGenerateOptions& options, TSearchControl& control) {
     settings.seed += run.seedsTried;
     seedsLeft -= run.seedsTried;
     // The same settings with the next seeds mostly fare alike: said once.
-    if (!run.firstMiss.empty() && !notFoundSaid)
-      SayError(run.firstMiss);
+    if (!run.firstMiss.empty() && !notFoundSaid) SayError(run.firstMiss);
     notFoundSaid = notFoundSaid || !run.firstMiss.empty();
     const TGeneratedPuzzle& puzzle = run.puzzle;
     if (puzzle.kind == TGeneratedPuzzle::Stopped) {
       if (!saveWaiting()) return 2;
-      std::fprintf(stderr, "spandle-solve: interrupted after %d of %d puzzles\n", made, options.count);
+      std::fprintf(stderr, "spandle-solve: interrupted after %d of %d puzzles\n", made,
+                   options.count);
       return 130;
     }
     if (puzzle.kind == TGeneratedPuzzle::Refused) {

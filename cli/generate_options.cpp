@@ -16,8 +16,7 @@ std::string Wrong(const char* option, const std::string& why, const std::string&
 }
 
 // Each reader stores its option's value, or returns what is wrong with it.
-using TReader = std::string (*)(const char* option, const std::string& value,
-                                TGenerateOptions& o);
+using TReader = std::string (*)(const char* option, const std::string& value, TGenerateOptions& o);
 
 std::string ReadCount(const char* option, const std::string& value, TGenerateOptions& o) {
   std::uint64_t number = 0;
@@ -93,9 +92,9 @@ struct TGenerateOption {
 };
 
 constexpr TGenerateOption kGenerateOptions[] = {
-    {"--generate", ReadCount, false}, {"--size", ReadSize, true},
-    {"--rules", ReadRules, true},     {"--letters", ReadLetters, true},
-    {"--level", ReadLevel, true},     {"--seed", ReadSeed, true},
+    {"--generate", ReadCount, false},   {"--size", ReadSize, true},
+    {"--rules", ReadRules, true},       {"--letters", ReadLetters, true},
+    {"--level", ReadLevel, true},       {"--seed", ReadSeed, true},
     {"--settings", ReadSettings, true}, {"--append", ReadAppend, false},
 };
 

@@ -1,19 +1,19 @@
 // spandle-solve: solves or counts the puzzles of a library file from the command line.
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 
-#include "cli/options.h"
-#include "cli/progress_line.h"
-#include "cli/step_report.h"
-#include "cli/puzzle_report.h"
-#include "library/library_file.h"
 #include "cli/export_command.h"
 #include "cli/generate_command.h"
+#include "cli/options.h"
 #include "cli/output.h"
+#include "cli/progress_line.h"
+#include "cli/puzzle_report.h"
 #include "cli/puzzle_source.h"
+#include "cli/step_report.h"
+#include "library/library_file.h"
 
 namespace {
 
@@ -72,13 +72,12 @@ bool PrintCode(const spandle::TLibrary& library, const spandle::cli::TPuzzleSour
 
 spandle::cli::TPuzzleReport Solve(const spandle::TLibrary& library,
                                   const spandle::cli::TPuzzleSource& source,
-                                  const spandle::cli::TOptions& options,
-                                  TInterruptControl& control,
+                                  const spandle::cli::TOptions& options, TInterruptControl& control,
                                   spandle::cli::TProgressLine& progress) {
   using namespace spandle::cli;
   // The count shows its own progress; a search shows its running total.
-  control.progress = options.method == TMethod::Count ? TSearchProgressSink{}
-                                                      : progress.ForSearch(source.name);
+  control.progress =
+      options.method == TMethod::Count ? TSearchProgressSink{} : progress.ForSearch(source.name);
   if (source.coded)
     return SolveSearchPuzzle(source.name,
                              {source.coded->grid, source.coded->letters, source.coded->rules},

@@ -37,9 +37,9 @@ const char* const kUsage =
     "a .png file holds one page, and a book of several pages goes to FILE-1.svg, FILE-2.svg, ...\n"
     "The paper is the locale's (Letter or A4) unless --page says.\n";
 
-const char* const kVersionText =
-    "spandle-solve " SPANDLE_VERSION "\n"
-    "Copyright (c) The Spandle developers. MIT licence.\n";
+const char* const kVersionText = "spandle-solve " SPANDLE_VERSION
+                                 "\n"
+                                 "Copyright (c) The Spandle developers. MIT licence.\n";
 
 const char* const kTryHelp = "Try 'spandle-solve --help'.\n";
 
@@ -89,9 +89,12 @@ static std::uint64_t ParseSize(const std::string& value) {
   if (end != last) {
     if (end + 1 != last) return 0;
     switch (*end) {
-      case 'K': case 'k': shift = 10; break;
-      case 'M': case 'm': shift = 20; break;
-      case 'G': case 'g': shift = 30; break;
+      case 'K':
+      case 'k': shift = 10; break;
+      case 'M':
+      case 'm': shift = 20; break;
+      case 'G':
+      case 'g': shift = 30; break;
       default: return 0;
     }
   }
@@ -112,11 +115,16 @@ struct TParseState {
 
 bool ReadMethod(const std::string& value, TParseState& state) {
   TOptions& o = state.parsed.options;
-  if (value == "permutation") o.method = TMethod::Permutation;
-  else if (value == "recursive") o.method = TMethod::Recursive;
-  else if (value == "count") o.method = TMethod::Count;
-  else if (value == "steps") o.method = TMethod::Steps;
-  else if (value == "level") o.method = TMethod::Level;
+  if (value == "permutation")
+    o.method = TMethod::Permutation;
+  else if (value == "recursive")
+    o.method = TMethod::Recursive;
+  else if (value == "count")
+    o.method = TMethod::Count;
+  else if (value == "steps")
+    o.method = TMethod::Steps;
+  else if (value == "level")
+    o.method = TMethod::Level;
   else {
     state.parsed.error = "unknown method \"" + value + "\": use permutation, recursive or count";
     return false;

@@ -15,11 +15,11 @@ enum class TMethod { Permutation, Recursive, Count, Steps, Level };
 struct TOptions {
   // The exact solver by default: it answers at once and tells whether the solution is unique.
   TMethod method = TMethod::Count;
-  std::uint64_t limit = 0;  // count: 0 = all solutions
+  std::uint64_t limit = 0;        // count: 0 = all solutions
   std::uint64_t memoryLimit = 0;  // count: bytes its tables may take; 0 = half the memory
   bool json = false;
-  bool code = false;         // --code: print each puzzle's code instead of solving it
-  std::string library;       // empty when only puzzle codes are given
+  bool code = false;    // --code: print each puzzle's code instead of solving it
+  std::string library;  // empty when only puzzle codes are given
   // Section names, or puzzle codes ("SP1-..."); empty: every section in file order.
   std::vector<std::string> puzzles;
   TGenerateOptions generate;  // --generate N and the generator's settings
@@ -30,7 +30,7 @@ struct TParsedOptions {
   bool ok = false;
   bool help = false;
   bool version = false;  // --version: the program's name and version on standard output
-  std::string error;  // a usage error to print on standard error
+  std::string error;     // a usage error to print on standard error
   TOptions options;
 };
 

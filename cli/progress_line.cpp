@@ -24,14 +24,15 @@ TSearchProgressSink TProgressLine::ForSearch(const std::string& puzzle) {
   // most ten times a second.
   constexpr int kPausesPerLook = 4096;
   constexpr double kRedrawMs = 100.0;
-  return [this, puzzle, start = TClock::now(), pauses = 0, drawnMs = 0.0](std::int64_t total) mutable {
-    if (++pauses < kPausesPerLook) return;
-    pauses = 0;
-    const double ms = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
-    if (ms < kCountProgressAfterMs || ms - drawnMs < kRedrawMs) return;
-    drawnMs = ms;
-    Show("Searching " + puzzle + ": " + SearchProgressText(total, ms));
-  };
+  return
+      [this, puzzle, start = TClock::now(), pauses = 0, drawnMs = 0.0](std::int64_t total) mutable {
+        if (++pauses < kPausesPerLook) return;
+        pauses = 0;
+        const double ms = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+        if (ms < kCountProgressAfterMs || ms - drawnMs < kRedrawMs) return;
+        drawnMs = ms;
+        Show("Searching " + puzzle + ": " + SearchProgressText(total, ms));
+      };
 }
 
 void TProgressLine::Show(const std::string& text) {

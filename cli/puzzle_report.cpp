@@ -30,14 +30,14 @@ TPuzzleReport DuplicateReport(const std::string& name, const TOptions& options) 
   report.puzzle = name;
   report.method = options.method;
   report.outcome = TSearchOutcome::Invalid;
-  report.message = "The puzzle \"" + name + "\" is a duplicate: an earlier section has this name, "
+  report.message = "The puzzle \"" + name +
+                   "\" is a duplicate: an earlier section has this name, "
                    "and only that one is loaded.";
   return report;
 }
 
-TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
-                          const TOptions& options, TSearchControl& control,
-                          const TCountProgressSink& progress) {
+TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name, const TOptions& options,
+                          TSearchControl& control, const TCountProgressSink& progress) {
   TPuzzleReport report;
   report.puzzle = name;
   report.method = options.method;
@@ -112,8 +112,10 @@ std::string JsonString(const std::string& text) {
       out += static_cast<char>(b);
     } else {
       // Keep a well-formed UTF-8 sequence; take any other byte as a Latin-1 character.
-      size_t len = (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3
-                 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+      size_t len = (b >= 0xC2 && b <= 0xDF)   ? 2
+                   : (b >= 0xE0 && b <= 0xEF) ? 3
+                   : (b >= 0xF0 && b <= 0xF4) ? 4
+                                              : 0;
       bool valid = len > 0 && i + len <= n;
       for (size_t k = 1; valid && k < len; ++k) valid = (s[i + k] & 0xC0) == 0x80;
       if (valid) {
@@ -140,8 +142,8 @@ std::string JsonLine(const TPuzzleReport& r) {
                      MethodName(r.method) + "\", \"outcome\": \"" + OutcomeName(r.outcome) +
                      "\", \"message\": " + JsonString(r.message) + ", \"rows\": [";
   for (size_t i = 0; i < r.rows.size(); ++i) line += (i ? ", " : "") + JsonString(r.rows[i]);
-  line += "], \"steps\": " + std::to_string(r.steps) + ", \"elapsed_ms\": " +
-          Milliseconds(r.elapsedMs);
+  line +=
+      "], \"steps\": " + std::to_string(r.steps) + ", \"elapsed_ms\": " + Milliseconds(r.elapsedMs);
   if (r.method == TMethod::Count) {
     line += ", \"solutions\": " + CountToString(r.solutions.value_or(0)) +
             ", \"complete\": " + (r.complete ? "true" : "false");
@@ -156,7 +158,7 @@ std::string TextReport(const TPuzzleReport& r) {
     const std::string n = CountToString(*r.solutions);
     text += r.complete ? (n == "1" ? "exactly one solution" : n + " solutions")
                        : "at least " + n + " solution" + (n == "1" ? "" : "s") +
-                             (r.stopped            ? " (stopped)"
+                             (r.stopped           ? " (stopped)"
                               : r.message.empty() ? " (limit reached)"
                                                   : " (memory limit reached)");
   } else {

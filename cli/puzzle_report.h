@@ -9,8 +9,8 @@
 #include "cli/options.h"
 #include "library/library_file.h"
 #include "solvers/exact/exact_solver.h"
-#include "solvers/search/searches.h"
 #include "solvers/jobs/search_control.h"
+#include "solvers/search/searches.h"
 
 namespace spandle::cli {
 
@@ -32,9 +32,8 @@ struct TPuzzleReport {
 
 // Loads `name` from the library (read once for the whole run) and runs `options.method` on it;
 // a long count tells `progress` where it stands.
-TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name,
-                          const TOptions& options, TSearchControl& control,
-                          const TCountProgressSink& progress = {});
+TPuzzleReport SolvePuzzle(const TLibrary& library, const std::string& name, const TOptions& options,
+                          TSearchControl& control, const TCountProgressSink& progress = {});
 // The report for a later section that bears the name of an earlier one, which is the one a
 // load of that name finds: outcome "invalid", and the message says so.
 TPuzzleReport DuplicateReport(const std::string& name, const TOptions& options);

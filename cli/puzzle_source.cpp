@@ -1,9 +1,9 @@
 // Resolving the command line's puzzles, and printing their codes.
 #include "cli/puzzle_source.h"
 
-#include "library/name_match.h"
 #include "cli/puzzle_report.h"
 #include "library/library_file.h"
+#include "library/name_match.h"
 
 namespace spandle::cli {
 
@@ -21,8 +21,10 @@ TPuzzleSources ResolvePuzzles(const TOptions& options, const TLibrary& library) 
     } else if (LooksLikePuzzleCode(wanted)) {
       const TCodeReading read = ReadPuzzleCode(wanted);
       // Named by the code as written whole, whatever wrapping it came with.
-      if (read.ok) result.sources.push_back({PuzzleCode(read.puzzle).code, read.puzzle, false});
-      else result.errors.push_back("\"" + wanted + "\": " + read.message);
+      if (read.ok)
+        result.sources.push_back({PuzzleCode(read.puzzle).code, read.puzzle, false});
+      else
+        result.errors.push_back("\"" + wanted + "\": " + read.message);
     } else {
       result.errors.push_back("no puzzle \"" + wanted + "\" in \"" + options.library + "\"");
     }
@@ -49,7 +51,8 @@ TCodeLine CodeLine(const TLibrary& library, const TPuzzleSource& source, bool js
     return line;
   }
   line.ok = true;
-  line.text = json ? "{\"puzzle\": " + JsonString(source.name) + ", \"code\": " + JsonString(code.code) + "}"
+  line.text = json ? "{\"puzzle\": " + JsonString(source.name) +
+                         ", \"code\": " + JsonString(code.code) + "}"
                    : code.code + "  " + source.name;
   return line;
 }

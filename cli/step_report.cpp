@@ -24,16 +24,16 @@ std::string StepLine(const TNextStep& step, bool json) {
     if (!cells.empty()) cells += ", ";
     cells += CellJson(p);
   }
-  return "{\"cell\": " + CellJson(step.cell) + ", \"letter\": " +
-         JsonString(std::string(1, step.letter)) + ", \"technique\": " +
-         JsonString(StepTechniqueName(step)) + ", \"cells\": [" + cells + "], \"sentence\": " +
-         JsonString(step.sentence) + "}\n";
+  return "{\"cell\": " + CellJson(step.cell) +
+         ", \"letter\": " + JsonString(std::string(1, step.letter)) +
+         ", \"technique\": " + JsonString(StepTechniqueName(step)) + ", \"cells\": [" + cells +
+         "], \"sentence\": " + JsonString(step.sentence) + "}\n";
 }
 
 }  // namespace
 
-std::string StepsReport(const std::string& name, const TPuzzle& puzzle, bool json,
-                        bool levelOnly, TSearchControl& control) {
+std::string StepsReport(const std::string& name, const TPuzzle& puzzle, bool json, bool levelOnly,
+                        TSearchControl& control) {
   const TPuzzleLevel rating = RatePuzzle(puzzle, control);
   const std::string level = rating.rated ? LevelText(rating.level) : "none";
   std::string text = json ? "" : name + ":\n";
@@ -51,7 +51,8 @@ std::string StepsReport(const std::string& name, const TPuzzle& puzzle, bool jso
     }
   }
   const std::string why = rating.rated ? "" : " (the puzzle has no solution or several)";
-  if (json) return text + "{\"puzzle\": " + JsonString(name) + ", \"level\": " + JsonString(level) + "}\n";
+  if (json)
+    return text + "{\"puzzle\": " + JsonString(name) + ", \"level\": " + JsonString(level) + "}\n";
   return text + "  level: " + level + why + "\n";
 }
 

@@ -11,7 +11,7 @@ namespace spandle::cli {
 
 // The steps from the start, then "level: 2" (with `json`, one object a line and a last
 // {"puzzle": ..., "level": ...}); with `levelOnly`, the level line alone.
-std::string StepsReport(const std::string& name, const TPuzzle& puzzle, bool json,
-                        bool levelOnly, TSearchControl& control);
+std::string StepsReport(const std::string& name, const TPuzzle& puzzle, bool json, bool levelOnly,
+                        TSearchControl& control);
 
 }  // namespace spandle::cli

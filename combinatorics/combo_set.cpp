@@ -26,9 +26,8 @@ bool HasRepetition(std::uint8_t kind) {
 }
 
 bool IsDescending(std::uint8_t kind) {
-  return kind == kCombinationsDown || kind == kPermutationsDown ||
-         kind == kCoLexCombinationsDown || kind == kRepPermutationsDown ||
-         kind == kRepCombinationsDown;
+  return kind == kCombinationsDown || kind == kPermutationsDown || kind == kCoLexCombinationsDown ||
+         kind == kRepPermutationsDown || kind == kRepCombinationsDown;
 }
 
 }  // namespace
@@ -133,9 +132,7 @@ const char* TComboSet::ComputeCount() {
     case kCombinationsUp:
     case kCombinationsDown:
     case kCoLexCombinationsUp:
-    case kCoLexCombinationsDown:
-      Count = ComboBinomial(N, R).value_or(kSaturated);
-      return nullptr;
+    case kCoLexCombinationsDown: Count = ComboBinomial(N, R).value_or(kSaturated); return nullptr;
     case kPermutationsUp:
     case kPermutationsDown: {
       const std::optional<std::int64_t> c = ComboBinomial(N, R);
@@ -152,17 +149,13 @@ const char* TComboSet::ComputeCount() {
     }
     case kRepPermutationsUp:
     case kRepPermutationsUp2:
-    case kRepPermutationsDown:
-      Count = ComboPower(N, R).value_or(kSaturated);
-      return nullptr;
+    case kRepPermutationsDown: Count = ComboPower(N, R).value_or(kSaturated); return nullptr;
     case kRepCombinationsUp:
     case kRepCombinationsUp2:
     case kRepCombinationsDown:
       Count = ComboBinomial(static_cast<std::int64_t>(N) + R - 1, R).value_or(kSaturated);
       return nullptr;
-    default:
-      Count = 0;
-      return nullptr;
+    default: Count = 0; return nullptr;
   }
 }
 

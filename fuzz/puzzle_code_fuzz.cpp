@@ -36,7 +36,9 @@ TPuzzle PuzzleFrom(const uint8_t* data, size_t size) {
   for (int c = 0; c < p.grid.Cols(); ++c)
     for (int r = 0; r < p.grid.Rows(); ++r) {
       const unsigned b = next();
-      p.grid[c][r] = b % 4 == 0 ? kBlack : b % 4 == 1 ? static_cast<char>('A' + b / 4 % 26) : kBlank;
+      p.grid[c][r] = b % 4 == 0   ? kBlack
+                     : b % 4 == 1 ? static_cast<char>('A' + b / 4 % 26)
+                                  : kBlank;
     }
   const unsigned letters = next() % 40;
   for (unsigned i = 0; i < letters; ++i) {
@@ -51,8 +53,10 @@ TPuzzle PuzzleFrom(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const TCodeReading reading = ReadPuzzleCode(text);
-  if (reading.ok) RoundTrip(reading.puzzle);
-  else FUZZ_CHECK(!reading.message.empty());
+  if (reading.ok)
+    RoundTrip(reading.puzzle);
+  else
+    FUZZ_CHECK(!reading.message.empty());
   RoundTrip(PuzzleFrom(data, size));
   return 0;
 }

@@ -62,8 +62,7 @@ TPuzzle Decode(TBytes& in) {
       }
     }
   const unsigned toPlace = in.Next() % static_cast<unsigned>(blanks + 2);
-  for (unsigned i = 0; i < toPlace; ++i)
-    p.letters += static_cast<char>(first + in.Next() % kinds);
+  for (unsigned i = 0; i < toPlace; ++i) p.letters += static_cast<char>(first + in.Next() % kinds);
   // Now and then a letter set the analysis must refuse.
   const unsigned spoil = in.Next();
   if (spoil == 1) p.letters += kBlank;
@@ -82,8 +81,10 @@ void CheckBoard(const TPuzzle& p, const PuzzleAnalysis& a, const TBoardrec& boar
     for (int r = 0; r < board.Rows(); ++r) {
       const char was = p.grid[c][r], is = board[c][r];
       FUZZ_CHECK(is != kBlank);
-      if (was != kBlank) FUZZ_CHECK(is == was);
-      else if (is != kBlack) placed += is;
+      if (was != kBlank)
+        FUZZ_CHECK(is == was);
+      else if (is != kBlack)
+        placed += is;
     }
   std::string expected = a.UnusedLetters;
   std::sort(placed.begin(), placed.end());
@@ -111,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TCountResult limited = CountSolutions(p, limit, none);
 
   if (!a.ok) {
-    for (TSearchOutcome outcome : {recursive.outcome, permutation.outcome, count.outcome,
-                                   limited.outcome})
+    for (TSearchOutcome outcome :
+         {recursive.outcome, permutation.outcome, count.outcome, limited.outcome})
       FUZZ_CHECK(outcome == TSearchOutcome::Invalid);
     FUZZ_CHECK(recursive.message == a.message && count.message == a.message);
     return 0;

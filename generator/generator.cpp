@@ -76,8 +76,7 @@ TVerdict TakeGivensAway(TGeneration& g, const std::string& letters,
     if (g.quiet.StopRequested()) return TVerdict::Stopped;
     TBoardrec fewer = puzzle;
     fewer.at(cell) = kBlank;
-    const TDeductionResult deduced =
-        SolveByDeduction({fewer, letters, g.rules}, g.settings.level);
+    const TDeductionResult deduced = SolveByDeduction({fewer, letters, g.rules}, g.settings.level);
     g.Checked(fewer);
     if (deduced.kind == TDeductionResult::Solved) {
       puzzle = fewer;
@@ -116,8 +115,7 @@ TVerdict TryOrder(TGeneration& g, const std::string& letters, const TBoardrec& f
     return TVerdict::Stopped;
   // The puzzle is final now, and its rating is that of the last solve that took a given away.
   if (level != g.settings.level) return TVerdict::Rejected;
-  if (const TVerdict needed = EveryGivenNeeded(g, letters, puzzle, kept);
-      needed != TVerdict::Made)
+  if (const TVerdict needed = EveryGivenNeeded(g, letters, puzzle, kept); needed != TVerdict::Made)
     return needed;
   const TCountResult proof = CountSolutions({puzzle, letters, g.rules}, 2, g.quiet);
   g.Checked(puzzle);

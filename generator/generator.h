@@ -23,10 +23,10 @@ struct TGeneratedPuzzle {
     Failed,    // the machine could not give the work its memory (`message`)
   } kind = NotFound;
   std::string message;
-  TPuzzle puzzle;        // blacked-out cells, the given letters and the blank cells
-  int level = 0;         // the deduction solver's rating, the level asked for
-  TBoardrec solution;    // the one solution
-  std::string name;      // SettingsName of the settings: makes the same puzzle again
+  TPuzzle puzzle;           // blacked-out cells, the given letters and the blank cells
+  int level = 0;            // the deduction solver's rating, the level asked for
+  TBoardrec solution;       // the one solution
+  std::string name;         // SettingsName of the settings: makes the same puzzle again
   std::int64_t checks = 0;  // uniqueness checks made, the progress figure
 };
 

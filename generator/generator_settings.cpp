@@ -108,7 +108,8 @@ bool ReadRules(const std::string& rules, TGeneratorSettings& s) {
 
 // "repeated", "distinct+blanks", "word=pear+blanks", ...
 bool ReadStyle(std::string style, TGeneratorSettings& s) {
-  if (const size_t plus = style.find("+blanks"); plus != std::string::npos && plus + 7 == style.size()) {
+  if (const size_t plus = style.find("+blanks");
+      plus != std::string::npos && plus + 7 == style.size()) {
     s.surplusBlanks = true;
     style.erase(plus);
   }
@@ -152,7 +153,9 @@ TSettingsReading ReadSettingsName(const std::string& name) {
   if (!ReadSize(words[0], s)) return refuse("the size should read like \"5x4\".");
   if (!ReadRules(words[1], s)) return refuse("the rules are \"consec\", \"lines\" or \"both\".");
   if (!ReadStyle(words[2], s))
-    return refuse("the letter style is \"distinct\", \"repeated\" or \"word\" (with \"+blanks\" for surplus blank cells).");
+    return refuse(
+        "the letter style is \"distinct\", \"repeated\" or \"word\" (with \"+blanks\" for surplus "
+        "blank cells).");
   if (!ReadLevel(words[3], s)) return refuse("the level is \"L1\", \"L2\" or \"L3\".");
   if (words.size() == 5 && !ReadSeed(words[4], s))
     return refuse("the seed is a whole number from 0 to 18446744073709551615, as in \"#1234\".");

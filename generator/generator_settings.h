@@ -30,8 +30,8 @@ struct TGeneratorSettings {
 };
 
 TRules RulesOf(TRuleChoice choice);
-const char* RuleChoiceName(TRuleChoice choice);    // "consec", "lines", "both"
-const char* LetterStyleName(TLetterStyle style);   // "distinct", "repeated", "word"
+const char* RuleChoiceName(TRuleChoice choice);   // "consec", "lines", "both"
+const char* LetterStyleName(TLetterStyle style);  // "distinct", "repeated", "word"
 // The choice of that name (as the two above give it, case and all), or none.
 std::optional<TRuleChoice> RuleChoiceNamed(std::string_view name);
 std::optional<TLetterStyle> LetterStyleNamed(std::string_view name);

@@ -45,7 +45,8 @@ class TFiller {
     }
     int types[kMaxTypes];
     int count = 0;
-    for (TTypeMask d = model_.Domain(state, var); d; d &= d - 1) types[count++] = std::countr_zero(d);
+    for (TTypeMask d = model_.Domain(state, var); d; d &= d - 1)
+      types[count++] = std::countr_zero(d);
     random_.Shuffle(types, count);
     for (int i = 0; i < count; ++i) {
       TExactState next = state;
@@ -80,7 +81,8 @@ TLetterPlan PlanLetters(const TGeneratorSettings& settings, int extraBlacks, TRa
       break;
     case TLetterStyle::Repeated: {
       int copies = cells >= 16 ? random.Between(2, 3) : 2;
-      if (rules.DiagRule) copies = std::min(copies, MostCopiesOnLines(settings.cols, settings.rows));
+      if (rules.DiagRule)
+        copies = std::min(copies, MostCopiesOnLines(settings.cols, settings.rows));
       for (int i = 0; static_cast<int>(plan.letters.size()) < count; ++i)
         plan.letters.append(std::min<size_t>(copies, count - plan.letters.size()),
                             static_cast<char>('A' + i));
@@ -98,7 +100,8 @@ TLetterPlan PlanLetters(const TGeneratorSettings& settings, int extraBlacks, TRa
       const int length = static_cast<int>(word.size());
       // Many copies of letters that may not touch leave no room: no more than one a column.
       int copies = std::max(1, std::min(count / length, std::min(settings.cols, settings.rows)));
-      if (rules.DiagRule) copies = std::min(copies, MostCopiesOnLines(settings.cols, settings.rows));
+      if (rules.DiagRule)
+        copies = std::min(copies, MostCopiesOnLines(settings.cols, settings.rows));
       blacks += count - copies * length;
       count = copies * length;
       for (char c : word) plan.letters.append(copies, c);

@@ -18,9 +18,8 @@ struct TLetterPlan {
 };
 
 // Words of different letters for the word style.
-inline constexpr const char* kStyleWords[] = {"FIG",   "YAM",   "PEAR",  "PLUM",  "LIME",
-                                              "DATE",  "LEMON", "MANGO", "PEACH", "GRAPE",
-                                              "MELON", "OLIVE"};
+inline constexpr const char* kStyleWords[] = {"FIG",   "YAM",   "PEAR",  "PLUM",  "LIME",  "DATE",
+                                              "LEMON", "MANGO", "PEACH", "GRAPE", "MELON", "OLIVE"};
 
 // `extraBlacks` more blacked-out cells than the settings draw, after fillings that failed; the
 // filling places those where the letters need them.

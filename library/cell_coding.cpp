@@ -12,22 +12,24 @@ TCellDecoding Decode(std::string_view value, size_t groupSize) {
   for (size_t pos = 0; pos < value.size(); pos += groupSize) {
     ++entry;
     const std::string_view group = value.substr(pos, groupSize);
-    const std::string shown = "entry " + std::to_string(entry) + " (\"" + std::string(group) + "\")";
+    const std::string shown =
+        "entry " + std::to_string(entry) + " (\"" + std::string(group) + "\")";
     if (group.size() < groupSize - 1) {
       result.error = shown + " is cut short";
       result.cells.clear();
       return result;
     }
     if (!IsDigit(group[0]) || !IsDigit(group[1])) {
-      result.error = shown + " has a " + (IsDigit(group[0]) ? "row" : "column") +
-                     " that is not a digit";
+      result.error =
+          shown + " has a " + (IsDigit(group[0]) ? "row" : "column") + " that is not a digit";
       result.cells.clear();
       return result;
     }
     TCodedCell cell{group[0] - '0', group[1] - '0', kBlack};
     if (groupSize == 4) cell.code = group[2];
     if (cell.code == '\0') {
-      result.error = "entry " + std::to_string(entry) + " gives a NUL character (code 0), which "
+      result.error = "entry " + std::to_string(entry) +
+                     " gives a NUL character (code 0), which "
                      "cannot be a letter";
       result.cells.clear();
       return result;

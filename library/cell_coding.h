@@ -18,7 +18,8 @@ struct TCodedCell {
 
 struct TCellDecoding {
   std::vector<TCodedCell> cells;
-  std::string error;  // why the value is refused, e.g. "entry 2 (\"1x,\") has a row that is not a digit"
+  std::string
+      error;  // why the value is refused, e.g. "entry 2 (\"1x,\") has a row that is not a digit"
 };
 
 // Groups are taken from the first character on, separators unread; the last group may lack

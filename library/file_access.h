@@ -7,9 +7,9 @@
 namespace spandle {
 
 struct TFileText {
-  bool exists = false;   // false: there is no such file (not an error)
+  bool exists = false;  // false: there is no such file (not an error)
   std::string text;
-  std::string error;     // non-empty when the file exists but cannot be read
+  std::string error;  // non-empty when the file exists but cannot be read
 };
 TFileText ReadWholeFile(const std::string& path);
 

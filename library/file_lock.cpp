@@ -16,8 +16,8 @@ namespace spandle {
 namespace {
 
 std::string LockRefusal(const std::string& lockPath, int err) {
-  return "cannot be locked against other programs' saves (\"" + lockPath + "\": " +
-         std::strerror(err) + ")";
+  return "cannot be locked against other programs' saves (\"" + lockPath +
+         "\": " + std::strerror(err) + ")";
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ namespace spandle {
 class TGameSaver {
  public:
   explicit TGameSaver(std::string path);
-  ~TGameSaver();                  // writes what is pending, then stops its thread
+  ~TGameSaver();  // writes what is pending, then stops its thread
   TGameSaver(const TGameSaver&) = delete;
   TGameSaver& operator=(const TGameSaver&) = delete;
-  void Put(std::string text);     // returns at once
+  void Put(std::string text);  // returns at once
   // Waits until every text given so far is written; returns the last write's error (empty: fine).
   std::string Flush();
 
@@ -31,11 +31,11 @@ class TGameSaver {
   std::condition_variable wake_;     // a text is pending, or the saver stops
   std::condition_variable written_;  // a write has finished
   std::optional<std::string> pending_;
-  std::uint64_t given_ = 0;    // texts given so far
-  std::uint64_t done_ = 0;     // of them, written (or passed over for a later one)
-  std::string error_;          // the last write's error
+  std::uint64_t given_ = 0;  // texts given so far
+  std::uint64_t done_ = 0;   // of them, written (or passed over for a later one)
+  std::string error_;        // the last write's error
   bool stopping_ = false;
-  std::thread thread_;         // last: it starts once everything above is made
+  std::thread thread_;  // last: it starts once everything above is made
 };
 
 }  // namespace spandle

@@ -39,7 +39,7 @@ void TIniDocument::SetEntry(std::string_view section, std::string_view key,
   const bool again = lastHeading_ != std::string::npos && SameIniName(lastSection_, section);
   bool found = false;  // the section's first heading has been met
   bool matched = false;
-  size_t insertAt = 0;                 // the end of the section's last line that counts
+  size_t insertAt = 0;                  // the end of the section's last line that counts
   size_t matchBegin = 0, matchEnd = 0;  // the bytes of the key's first entry there
   size_t heading = 0, headingLine = 0;
   ScanIniText(
@@ -123,8 +123,10 @@ std::string TIniDocument::WithSectionsAdded(
     const std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>>& sections) {
   // Only the last line takes part in the join; the file's line ending is its first one.
   size_t end = text.size();
-  if (text.ends_with("\r\n")) end -= 2;
-  else if (text.ends_with('\n') || text.ends_with('\r')) end -= 1;
+  if (text.ends_with("\r\n"))
+    end -= 2;
+  else if (text.ends_with('\n') || text.ends_with('\r'))
+    end -= 1;
   const size_t lastStart = end == 0 ? 0 : text.find_last_of("\r\n", end - 1) + 1;  // npos + 1 is 0
   TIniDocument tail(text.substr(lastStart));
   if (const size_t eol = text.find_first_of("\r\n"); eol != std::string_view::npos)
@@ -160,8 +162,10 @@ bool TIniDocument::RemoveSection(std::string_view section) {
     size_t next = text_.find_first_of("\r\n", end);
     const size_t bodyEnd = next == std::string::npos ? text_.size() : next;
     if (!IsIniBlankLine(std::string_view(text_).substr(end, bodyEnd - end))) break;
-    if (next == std::string::npos) next = text_.size();
-    else next += text_.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+    if (next == std::string::npos)
+      next = text_.size();
+    else
+      next += text_.compare(next, 2, "\r\n") == 0 ? 2 : 1;
     end = next;
   }
   // The heading may follow the file's byte-order mark, which stays at the start of the text.

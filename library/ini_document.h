@@ -49,8 +49,8 @@ class TIniDocument {
  private:
   void AppendLine(std::string_view body);
   // AddSection; `remember`: keys set next in it are looked for from its heading on.
-  void AppendSection(std::string_view section,
-                     const std::vector<std::vector<std::string>>& entries, bool remember);
+  void AppendSection(std::string_view section, const std::vector<std::vector<std::string>>& entries,
+                     bool remember);
   // The bytes of the first section named `section`: its heading's line, and the end of the
   // last line of its last entry (the heading's own line when it has none).
   struct TSectionBytes {

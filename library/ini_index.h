@@ -3,10 +3,10 @@
 // of many thousand puzzles then takes little more memory than the file.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <cstdint>
 #include <vector>
 
 #include "library/ini_reader.h"
@@ -32,7 +32,7 @@ class TIniIndex {
     size_t begin = 0;       // the bytes from its heading to the next heading or the end
     size_t end = 0;
     size_t firstLine = 0;
-    size_t first = 0;       // the first section of its name
+    size_t first = 0;  // the first section of its name
   };
   // The slot of `name` in the table: the first section of that name, or an empty slot.
   size_t Slot(std::string_view name) const;

@@ -133,8 +133,9 @@ std::vector<TIniLine> SplitIniLines(std::string_view text) {
   std::vector<TIniLine> lines;
   TLineWalk walk(text);
   for (std::string_view body; walk.Next(body);)
-    lines.push_back({std::string(body), std::string(text.substr(walk.Begin() + body.size(),
-                                                                walk.End() - walk.Begin() - body.size()))});
+    lines.push_back(
+        {std::string(body), std::string(text.substr(walk.Begin() + body.size(),
+                                                    walk.End() - walk.Begin() - body.size()))});
   return lines;
 }
 size_t CountIniLines(std::string_view text) {
@@ -153,7 +154,8 @@ void ScanIniText(std::string_view text, const std::function<bool(const TIniItemV
     const size_t i = walk.Number();
     const TLineParse line = ParseLine(body, i == 0);
     if (line.kind == TLineParse::Kind::Other) continue;
-    TIniItemView item{TIniItemView::Kind::Heading, line.name, line.value, i, i, walk.Begin(), walk.End()};
+    TIniItemView item{
+        TIniItemView::Kind::Heading, line.name, line.value, i, i, walk.Begin(), walk.End()};
     if (line.kind == TLineParse::Kind::Key) {
       item.kind = TIniItemView::Kind::Key;
       if (const std::string_view tag = line.Tag(); !tag.empty()) {

@@ -44,7 +44,6 @@ struct TIniItemView {
 void ScanIniText(std::string_view text, const std::function<bool(const TIniItemView&)>& onItem,
                  size_t from = 0, size_t fromLine = 0);
 
-
 inline bool IsIniBlank(char c) { return c == ' ' || c == '\t'; }
 // A line of blanks only, or an empty one.
 inline bool IsIniBlankLine(std::string_view body) {

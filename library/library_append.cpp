@@ -57,8 +57,9 @@ TAppendResult Append(const std::string& path, const std::vector<TSaveRequest>& r
 
   const std::string text = TIniDocument::WithSectionsAdded(old.text, sections);
   if (!ReadsAsAppended(old.text, text, added))
-    return Refuse(notAdded + " cannot be edited safely (the new lines would change how other "
-                             "lines of the file read); it is unchanged.");
+    return Refuse(notAdded +
+                  " cannot be edited safely (the new lines would change how other "
+                  "lines of the file read); it is unchanged.");
   if (std::string failure = ReplaceFileContents(path, text); !failure.empty())
     return Refuse(notAdded + " " + failure + (old.exists ? "; it is unchanged." : "."));
   return result;

@@ -26,7 +26,8 @@ TChangeResult Edit(const std::string& path, const std::string& name,
   // Under the lock, the file read is the file as it stands: a puzzle saved meanwhile by
   // another program is kept, and a new name is checked against it.
   const TFileLock lock(path);
-  if (!lock.Error().empty()) return Refuse(done, name, file + " " + lock.Error() + "; it is unchanged");
+  if (!lock.Error().empty())
+    return Refuse(done, name, file + " " + lock.Error() + "; it is unchanged");
   const TFileText old = ReadWholeFile(path);
   if (!old.error.empty()) return Refuse(done, name, file + " cannot be read (" + old.error + ")");
 
@@ -35,22 +36,26 @@ TChangeResult Edit(const std::string& path, const std::string& name,
   if (!section) return Refuse(done, name, file + " has no puzzle of that name");
   const size_t index = static_cast<size_t>(section - reader.Sections().data());
   if (newName) {
-    if (std::string refusal = CheckPuzzleName(*newName); !refusal.empty())
-      return {false, refusal};
+    if (std::string refusal = CheckPuzzleName(*newName); !refusal.empty()) return {false, refusal};
     for (size_t i = 0; i < reader.Sections().size(); ++i)
       if (i != index && SameIniName(reader.Sections()[i].name, *newName))
-        return Refuse(done, name, "the library already has a puzzle named \"" +
-                                      reader.Sections()[i].name + "\"");
+        return Refuse(
+            done, name,
+            "the library already has a puzzle named \"" + reader.Sections()[i].name + "\"");
     if (section->name == *newName) return {true, {}};  // nothing to change
   }
 
   TIniDocument document(old.text);
-  if (newName) document.RenameSection(name, *newName);
-  else document.RemoveSection(name);
+  if (newName)
+    document.RenameSection(name, *newName);
+  else
+    document.RemoveSection(name);
   const std::string text = document.Text();
   if (!ReadsAsEdited(old.text, text, index, newName))
-    return Refuse(done, name, file + " cannot be edited safely (the change would alter how "
-                                     "other lines of the file read); it is unchanged");
+    return Refuse(done, name,
+                  file +
+                      " cannot be edited safely (the change would alter how "
+                      "other lines of the file read); it is unchanged");
   if (std::string failure = ReplaceFileContents(path, text); !failure.empty())
     return Refuse(done, name, file + " " + failure + "; it is unchanged");
   return {true, {}};

@@ -23,7 +23,7 @@ struct TListResult {
   // Every section name in file order, as the file holds it byte for byte, a name given twice
   // included; empty for a missing file.
   std::vector<std::string> names;
-  std::string message;             // non-empty when the file exists but cannot be read
+  std::string message;  // non-empty when the file exists but cannot be read
 };
 TListResult ListPuzzles(const std::string& path);
 
@@ -34,12 +34,12 @@ struct TLibraryPuzzle {
   // "DiagRule" (default off) and "ConsecRule" (default off).
   TPuzzle puzzle;
   std::string hint = kNoHintText;  // "Hint"
-  std::string text;      // the case text; empty: no case text, the memo is hidden
+  std::string text;                // the case text; empty: no case text, the memo is hidden
 };
 
 struct TLoadResult {
   bool ok = false;
-  std::string message;   // why the section was refused (names the puzzle and the key)
+  std::string message;  // why the section was refused (names the puzzle and the key)
   TLibraryPuzzle puzzle;
 };
 // Reads and checks the section whole; a refused section leaves the caller's puzzle untouched.
@@ -87,11 +87,11 @@ class TLibrary {
 // What a save writes.
 struct TSaveRequest {
   std::string name;
-  TBoardrec grid;              // the grid as shown: its size and its blacked-out cells
-  std::string FillLetters;     // "OrigAvailable"
+  TBoardrec grid;           // the grid as shown: its size and its blacked-out cells
+  std::string FillLetters;  // "OrigAvailable"
   TRules rules;
-  TCellList PrefillCells;      // the recorded given cells, in order (each stored with its grid text)
-  bool textVisible = false;    // the case-text memo is shown: "Text" is written
+  TCellList PrefillCells;    // the recorded given cells, in order (each stored with its grid text)
+  bool textVisible = false;  // the case-text memo is shown: "Text" is written
   std::string text;
   // The user was told of no puzzle of this name: one that the file holds by the time of the
   // save (another program saved it meanwhile) is not replaced, and the save is refused.
@@ -100,7 +100,7 @@ struct TSaveRequest {
 
 struct TSaveResult {
   bool ok = false;
-  std::string message;   // on failure: names the file (or explains why the name is refused)
+  std::string message;  // on failure: names the file (or explains why the name is refused)
 };
 // Writes the whole new file beside the old one and renames it over: the library on disk is
 // always the old file or the new one. Every change of a library file (a save, an append, a

@@ -44,8 +44,7 @@ TLoadResult Refuse(const std::string& name, const std::string& why) {
 }
 
 std::string UpperCased(std::string text) {
-  for (char& ch : text)
-    ch = static_cast<char>(UpperCasedKey(static_cast<unsigned char>(ch)));
+  for (char& ch : text) ch = static_cast<char>(UpperCasedKey(static_cast<unsigned char>(ch)));
   return text;
 }
 
@@ -66,8 +65,8 @@ TLoadResult LoadSection(const std::string& name, const TIniSection* found) {
   // in lower case means the same puzzle.
   const std::string letters = UpperCased(section.String("origavailable", kDefaultLetterSet));
   if (const std::string fault = LetterSetFault(letters); !fault.empty())
-    return Refuse(name, "\"OrigAvailable\" is \"" + letters + "\". " +
-                            fault.substr(0, fault.size() - 1));
+    return Refuse(name,
+                  "\"OrigAvailable\" is \"" + letters + "\". " + fault.substr(0, fault.size() - 1));
 
   TLoadResult result;
   result.ok = true;

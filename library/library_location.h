@@ -38,7 +38,7 @@ TLibraryLocation PortableLibrary(const std::string& folder);
 struct TOfferResult {
   bool created = false;            // the user's library was made from the shipped one
   std::vector<std::string> added;  // shipped puzzles added to an existing user library
-  std::string message;             // non-empty when the user's library could not be brought up to date
+  std::string message;  // non-empty when the user's library could not be brought up to date
 };
 
 // For an installed library: makes the user's file from the shipped one when it is missing, or

@@ -53,8 +53,9 @@ std::string SavedEntries(const TSaveRequest& request, TKeyValues& written) {
     return refuse(why);
   }
   if (!FitsOneLine(request.FillLetters))
-    return refuse("its letters hold a line break, a NUL or a leading \"<<<\", which the "
-                  "library file cannot keep");
+    return refuse(
+        "its letters hold a line break, a NUL or a leading \"<<<\", which the "
+        "library file cannot keep");
   const std::string black = EncodeBlack(grid);
   const std::string prefill = EncodePrefill(grid, request.PrefillCells);
   if (!FitsOneLine(prefill))
@@ -103,8 +104,9 @@ TSaveResult Save(const std::string& path, const TSaveRequest& request) {
   for (const auto& [key, value] : written) document.SetEntry(name, key, EntryLines(key, value));
   const std::string text = document.Text();
   if (!ReadsAsSaved(old.text, text, name, written))
-    return Refuse(name, file + " cannot be edited safely (the new lines would change how other "
-                              "lines of the file read); it is unchanged");
+    return Refuse(name, file +
+                            " cannot be edited safely (the new lines would change how other "
+                            "lines of the file read); it is unchanged");
 
   if (std::string failure = ReplaceFileContents(path, text); !failure.empty())
     return Refuse(name, file + " " + failure + (old.exists ? "; it is unchanged" : ""));

@@ -42,8 +42,7 @@ std::vector<std::uint32_t> TMixedRadixWriter::InBase(std::uint32_t base) const {
   return out;
 }
 
-TMixedRadixReader::TMixedRadixReader(const std::vector<std::uint32_t>& digits,
-                                     std::uint32_t base) {
+TMixedRadixReader::TMixedRadixReader(const std::vector<std::uint32_t>& digits, std::uint32_t base) {
   for (std::uint32_t d : digits) MultiplyAdd(limbs_, base, d);
   while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
 }

@@ -18,7 +18,7 @@ namespace {
 // 31 characters that are hard to mistake for one another (no I, L, O, U or Z).
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXY";
 constexpr std::uint32_t kBase = 31;
-constexpr std::uint32_t kMaxRuns = 64;     // runs of one letter in the letter set
+constexpr std::uint32_t kMaxRuns = 64;  // runs of one letter in the letter set
 constexpr std::uint32_t kMaxRunLength = 32;
 constexpr const char* kNotACode = "This is not a Spandle puzzle code.";
 constexpr const char* kMistyped =
@@ -27,7 +27,9 @@ constexpr const char* kMistyped =
 
 bool IsCellLetter(char c) { return c != kBlank && c != kBlack; }
 
-std::uint32_t Weight(size_t position) { return static_cast<std::uint32_t>(position % (kBase - 1)) + 1; }
+std::uint32_t Weight(size_t position) {
+  return static_cast<std::uint32_t>(position % (kBase - 1)) + 1;
+}
 
 std::uint32_t Inverse(std::uint32_t a) {  // modulo the prime kBase
   for (std::uint32_t x = 1; x < kBase; ++x)
@@ -47,8 +49,9 @@ std::string Kinds(const std::string& letters) {
   std::string kinds;
   for (char c : letters)
     if (IsCellLetter(c) && kinds.find(c) == std::string::npos) kinds += c;
-  std::sort(kinds.begin(), kinds.end(),
-            [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+  std::sort(kinds.begin(), kinds.end(), [](char a, char b) {
+    return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+  });
   return kinds;
 }
 
@@ -94,8 +97,8 @@ std::string TakeRuns(TMixedRadixReader& in) {
   unsigned char previous = 'A' - 1;
   std::uint32_t previousLength = 1;
   for (std::uint32_t i = 0; i < runs; ++i) {
-    const unsigned char letter =
-        in.Take(2) ? static_cast<unsigned char>(previous + 1) : static_cast<unsigned char>(in.Take(256));
+    const unsigned char letter = in.Take(2) ? static_cast<unsigned char>(previous + 1)
+                                            : static_cast<unsigned char>(in.Take(256));
     const std::uint32_t length = in.Take(2) ? previousLength : in.Take(kMaxRunLength) + 1;
     letters.append(length, static_cast<char>(letter));
     previous = letter;
@@ -129,9 +132,12 @@ bool TakeCells(TMixedRadixReader& in, const std::string& kinds, TBoardrec& grid)
   for (int c = 0; c < grid.Cols(); ++c)
     for (int r = 0; r < grid.Rows(); ++r) {
       const std::uint32_t cell = in.Take(cellRadix);
-      if (cell == 0) grid[c][r] = kBlank;
-      else if (cell == 1) grid[c][r] = kBlack;
-      else if (cell < cellRadix - 1) grid[c][r] = kinds[cell - 2];
+      if (cell == 0)
+        grid[c][r] = kBlank;
+      else if (cell == 1)
+        grid[c][r] = kBlack;
+      else if (cell < cellRadix - 1)
+        grid[c][r] = kinds[cell - 2];
       else {
         const char raw = static_cast<char>(in.Take(256));
         if (!IsCellLetter(raw) || kinds.find(raw) != std::string::npos) return false;
@@ -144,8 +150,8 @@ bool TakeCells(TMixedRadixReader& in, const std::string& kinds, TBoardrec& grid)
 // Blanks that mail, chat and text boxes put into a code they wrap, in UTF-8: the no-break
 // space, the soft hyphen, the zero-width space, the no-break hyphen and the narrow no-break
 // space.
-constexpr std::string_view kWrapMarks[] = {"\xc2\xa0", "\xc2\xad", "\xe2\x80\x8b",
-                                           "\xe2\x80\x91", "\xe2\x80\xaf"};
+constexpr std::string_view kWrapMarks[] = {"\xc2\xa0", "\xc2\xad", "\xe2\x80\x8b", "\xe2\x80\x91",
+                                           "\xe2\x80\xaf"};
 
 // The length of the blank or wrapping mark at the start of `text` (0 if there is none); a
 // hyphen counts only when `hyphens`.
@@ -201,8 +207,9 @@ std::string ReadDigits(const std::string& code, std::vector<std::uint32_t>& digi
     const size_t d = kAlphabet.find(code[i]);
     if (d == std::string_view::npos) {
       const std::string shown = ShownCharacter(code, i);
-      return shown.empty() ? "The code has a character that no puzzle code holds."
-                           : "The code has a character that no puzzle code holds: \"" + shown + "\".";
+      return shown.empty()
+                 ? "The code has a character that no puzzle code holds."
+                 : "The code has a character that no puzzle code holds: \"" + shown + "\".";
     }
     digits.push_back(static_cast<std::uint32_t>(d));
   }
@@ -286,7 +293,8 @@ TCodeReading ReadPuzzleCode(std::string_view text) {
   std::vector<std::uint32_t> digits;
   if (std::string why = ReadDigits(body, digits); !why.empty()) return refuse(why);
   // Every puzzle has exactly one code: anything that reads back differently is not one.
-  if (!TakePuzzle(digits, reading.puzzle) || PuzzleCode(reading.puzzle).code != std::string(prefix) + body)
+  if (!TakePuzzle(digits, reading.puzzle) ||
+      PuzzleCode(reading.puzzle).code != std::string(prefix) + body)
     return refuse("The puzzle code does not describe a puzzle.");
   reading.ok = true;
   return reading;

@@ -32,8 +32,10 @@ class TReadView {
     keys_.reserve(CountIniLines(text));
     ScanIniText(text, [this](const TIniItemView& item) {
       if (item.kind == TIniItemView::Kind::Heading) {
-        if (!sections_.empty()) sections_.back().to = keys_.size();
-        else loose_ = keys_.size();
+        if (!sections_.empty())
+          sections_.back().to = keys_.size();
+        else
+          loose_ = keys_.size();
         sections_.push_back({item.name, keys_.size(), keys_.size()});
         return true;
       }
@@ -43,8 +45,10 @@ class TReadView {
       keys_.push_back({item.name, value});
       return true;
     });
-    if (!sections_.empty()) sections_.back().to = keys_.size();
-    else loose_ = keys_.size();
+    if (!sections_.empty())
+      sections_.back().to = keys_.size();
+    else
+      loose_ = keys_.size();
   }
 
   const std::vector<TSection>& Sections() const { return sections_; }
@@ -105,9 +109,8 @@ bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
   if (kept != now) return false;
   const auto keys = after.Keys(saved);
   for (const auto& entry : written) {
-    const auto first = std::find_if(keys.begin(), keys.end(), [&](const auto& k) {
-      return SameIniName(k.name, entry.first);
-    });
+    const auto first = std::find_if(
+        keys.begin(), keys.end(), [&](const auto& k) { return SameIniName(k.name, entry.first); });
     if (first == keys.end() || first->value != ValueAsRead(entry.second)) return false;
   }
   return true;

@@ -15,8 +15,8 @@ namespace spandle {
 bool ReadsAsSaved(const std::string& oldText, const std::string& newText,
                   const std::string& section, const TKeyValues& written);
 
-// True when `newText` reads as the text read by `before` followed by the sections `added` (name, written
-// (key, value) pairs) and nothing else, every section of the old text reading as before.
+// True when `newText` reads as the text read by `before` followed by the sections `added` (name,
+// written (key, value) pairs) and nothing else, every section of the old text reading as before.
 bool ReadsAsAppended(const std::string& oldText, const std::string& newText,
                      const std::vector<std::pair<std::string, TKeyValues>>& added);
 

@@ -48,8 +48,8 @@ std::vector<std::string> PuzzleNames(const TIniReader& reader) {
 }
 
 std::string Failure(const std::string& path, const std::string& why) {
-  return "Your library \"" + path + "\" could not take in the puzzles that ship with Spandle: " +
-         why + ". It is unchanged.";
+  return "Your library \"" + path +
+         "\" could not take in the puzzles that ship with Spandle: " + why + ". It is unchanged.";
 }
 
 // The first value of a key is the one read; a repeat is not copied.
@@ -101,8 +101,8 @@ TOfferResult OfferOnce(const TLibraryLocation& location, const std::string& ship
   if (user.exists && !user.error.empty()) return result;  // the listing reports it
 
   const TFileText record = ReadWholeFile(location.offeredPath);
-  std::vector<std::string> offered = record.error.empty() ? ParseOffered(record.text)
-                                                          : std::vector<std::string>{};
+  std::vector<std::string> offered =
+      record.error.empty() ? ParseOffered(record.text) : std::vector<std::string>{};
   const size_t offeredBefore = offered.size();
 
   std::string newText;
@@ -153,8 +153,8 @@ TOfferResult OfferShippedPuzzles(const TLibraryLocation& location) {
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   if (ec) {
-    result.message = "The folder \"" + folder.string() + "\" for your library cannot be made: " +
-                     ec.message() + ".";
+    result.message = "The folder \"" + folder.string() +
+                     "\" for your library cannot be made: " + ec.message() + ".";
     return result;
   }
   // The library and its record change together under the library's lock, so that a save by

@@ -83,8 +83,9 @@ QByteArray SvgPage(const std::vector<TSheetPage>& pages, const std::vector<TShee
   svg.setTitle(QStringLiteral("Spandle puzzles"));
   QPainter painter;
   if (!painter.begin(&svg)) return {};
-  PaintSheetPage(painter, PrintedArea(layout, kPointsPerInch), pages[static_cast<std::size_t>(index)],
-                 entries, index, static_cast<int>(pages.size()));
+  PaintSheetPage(painter, PrintedArea(layout, kPointsPerInch),
+                 pages[static_cast<std::size_t>(index)], entries, index,
+                 static_cast<int>(pages.size()));
   if (!painter.end()) return {};
   return bytes;
 }
@@ -100,8 +101,9 @@ QByteArray PngPage(const std::vector<TSheetPage>& pages, const std::vector<TShee
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    PaintSheetPage(painter, PrintedArea(layout, dotsPerInch), pages[static_cast<std::size_t>(index)],
-                   entries, index, static_cast<int>(pages.size()));
+    PaintSheetPage(painter, PrintedArea(layout, dotsPerInch),
+                   pages[static_cast<std::size_t>(index)], entries, index,
+                   static_cast<int>(pages.size()));
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);

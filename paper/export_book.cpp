@@ -12,8 +12,8 @@ TExportResult ExportBook(const std::string& path, const std::vector<TSheetEntry>
   TExportResult result;
   const TExportFormat format = ExportFormatOf(path);
   if (format == TExportFormat::Unknown) {
-    result.message = "cannot tell the kind of file \"" + path +
-                     "\" by its name: end it in .pdf, .svg or .png";
+    result.message =
+        "cannot tell the kind of file \"" + path + "\" by its name: end it in .pdf, .svg or .png";
     return result;
   }
   if (entries.empty()) {
@@ -36,8 +36,8 @@ TExportResult ExportBook(const std::string& path, const std::vector<TSheetEntry>
   for (int i = 0; i < count; ++i) {
     const std::string file = PageFilePath(path, i, count);
     const QByteArray& bytes = files[static_cast<std::size_t>(i)];
-    const std::string why =
-        ReplaceFileContents(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string why = ReplaceFileContents(
+        file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!why.empty()) {
       result.message = "the file \"" + file + "\" " + why + "; nothing was written to it";
       return result;

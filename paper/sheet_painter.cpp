@@ -14,9 +14,9 @@ namespace spandle {
 
 namespace {
 
-constexpr double kGapPoints = 18;        // between boxes, and around the page's bands
-constexpr double kLargestCell = 144;     // two inches: larger helps no hand
-constexpr double kPageFontPoints = 10;   // the page's rules, heading and number
+constexpr double kGapPoints = 18;       // between boxes, and around the page's bands
+constexpr double kLargestCell = 144;    // two inches: larger helps no hand
+constexpr double kPageFontPoints = 10;  // the page's rules, heading and number
 
 // A page's measures: its device's pixels per point, and the bands above and below the boxes.
 class TPageFrame {
@@ -28,8 +28,10 @@ class TPageFrame {
     headFont_.setBold(true);
     headFont_.setPointSizeF(kPageFontPoints * 1.4);
     foot_ = Height(pageFont_, "0", area.width()) + Points(kGapPoints) / 2;
-    if (page.solutions) head_ = Height(headFont_, "Solutions", area.width());
-    else if (page.sharedRules) head_ = Height(pageFont_, BytesToQ(page.rules), area.width());
+    if (page.solutions)
+      head_ = Height(headFont_, "Solutions", area.width());
+    else if (page.sharedRules)
+      head_ = Height(pageFont_, BytesToQ(page.rules), area.width());
     if (head_ > 0) head_ += Points(kGapPoints) / 2;
   }
 
@@ -47,8 +49,8 @@ class TPageFrame {
                        area_.height() - head_ - foot_);
     const double w = (boxes.width() - gap * (page.across - 1)) / page.across;
     const double h = (boxes.height() - gap * (page.down - 1)) / page.down;
-    return {boxes.left() + (i % page.across) * (w + gap), boxes.top() + (i / page.across) * (h + gap),
-            w, h};
+    return {boxes.left() + (i % page.across) * (w + gap),
+            boxes.top() + (i / page.across) * (h + gap), w, h};
   }
   const QFont& PageFont() const { return pageFont_; }
   const QFont& HeadFont() const { return headFont_; }
@@ -97,11 +99,11 @@ TBoxLayout LayOutBox(const TPageFrame& frame, const QRectF& box, const TSheetPag
   const double gap = frame.Points(6);
   const TBoardrec& grid = entry.puzzle.grid;
   const double room = box.height() - titleHeight - below - 2 * gap;
-  layout.cell = std::max(0.0, std::min({box.width() / grid.Cols(), room / grid.Rows(),
-                                        frame.Points(kLargestCell)}));
+  layout.cell = std::max(
+      0.0, std::min({box.width() / grid.Cols(), room / grid.Rows(), frame.Points(kLargestCell)}));
   const double width = layout.cell * grid.Cols(), height = layout.cell * grid.Rows();
-  layout.grid = QRectF(box.left() + (box.width() - width) / 2, layout.title.bottom() + gap, width,
-                       height);
+  layout.grid =
+      QRectF(box.left() + (box.width() - width) / 2, layout.title.bottom() + gap, width, height);
   double top = layout.grid.bottom() + gap;
   for (double h : heights) {
     layout.lineRects.emplace_back(box.left(), top, box.width(), h);
@@ -136,9 +138,11 @@ void PaintGrid(QPainter& painter, const TPageFrame& frame, const TBoxLayout& lay
     }
   painter.setPen(QPen(Qt::black, frame.Points(0.6)));
   for (int c = 1; c < given.Cols(); ++c)
-    painter.drawLine(QLineF(g.left() + c * layout.cell, g.top(), g.left() + c * layout.cell, g.bottom()));
+    painter.drawLine(
+        QLineF(g.left() + c * layout.cell, g.top(), g.left() + c * layout.cell, g.bottom()));
   for (int r = 1; r < given.Rows(); ++r)
-    painter.drawLine(QLineF(g.left(), g.top() + r * layout.cell, g.right(), g.top() + r * layout.cell));
+    painter.drawLine(
+        QLineF(g.left(), g.top() + r * layout.cell, g.right(), g.top() + r * layout.cell));
   // The frame as four lines: a rectangle in an SVG file is a blacked-out cell and nothing else.
   painter.setPen(QPen(Qt::black, frame.Points(1.5), Qt::SolidLine, Qt::SquareCap));
   painter.drawLine(QLineF(g.topLeft(), g.topRight()));
@@ -166,8 +170,8 @@ void PaintSheetPage(QPainter& painter, const QRectF& area, const TSheetPage& pag
   }
   for (std::size_t i = 0; i < page.boxes.size(); ++i) {
     const TSheetEntry& entry = entries[page.boxes[i].entry];
-    const TBoxLayout layout = LayOutBox(frame, frame.Box(page, static_cast<int>(i)), page, entry,
-                                        page.boxes[i].number);
+    const TBoxLayout layout =
+        LayOutBox(frame, frame.Box(page, static_cast<int>(i)), page, entry, page.boxes[i].number);
     painter.setPen(Qt::black);
     painter.setFont(layout.titleFont);
     painter.drawText(layout.title, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,

@@ -50,8 +50,8 @@ PuzzleAnalysis AnalysePuzzle(const TBoardrec& grid, const std::string& letters) 
       // Built with the letter's length, so that even a NUL stays in the message.
       a.message = "Prefiiled letter ";
       a.message += ch;
-      a.message += " is not one of the first " + std::to_string(a.OpenCount) +
-                   " letters, correct and retry";
+      a.message +=
+          " is not one of the first " + std::to_string(a.OpenCount) + " letters, correct and retry";
       return a;
     }
     // Both strings start equal and lose the same positions, so p holds ch in both.

@@ -10,17 +10,17 @@ namespace spandle {
 
 // The working description of a puzzle that the rest of the program uses.
 struct PuzzleAnalysis {
-  bool ok = false;          // every given letter is one of the fill letters
-  std::string message;      // on failure: the message the window shows
-  TBoardrec PuzzleBoard;    // snapshot of the grid (WorkBoard starts as the same board)
-  int EmptyCount = 0;       // blank cells
-  int OpenCount = 0;        // cells not blacked out
-  int PrefillCount = 0;     // given cells
-  TCellList EmptyCells;     // blank cells, column-major scan order
-  TCellList PrefillCells;   // given cells, same order
-  std::string FillLetters;  // the whole letter set
-  std::string PlaceLetters; // the letter set less the given letters
-  std::string UnusedLetters;// letters not yet on the board
+  bool ok = false;            // every given letter is one of the fill letters
+  std::string message;        // on failure: the message the window shows
+  TBoardrec PuzzleBoard;      // snapshot of the grid (WorkBoard starts as the same board)
+  int EmptyCount = 0;         // blank cells
+  int OpenCount = 0;          // cells not blacked out
+  int PrefillCount = 0;       // given cells
+  TCellList EmptyCells;       // blank cells, column-major scan order
+  TCellList PrefillCells;     // given cells, same order
+  std::string FillLetters;    // the whole letter set
+  std::string PlaceLetters;   // the letter set less the given letters
+  std::string UnusedLetters;  // letters not yet on the board
   // Fewer letters to place than blank cells: the surplus cells must be blacked out.
   bool NeedsExtraBlacks() const { return UnusedLetters.size() < static_cast<size_t>(EmptyCount); }
 };

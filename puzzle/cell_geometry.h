@@ -33,9 +33,7 @@ constexpr bool Touching(TPoint a, TPoint b) {
 constexpr bool SameColumn(TPoint a, TPoint b) { return a.X == b.X; }
 constexpr bool SameRow(TPoint a, TPoint b) { return a.Y == b.Y; }
 // On one diagonal line, in either direction (the cell itself included).
-constexpr bool SameDiagonal(TPoint a, TPoint b) {
-  return Distance(a.X, b.X) == Distance(a.Y, b.Y);
-}
+constexpr bool SameDiagonal(TPoint a, TPoint b) { return Distance(a.X, b.X) == Distance(a.Y, b.Y); }
 
 // Two different cells in one row, column or diagonal: where the line rule forbids a letter twice.
 constexpr bool OnOneLine(TPoint a, TPoint b) {

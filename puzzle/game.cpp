@@ -34,8 +34,10 @@ const PuzzleAnalysis& TGame::Analyse(const std::string& letters) {
   analysis_ = AnalysePuzzle(board_, letters);
   alphabet_ = spandle::MarkAlphabet(analysis_.FillLetters);
   if (analysis_.ok) {
-    if (mode_ != TMode::Play) extraBlacks_ = false;
-    else if (analysis_.NeedsExtraBlacks()) extraBlacks_ = true;
+    if (mode_ != TMode::Play)
+      extraBlacks_ = false;
+    else if (analysis_.NeedsExtraBlacks())
+      extraBlacks_ = true;
   }
   Changed();
   return analysis_;
@@ -50,9 +52,7 @@ void TGame::RecountUnused() {
   Changed();
 }
 
-TVerification TGame::Verify() const {
-  return VerifyBoard(board_, analysis_.UnusedLetters, rules_);
-}
+TVerification TGame::Verify() const { return VerifyBoard(board_, analysis_.UnusedLetters, rules_); }
 
 void TGame::SetMode(TMode mode) {
   mode_ = mode;
@@ -94,8 +94,9 @@ std::string TGame::LettersFor(TPoint cell) const {
   std::string letters;
   if (mode_ != TMode::Play || !board_.Contains(cell.X, cell.Y)) return letters;
   std::string distinct = analysis_.FillLetters;
-  std::sort(distinct.begin(), distinct.end(),
-            [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+  std::sort(distinct.begin(), distinct.end(), [](char a, char b) {
+    return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+  });
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
   for (const char letter : distinct)
     if (letter != kBlank && PlayRules(cell, letter).kind == TPlayKey::Written) letters += letter;
@@ -119,7 +120,8 @@ TMove TGame::PlayKey(TPoint cell, char32_t key) {
   // A cell holds one byte: a character beyond that is as unusable as any other.
   const bool singleByte = key <= 0xFF;
   const char letter = static_cast<char>(key);
-  const TPlayKey play = singleByte ? PlayRules(cell, letter) : TPlayKey{TPlayKey::Refused, std::nullopt};
+  const TPlayKey play =
+      singleByte ? PlayRules(cell, letter) : TPlayKey{TPlayKey::Refused, std::nullopt};
   if (play.kind == TPlayKey::Refused) return TMove::Refuse(kKeyRefusedMessage);
   if (play.kind == TPlayKey::Ignored) return {};
   if (play.blanked) board_.at(*play.blanked) = kBlank;
@@ -244,9 +246,7 @@ TMove TGame::VerifyNow() const {
   return move;
 }
 
-std::string TGame::MarksAt(TPoint cell) const {
-  return MarkedLetters(alphabet_, MarkBitsAt(cell));
-}
+std::string TGame::MarksAt(TPoint cell) const { return MarkedLetters(alphabet_, MarkBitsAt(cell)); }
 
 TMarkBits TGame::MarkBitsAt(TPoint cell) const { return Blank(cell) ? marks_.at(cell) : 0; }
 

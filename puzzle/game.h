@@ -223,13 +223,16 @@ class TGame {
   // What the play rules make of `letter` (or a space) typed on `cell`.
   TPlayKey PlayRules(TPoint cell, char letter) const;
   bool IsPuzzleBlack(TPoint cell) const {
-    return analysis_.PuzzleBoard.Contains(cell.X, cell.Y) && analysis_.PuzzleBoard.at(cell) == kBlack;
+    return analysis_.PuzzleBoard.Contains(cell.X, cell.Y) &&
+           analysis_.PuzzleBoard.at(cell) == kBlack;
   }
   TMove MarkKey(TPoint cell, char32_t key);
   TMove BuildKey(TPoint cell, char32_t key);
   void RemoveRuledOutMarks(TPoint placed, char letter);
   TMove ShowPosition(const TPosition& position);
-  bool Blank(TPoint cell) const { return board_.Contains(cell.X, cell.Y) && board_.at(cell) == kBlank; }
+  bool Blank(TPoint cell) const {
+    return board_.Contains(cell.X, cell.Y) && board_.at(cell) == kBlank;
+  }
 
   TBoardrec board_;
   TCellMarks marks_;

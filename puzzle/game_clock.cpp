@@ -14,8 +14,10 @@ std::int64_t SteadyMilliseconds() {
 void TGameClock::Run(bool run) {
   if (run == running_) return;
   const std::int64_t now = now_();
-  if (run) since_ = now;
-  else counted_ += now - since_;
+  if (run)
+    since_ = now;
+  else
+    counted_ += now - since_;
   running_ = run;
 }
 

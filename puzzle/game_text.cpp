@@ -213,8 +213,10 @@ bool TGame::FromText(const std::string& text, std::string& message) {
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos) return fail("a line of it is damaged");
     const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
-    if (key == "Step") steps.push_back(value);
-    else keys[key] = value;
+    if (key == "Step")
+      steps.push_back(value);
+    else
+      keys[key] = value;
   }
   const auto version = Number(keys["Version"]);
   if (!version) return fail("it has no version");
@@ -223,7 +225,8 @@ bool TGame::FromText(const std::string& text, std::string& message) {
   if (!cols || !rows || *cols < kMinSide || *cols > kMaxSide || *rows < kMinSide ||
       *rows > kMaxSide)
     return fail("its grid size is not one Spandle plays");
-  const auto puzzle = BoardFromCells(keys["Puzzle"], static_cast<int>(*cols), static_cast<int>(*rows));
+  const auto puzzle =
+      BoardFromCells(keys["Puzzle"], static_cast<int>(*cols), static_cast<int>(*rows));
   const auto letters = Unescaped(keys["Letters"]);
   const auto name = Unescaped(keys["Name"]), hint = Unescaped(keys["Hint"]),
              caseText = Unescaped(keys["Text"]);

@@ -10,8 +10,8 @@ namespace spandle {
 TPlayKey PlayKey(const TBoardrec& grid, TPoint cell, char key, const TPlayLetters& letters) {
   TPlayKey result;
   const bool given = IsPrefillCell(letters.PrefillCells, letters.PrefillCount, cell.X, cell.Y);
-  const bool puzzleBlack = letters.PuzzleBoard.Contains(cell.X, cell.Y) &&
-                           letters.PuzzleBoard.at(cell) == kBlack;
+  const bool puzzleBlack =
+      letters.PuzzleBoard.Contains(cell.X, cell.Y) && letters.PuzzleBoard.at(cell) == kBlack;
   // A space erases any cell, a given one included.
   if (key != kBlank && (!LetterIn(key, letters.FillLetters) || given || puzzleBlack)) {
     result.kind = TPlayKey::Refused;

@@ -12,7 +12,8 @@ namespace spandle {
 inline constexpr const char* kKeyRefusedMessage =
     "Only space or usable letters in a non-prefilled locationare allowed here ";
 inline constexpr const char* kSolvedMessage = "You solved it!";
-inline constexpr const char* kUseBuildModeMessage = "Use \"Build\" mode to toggle blacked out cells";
+inline constexpr const char* kUseBuildModeMessage =
+    "Use \"Build\" mode to toggle blacked out cells";
 
 // The puzzle state the play rules read.
 struct TPlayLetters {

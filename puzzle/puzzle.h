@@ -15,8 +15,8 @@ struct TPuzzle {
   TRules rules;
 
   friend bool operator==(const TPuzzle& a, const TPuzzle& b) {
-    return a.grid == b.grid && a.letters == b.letters &&
-           a.rules.ConsecRule == b.rules.ConsecRule && a.rules.DiagRule == b.rules.DiagRule;
+    return a.grid == b.grid && a.letters == b.letters && a.rules.ConsecRule == b.rules.ConsecRule &&
+           a.rules.DiagRule == b.rules.DiagRule;
   }
 };
 

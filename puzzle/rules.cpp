@@ -79,8 +79,8 @@ std::optional<TGivenClash> GivenClash(const TBoardrec& puzzle, TRules rules) {
 
 std::string GivenClashMessage(const TBoardrec& puzzle, const TGivenClash& clash) {
   const auto named = [&puzzle](TPoint cell) {
-    return std::string(1, puzzle.at(cell)) + " at column " + std::to_string(cell.X + 1) +
-           ", row " + std::to_string(cell.Y + 1);
+    return std::string(1, puzzle.at(cell)) + " at column " + std::to_string(cell.X + 1) + ", row " +
+           std::to_string(cell.Y + 1);
   };
   return "The given letters " + named(clash.first) + " and " + named(clash.second) +
          " break the rules: this puzzle has no solution.";

@@ -13,10 +13,10 @@ namespace spandle {
 // and letters its reason names. Variables and types are the model's.
 struct TDeductionNote {
   TTechnique technique = TTechnique::NakedSingle;
-  int var = -1;   // the cell placed (singles), the cell tried (trial), the cell whose letters
-                  // rule out (cell shut-out), the cell that loses a letter (crowding)
-  int type = -1;  // the letter placed, tried, or whose places rule out (letter shut-out)
-  int other = -1; // pairs: the second letter; crowding: the letter left without room
+  int var = -1;     // the cell placed (singles), the cell tried (trial), the cell whose letters
+                    // rule out (cell shut-out), the cell that loses a letter (crowding)
+  int type = -1;    // the letter placed, tried, or whose places rule out (letter shut-out)
+  int other = -1;   // pairs: the second letter; crowding: the letter left without room
   int second = -1;  // pairs of cells: the second cell
   std::array<TCellMask, kMaxTypes> removed{};  // by type, the cells that lost it
   TCellMask cells = 0;    // letter shut-out: the letter's places; pair of letters: their cells;

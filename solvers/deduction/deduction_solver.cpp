@@ -74,9 +74,12 @@ TDeductionResult SolveByDeduction(const TPuzzle& puzzle, int maxLevel) {
     if (!made) break;
   }
   result.board = board.Board();
-  if (board.Contradicted()) result.kind = TDeductionResult::Contradiction;
-  else if (board.Done()) result.kind = TDeductionResult::Solved;
-  else result.kind = TDeductionResult::Stuck;
+  if (board.Contradicted())
+    result.kind = TDeductionResult::Contradiction;
+  else if (board.Done())
+    result.kind = TDeductionResult::Solved;
+  else
+    result.kind = TDeductionResult::Stuck;
   return result;
 }
 

@@ -46,7 +46,7 @@ struct TDeductionResult {
   } kind = Stuck;
   int level = 0;  // the hardest level used (0: nothing was left to place)
   std::string message;
-  TBoardrec board;  // the puzzle with every cell the deductions filled
+  TBoardrec board;                          // the puzzle with every cell the deductions filled
   std::array<int, kTechniqueCount> uses{};  // deductions made, by technique
 };
 

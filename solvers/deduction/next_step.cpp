@@ -69,7 +69,10 @@ class TStepFinder {
  public:
   TStepFinder(const TPuzzle& puzzle, const TExactModel& model, const TDeductionBoard& board,
               const TCellMarks& marks)
-      : rules_(puzzle.rules), model_(model), board_(board), marks_(marks),
+      : rules_(puzzle.rules),
+        model_(model),
+        board_(board),
+        marks_(marks),
         alphabet_(MarkAlphabet(puzzle.letters)) {}
 
   TNextStep Find();
@@ -109,19 +112,21 @@ std::string TStepFinder::RemovedText(const TDeductionNote& note) const {
   std::vector<std::string> parts;
   for (int t = 0; t < model_.Types(); ++t)
     if (note.removed[t])
-      parts.push_back((t == model_.BlackType() ? std::string("a dark cell")
-                                               : std::string(1, Letter(t))) +
-                      " at " + Places(note.removed[t], " and "));
+      parts.push_back(
+          (t == model_.BlackType() ? std::string("a dark cell") : std::string(1, Letter(t))) +
+          " at " + Places(note.removed[t], " and "));
   return Join(parts, ", and ");
 }
 
 std::string TStepFinder::NoteSentence(const TDeductionNote& note, TNextStep& step) const {
   for (int t = 0; t < model_.Types(); ++t)
-    for (TCellMask m = note.removed[t]; m; m &= m - 1) AddCell(step.cells, model_.Cell(std::countr_zero(m)));
+    for (TCellMask m = note.removed[t]; m; m &= m - 1)
+      AddCell(step.cells, model_.Cell(std::countr_zero(m)));
   const std::string removed = RemovedText(note);
   switch (note.technique) {
     case TTechnique::LetterShutOut: {
-      for (TCellMask m = note.cells; m; m &= m - 1) AddCell(step.cells, model_.Cell(std::countr_zero(m)));
+      for (TCellMask m = note.cells; m; m &= m - 1)
+        AddCell(step.cells, model_.Cell(std::countr_zero(m)));
       return "Wherever " + std::string(1, Letter(note.type)) + " goes (" +
              Places(note.cells, " or ") + "), it rules out " + removed + ".";
     }
@@ -139,16 +144,19 @@ std::string TStepFinder::NoteSentence(const TDeductionNote& note, TNextStep& ste
         AddCell(step.cells, model_.Cell(note.second));
         return "The cells at " + Name(note.var) + " and " + Name(note.second) +
                " take the last two of their letters, so those letters go nowhere else: this rules "
-               "out " + removed + ".";
+               "out " +
+               removed + ".";
       } else {
         const TCellMask cells = note.cells;
-        for (TCellMask m = cells; m; m &= m - 1) AddCell(step.cells, model_.Cell(std::countr_zero(m)));
-        return std::string(1, Letter(note.type)) + " and " + Letter(note.other) +
-               " fit only at " + Places(cells, " and ") +
-               ", so those cells take no other letter: this rules out " + removed + ".";
+        for (TCellMask m = cells; m; m &= m - 1)
+          AddCell(step.cells, model_.Cell(std::countr_zero(m)));
+        return std::string(1, Letter(note.type)) + " and " + Letter(note.other) + " fit only at " +
+               Places(cells, " and ") + ", so those cells take no other letter: this rules out " +
+               removed + ".";
       }
     case TTechnique::Crowding:
-      for (TCellMask m = note.cells; m; m &= m - 1) AddCell(step.cells, model_.Cell(std::countr_zero(m)));
+      for (TCellMask m = note.cells; m; m &= m - 1)
+        AddCell(step.cells, model_.Cell(std::countr_zero(m)));
       if (note.other == note.type)
         return std::string(1, Letter(note.type)) + " cannot go at " + Name(note.var) +
                ": it would leave its other copies too few places.";
@@ -167,8 +175,8 @@ std::string TStepFinder::NoteSentence(const TDeductionNote& note, TNextStep& ste
       if (note.type == model_.BlackType())
         return "If the cell at " + Name(note.var) + " stayed dark, " + why +
                ", so it takes a letter.";
-      return "If " + std::string(1, Letter(note.type)) + " went at " + Name(note.var) + ", " +
-             why + ", so " + Letter(note.type) + " cannot go there.";
+      return "If " + std::string(1, Letter(note.type)) + " went at " + Name(note.var) + ", " + why +
+             ", so " + Letter(note.type) + " cannot go there.";
     }
     case TTechnique::NakedSingle:
     case TTechnique::HiddenSingle: break;
@@ -189,15 +197,17 @@ std::string TStepFinder::NakedSentence(const TDeductionNote& note, const TDeduct
   }
   std::vector<std::string> why;
   if (!touching.empty())
-    why.push_back(Join(LetterWords(touching), " and ") + (touching.size() == 1 ? " touches it" : " touch it"));
+    why.push_back(Join(LetterWords(touching), " and ") +
+                  (touching.size() == 1 ? " touches it" : " touch it"));
   if (!lines.empty())
-    why.push_back(Join(LetterWords(lines), " and ") +
-                  (lines.size() == 1 ? " is" : " are") + " already on its row, column or diagonal");
+    why.push_back(Join(LetterWords(lines), " and ") + (lines.size() == 1 ? " is" : " are") +
+                  " already on its row, column or diagonal");
   if (earlier) why.push_back("the rest were ruled out above");
   if (why.empty()) why.push_back("it is the only letter left");
-  const std::string head = note.type == model_.BlackType()
-                               ? "The cell at " + Name(note.var) + " must be blacked out"
-                               : "The cell at " + Name(note.var) + " can only hold " + Letter(note.type);
+  const std::string head =
+      note.type == model_.BlackType()
+          ? "The cell at " + Name(note.var) + " must be blacked out"
+          : "The cell at " + Name(note.var) + " can only hold " + Letter(note.type);
   return head + ": " + Join(why, " and ") + ".";
 }
 
@@ -209,8 +219,8 @@ std::string TStepFinder::HiddenSentence(const TDeductionNote& note, const TDeduc
   std::string lines;
   bool earlier = false;
   for (TCellMask m = at.OpenCells() & ~places; m; m &= m - 1)
-    if (!BoardForbids(board, rules_, model_.Cell(std::countr_zero(m)), Letter(note.type),
-                      touching, lines, step.cells))
+    if (!BoardForbids(board, rules_, model_.Cell(std::countr_zero(m)), Letter(note.type), touching,
+                      lines, step.cells))
       earlier = true;
   std::vector<std::string> why;
   if (!touching.empty()) why.push_back("touches " + Join(LetterWords(touching), " or "));
@@ -224,8 +234,8 @@ std::string TStepFinder::HiddenSentence(const TDeductionNote& note, const TDeduc
   else if (copies == 1)
     head = std::string("Only one cell is left for ") + Letter(note.type);
   else
-    head = "Only " + std::to_string(copies) + " cells are left for the " +
-           std::to_string(copies) + " copies of " + Letter(note.type);
+    head = "Only " + std::to_string(copies) + " cells are left for the " + std::to_string(copies) +
+           " copies of " + Letter(note.type);
   if (why.empty() || note.type == model_.BlackType()) return head + ".";
   return head + ": every other blank cell " + Join(why, " or ") + ".";
 }
@@ -302,7 +312,8 @@ TNextStep TStepFinder::Find() {
         if (TechniqueLevel(earlier.technique) > TechniqueLevel(step.technique))
           step.technique = earlier.technique;
       }
-      step.cells.erase(std::remove(step.cells.begin(), step.cells.end(), step.cell), step.cells.end());
+      step.cells.erase(std::remove(step.cells.begin(), step.cells.end(), step.cell),
+                       step.cells.end());
       step.sentence = text.empty() ? last : text + "So: " + last;
       return step;
     }
@@ -339,7 +350,8 @@ std::optional<TNextStep> WrongEntry(const TPuzzle& puzzle, const TBoardrec& boar
           BoardForbids(board, puzzle.rules, p, entry, touching, lines, step.cells))
         step.sentence = what + " cannot be right: it breaks the rules with " +
                         (touching.empty() ? std::string("a letter like it on its line")
-                                          : Join(LetterWords(touching), " and ")) + ".";
+                                          : Join(LetterWords(touching), " and ")) +
+                        ".";
       else
         step.sentence = what + " cannot be right: with it, the puzzle has no solution.";
       return step;

@@ -1,6 +1,7 @@
 // The next step for a board as the player has it: the easiest deduction that places a letter
-// (or blacks out a cell), or takes away pencil marks it rules out, with its technique, the cells its reason names and a sentence in a
-// player's words. Built on the deduction solver, so that hints and levels agree.
+// (or blacks out a cell), or takes away pencil marks it rules out, with its technique, the cells
+// its reason names and a sentence in a player's words. Built on the deduction solver, so that hints
+// and levels agree.
 #pragma once
 
 #include <string>
@@ -15,19 +16,19 @@ namespace spandle {
 
 struct TNextStep {
   enum Kind {
-    Place,       // `letter` goes at `cell` (a full stop: the cell is blacked out)
-    Wrong,       // the player's letter at `cell` is not the solution's: take it away first
+    Place,        // `letter` goes at `cell` (a full stop: the cell is blacked out)
+    Wrong,        // the player's letter at `cell` is not the solution's: take it away first
     RemoveMarks,  // the pencil marks `marks` are ruled out: take them away (`cell` is the first)
-    Solved,      // nothing is left to place
-    Stuck,       // no deduction up to trials finds the next letter
-    NoSolution,  // the board as it stands has no solution
-    Invalid,     // the puzzle cannot be read (`sentence` says why)
+    Solved,       // nothing is left to place
+    Stuck,        // no deduction up to trials finds the next letter
+    NoSolution,   // the board as it stands has no solution
+    Invalid,      // the puzzle cannot be read (`sentence` says why)
   } kind = Stuck;
   TPoint cell{-1, -1};
   char letter = kBlank;
   TTechnique technique = TTechnique::NakedSingle;  // the hardest the step needed
-  std::vector<TPoint> cells;  // the cells its reason names (not `cell` itself)
-  std::vector<TMark> marks;   // RemoveMarks: the player's marks it rules out
+  std::vector<TPoint> cells;                       // the cells its reason names (not `cell` itself)
+  std::vector<TMark> marks;                        // RemoveMarks: the player's marks it rules out
   std::string sentence;
 };
 

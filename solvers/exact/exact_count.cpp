@@ -12,11 +12,11 @@
 #include "solvers/exact/exact_kind_count.h"
 #include "solvers/exact/exact_layered.h"
 #include "solvers/exact/exact_letter_count.h"
+#include "solvers/exact/exact_memory.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_profile_count.h"
 #include "solvers/exact/exact_puzzle.h"
 #include "solvers/exact/exact_search.h"
-#include "solvers/exact/exact_memory.h"
 #include "solvers/jobs/budget_control.h"
 #include "solvers/jobs/elapsed.h"
 #include "solvers/jobs/job_guard.h"
@@ -108,8 +108,14 @@ class TCounter {
   // `model` is the puzzle's, placing the letters `toPlace`.
   TCounter(const TExactModel& model, const std::string& toPlace, TSolutionCount limit,
            TSearchControl& control, const TCountOptions& options, const TStopwatch& clock)
-      : puzzle_(model.Puzzle()), toPlace_(toPlace), limit_(limit), options_(options),
-        clock_(clock), model_(model), budget_(control), search_(model_, budget_) {}
+      : puzzle_(model.Puzzle()),
+        toPlace_(toPlace),
+        limit_(limit),
+        options_(options),
+        clock_(clock),
+        model_(model),
+        budget_(control),
+        search_(model_, budget_) {}
 
   TCountResult Run() {
     const bool large = limit_ == 0 || limit_ > kSearchOnlyLimit;
@@ -131,8 +137,7 @@ class TCounter {
       TCountResult result = FromSearch(probe.found, tried.spent);
       result.complete = false;
       result.stopped = false;
-      result.message =
-          MemoryMessage(tried.refused, setup.options.memoryLimit, setup.memorySource);
+      result.message = MemoryMessage(tried.refused, setup.options.memoryLimit, setup.memorySource);
       return result;
     }
     return FromSearch(search_.Count(model_.Root(), limit_));
@@ -269,8 +274,8 @@ class TCounter {
         return scheme == TScheme::Letters ? LetterCount(puzzle_, budget_, options)
                                           : KindCount(puzzle_, budget_, options);
       case TScheme::Profile:
-        options.memoryLimit = std::min(options.memoryLimit,
-                                       limit_ ? kProfileMaxBytes / 4 : kProfileMaxBytes);
+        options.memoryLimit =
+            std::min(options.memoryLimit, limit_ ? kProfileMaxBytes / 4 : kProfileMaxBytes);
         return ProfileCount(puzzle_, budget_, options);
     }
     return {};
@@ -351,8 +356,8 @@ TCountResult Count(const TPuzzle& puzzle, TSolutionCount limit, TSearchControl& 
 
 }  // namespace
 
-TCountResult CountSolutions(const TPuzzle& puzzle, TSolutionCount limit,
-                            TSearchControl& control, const TCountOptions& options) {
+TCountResult CountSolutions(const TPuzzle& puzzle, TSolutionCount limit, TSearchControl& control,
+                            const TCountOptions& options) {
   TCountResult failed;
   failed.outcome = TSearchOutcome::Failed;
   failed.first = puzzle.grid;

@@ -27,9 +27,9 @@ struct TCountResult {
   std::string message;
   // Two given letters that break the rules: NoSolution, complete, nothing searched.
   std::optional<TGivenClash> clash;
-  TSolutionCount solutions = 0; // found, at most the limit
-  bool complete = false;        // `solutions` is the exact count
-  TBoardrec first;              // the first solution found (the puzzle board when none)
+  TSolutionCount solutions = 0;  // found, at most the limit
+  bool complete = false;         // `solutions` is the exact count
+  TBoardrec first;               // the first solution found (the puzzle board when none)
   std::int64_t nodes = 0;
   double elapsedMs = 0.0;
   bool stopped = false;
@@ -57,7 +57,7 @@ struct TCountOptions {
 
 // Counts the solutions of the puzzle (limit 0: all of them). Reports (board, nodes) and polls
 // the control now and then.
-TCountResult CountSolutions(const TPuzzle& puzzle, TSolutionCount limit,
-                            TSearchControl& control, const TCountOptions& options = {});
+TCountResult CountSolutions(const TPuzzle& puzzle, TSolutionCount limit, TSearchControl& control,
+                            const TCountOptions& options = {});
 
 }  // namespace spandle

@@ -123,8 +123,7 @@ namespace {
 // Capacitated bipartite matching of open cells to the copies left of each type.
 class TFreeMatcher {
  public:
-  TFreeMatcher(const TExactModel& model, const TExactState& state)
-      : model_(model), state_(state) {
+  TFreeMatcher(const TExactModel& model, const TExactState& state) : model_(model), state_(state) {
     owner_.fill(-1);
   }
 

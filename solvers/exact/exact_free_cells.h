@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_count.h"
+#include "solvers/exact/exact_model.h"
 
 namespace spandle {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "puzzle/analysis.h"
+#include "solvers/exact/exact_hint.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_search.h"
-#include "solvers/exact/exact_hint.h"
 #include "solvers/jobs/job_guard.h"
 
 namespace spandle {
@@ -20,8 +20,8 @@ struct TPlacement {
 };
 
 std::string WrongLetterMessage(char code, TPoint cell) {
-  return std::string("The letter ") + code + " at column " + std::to_string(cell.X + 1) +
-         ", row " + std::to_string(cell.Y + 1) + " is not part of any solution.";
+  return std::string("The letter ") + code + " at column " + std::to_string(cell.X + 1) + ", row " +
+         std::to_string(cell.Y + 1) + " is not part of any solution.";
 }
 
 class THintFinder {
@@ -127,8 +127,7 @@ class THintFinder {
           !(model_.Forbid(other, v, TTypeMask{1} << solution.value[v]) && Solvable(other));
       if (stopped_) return Ended(THintResult::Stopped);
       if (forced) return PlacedAt(v, solution);
-      if (!fewest || Bits(model_.Domain(state, v)) <
-                         Bits(model_.Domain(state, *fewest)))
+      if (!fewest || Bits(model_.Domain(state, v)) < Bits(model_.Domain(state, *fewest)))
         fewest = v;
     }
     if (!fewest) fewest = std::countr_zero(state.open);  // only blacks are left to place
@@ -178,8 +177,7 @@ THintResult Hint(const TPuzzle& puzzle, const TBoardrec& grid, TSearchControl& c
 
 }  // namespace
 
-THintResult FindHint(const TPuzzle& puzzle, const TBoardrec& grid,
-                     TSearchControl& control) {
+THintResult FindHint(const TPuzzle& puzzle, const TBoardrec& grid, TSearchControl& control) {
   THintResult failed;
   failed.kind = THintResult::Failed;
   return GuardJob([&] { return Hint(puzzle, grid, control); }, failed);

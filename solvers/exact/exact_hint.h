@@ -15,9 +15,17 @@ inline constexpr const char* kHintBoardMismatchMessage =
 struct THintResult {
   // Complete: the board has no blank cell left and is one of the solutions.
   // Failed: no memory or no thread for the work; the message says which.
-  enum Kind { Placed, WrongLetter, NoSolution, Invalid, Stopped, Complete, Failed } kind = NoSolution;
-  TPoint cell;          // Placed: the cell to fill; WrongLetter: the wrong cell
-  char letter = ' ';    // the letter to place ('.' when only blacks are left), or the wrong one
+  enum Kind {
+    Placed,
+    WrongLetter,
+    NoSolution,
+    Invalid,
+    Stopped,
+    Complete,
+    Failed
+  } kind = NoSolution;
+  TPoint cell;        // Placed: the cell to fill; WrongLetter: the wrong cell
+  char letter = ' ';  // the letter to place ('.' when only blacks are left), or the wrong one
   // WrongLetter: "The letter X at column c, row r is not part of any solution."; NoSolution:
   // the GivenClashMessage when two givens clash (else empty).
   std::string message;

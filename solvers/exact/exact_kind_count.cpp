@@ -127,8 +127,7 @@ using TLayer = std::vector<TPart>;
 
 class TKindCounter {
  public:
-  TKindCounter(const TExactPuzzle& puzzle, TSearchControl& control,
-               const TLayeredOptions& options)
+  TKindCounter(const TExactPuzzle& puzzle, TSearchControl& control, const TLayeredOptions& options)
       : puzzle_(puzzle), control_(control), options_(options), symmetries_(puzzle) {
     for (int i = 0; i < puzzle_.vars; ++i) clash_[i] = puzzle_.touch[i] | puzzle_.line[i];
     // The board's maps that also keep every kind's cells (the givens may break some).
@@ -176,11 +175,11 @@ class TKindCounter {
 
   // The slots begin..end of layer k expanded: the ways reaching the last layer added to
   // `total`, the new states of layer k + 1 to `states`. False when layer k + 1 is full.
-  bool Expand(TStep& step, size_t begin, size_t end, TSolutionCount& total,
-              size_t& states) {
+  bool Expand(TStep& step, size_t begin, size_t end, TSolutionCount& total, size_t& states) {
     const int k = step.k;
     int p = static_cast<int>(std::upper_bound(step.partStart.begin(), step.partStart.end(), begin) -
-                             step.partStart.begin()) - 1;
+                             step.partStart.begin()) -
+            1;
     for (size_t i = begin; i < end; ++i) {
       while (i >= step.partStart[p + 1]) ++p;
       const TPart& part = step.from[p];
@@ -222,7 +221,11 @@ class TKindCounter {
   // Layer k + 1 over the workers, its states and the count of the last one in `result`;
   // false when the count ends here (stopped, or too large).
   bool BuildLayer(int k, TLayer& from, TLayer& to, TLayerPacer& pacer, TLayeredResult& result) {
-    TStep step{k, k + 1 == puzzle_.kinds, from, to, std::vector<size_t>(kParts + 1, 0),
+    TStep step{k,
+               k + 1 == puzzle_.kinds,
+               from,
+               to,
+               std::vector<size_t>(kParts + 1, 0),
                std::vector<TSpinLock>(kParts)};
     for (int p = 0; p < kParts; ++p) step.partStart[p + 1] = step.partStart[p] + from[p].Capacity();
     std::atomic<size_t> states{0};
@@ -239,11 +242,12 @@ class TKindCounter {
         total += chunkTotal;
       }
     };
-    const bool whole = RunInChunks(step.partStart[kParts], kChunkSlots, Workers(), work,
-                                   [&](size_t) {
-                                     return step.full.load() ||
-                                            pacer.Poll(k + 1, result.states + states.load());
-                                   }, options_.parallelFrom);
+    const bool whole = RunInChunks(
+        step.partStart[kParts], kChunkSlots, Workers(), work,
+        [&](size_t) {
+          return step.full.load() || pacer.Poll(k + 1, result.states + states.load());
+        },
+        options_.parallelFrom);
     result.bytes = std::max(result.bytes, memory_.peak.load());
     if (step.full.load()) {
       result.bytes = std::max(result.bytes, memory_.refused.load());
@@ -269,8 +273,8 @@ class TKindCounter {
     while (std::popcount(avail) >= need) {
       const int c = std::countr_zero(avail);
       avail &= avail - 1;
-      if (!Choose(avail & ~clash_[c], need - 1, placed | (TMask{1} << c),
-                  near | puzzle_.touch[c], emit))
+      if (!Choose(avail & ~clash_[c], need - 1, placed | (TMask{1} << c), near | puzzle_.touch[c],
+                  emit))
         return false;
     }
     return true;
@@ -285,8 +289,8 @@ class TKindCounter {
     std::array<int, kMaxCells + 1> used{};  // cells taken after each kind
     for (int k = 0; k < m; ++k) used[k + 1] = used[k] + puzzle_.copies[k];
     for (int k = 0; k + 1 < m; ++k)
-      result.bytes = std::max(
-          result.bytes, (b[vars][used[k]] + b[vars][used[k + 1]]) * sizeof(TSolutionCount));
+      result.bytes = std::max(result.bytes,
+                              (b[vars][used[k]] + b[vars][used[k + 1]]) * sizeof(TSolutionCount));
     if (result.bytes > memory_.limit) return TooLarge(result);
     std::unique_ptr<TSolutionCount[]> prev(new (std::nothrow) TSolutionCount[1]);
     if (!prev) return TooLarge(result);
@@ -335,10 +339,13 @@ class TKindCounter {
       }
     };
     std::int64_t built = 0;
-    const bool whole = RunInChunks(sets, 1024, Workers(), work, [&](size_t done) {
-      built = static_cast<std::int64_t>(done);
-      return pacer.Poll(k + 1, result.states + built);
-    }, options_.parallelFrom);
+    const bool whole = RunInChunks(
+        sets, 1024, Workers(), work,
+        [&](size_t done) {
+          built = static_cast<std::int64_t>(done);
+          return pacer.Poll(k + 1, result.states + built);
+        },
+        options_.parallelFrom);
     if (!whole) {
       result.states += built;
       result.outcome = TLayeredResult::Stopped;
@@ -355,8 +362,8 @@ class TKindCounter {
     TKey least = TKey{taken} | (TKey{bar} << 32);
     for (int i = 0; i < mapCount_; ++i) {
       const int g = maps_[i];
-      least = std::min(least, TKey{symmetries_.Map(g, taken)} |
-                                  (TKey{symmetries_.Map(g, bar)} << 32));
+      least =
+          std::min(least, TKey{symmetries_.Map(g, taken)} | (TKey{symmetries_.Map(g, bar)} << 32));
     }
     return least;
   }

@@ -54,7 +54,11 @@ bool RunInChunks(size_t n, size_t chunk, int workers,
 
 TLayerPacer::TLayerPacer(const TBoardrec& board, TSearchControl& control,
                          const TLayeredOptions& options, const char* scheme, int layers)
-    : board_(board), control_(control), options_(options), scheme_(scheme), layers_(layers),
+    : board_(board),
+      control_(control),
+      options_(options),
+      scheme_(scheme),
+      layers_(layers),
       lastPoll_(NowMicroseconds()) {}
 
 bool TLayerPacer::Poll(int layer, std::int64_t states) {

@@ -296,7 +296,7 @@ class TLetterCounter {
           TSolutionCount v = 0;
           if ((step.allowed >> c) & 1)
             v = Away<TIn>(step, set & ~(TMask{1} << c), keep[i] + down1[n] - down1[i + 1],
-                     puzzle_.touch[c]);
+                          puzzle_.touch[c]);
           Put(step, out, i, v, acc);
         }
       } else {
@@ -306,8 +306,8 @@ class TLetterCounter {
             TSolutionCount v = 0;
             if (((step.allowed >> c) & (step.allowed >> d) & 1) && !((clash_[c] >> d) & 1))
               v = Away<TIn>(step, set & ~(TMask{1} << c) & ~(TMask{1} << d),
-                       keep[i] + down1[j] - down1[i + 1] + down2[n] - down2[j + 1],
-                       puzzle_.touch[c] | puzzle_.touch[d]);
+                            keep[i] + down1[j] - down1[i + 1] + down2[n] - down2[j + 1],
+                            puzzle_.touch[c] | puzzle_.touch[d]);
             Put(step, out, o, v, acc);
           }
       }
@@ -346,10 +346,13 @@ class TLetterCounter {
     };
     const size_t perSet = Width(step.k + 1);
     std::int64_t built = 0;  // entries of this layer built by the last poll
-    const bool whole = RunInChunks(Sets(step.k + 1), kChunkSets, Workers(), work, [&](size_t done) {
-      built = static_cast<std::int64_t>(done * perSet);
-      return pacer.Poll(step.k + 1, result.states + built);
-    }, options_.parallelFrom);
+    const bool whole = RunInChunks(
+        Sets(step.k + 1), kChunkSets, Workers(), work,
+        [&](size_t done) {
+          built = static_cast<std::int64_t>(done * perSet);
+          return pacer.Poll(step.k + 1, result.states + built);
+        },
+        options_.parallelFrom);
     if (!whole) {
       result.states += built;
       result.outcome = TLayeredResult::Stopped;
@@ -371,9 +374,7 @@ class TLetterCounter {
   // Layer k keeps the cells of its last kind: kind k is next to it in code.
   bool ByLast(int k) const { return k >= 1 && k < puzzle_.kinds && puzzle_.chained[k]; }
   bool ByPair(int k) const { return ByLast(k) && puzzle_.copies[k - 1] == 2; }
-  size_t Width(int k) const {
-    return ByLast(k) ? Binomials()[used_[k]][puzzle_.copies[k - 1]] : 1;
-  }
+  size_t Width(int k) const { return ByLast(k) ? Binomials()[used_[k]][puzzle_.copies[k - 1]] : 1; }
   size_t Entries(int k) const { return Sets(k) * Width(k); }
   bool Wide(int k) const { return used_[k] > kNarrowCells; }
   size_t EntryBytes(int k) const { return Wide(k) ? sizeof(TWide) : sizeof(TNarrow); }

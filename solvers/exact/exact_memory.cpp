@@ -17,8 +17,8 @@ size_t HeldBytes(int field) {
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
   if (!statm) return 0;
   unsigned long values[6] = {};
-  const int read = std::fscanf(statm, "%lu %lu %lu %lu %lu %lu", &values[0], &values[1],
-                               &values[2], &values[3], &values[4], &values[5]);
+  const int read = std::fscanf(statm, "%lu %lu %lu %lu %lu %lu", &values[0], &values[1], &values[2],
+                               &values[3], &values[4], &values[5]);
   std::fclose(statm);
   const long pageSize = sysconf(_SC_PAGE_SIZE);
   if (read < field || pageSize <= 0) return 0;

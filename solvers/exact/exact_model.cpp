@@ -102,7 +102,8 @@ void TExactModel::Place(TExactState& state, int var, int type) const {
 }
 
 bool TExactModel::Forbid(TExactState& state, int var, TTypeMask types) const {
-  for (TTypeMask m = types; m; m &= m - 1) state.cand[std::countr_zero(m)] &= ~(TCellMask{1} << var);
+  for (TTypeMask m = types; m; m &= m - 1)
+    state.cand[std::countr_zero(m)] &= ~(TCellMask{1} << var);
   return Feasible(state);
 }
 

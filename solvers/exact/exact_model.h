@@ -103,7 +103,7 @@ class TExactModel {
   int types_ = 0;
   int blackType_ = -1;
   std::array<char, kMaxTypes> typeChar_{};
-  std::array<TTypeMask, kMaxTypes> consec_{}; // types equal or next in code to a type
+  std::array<TTypeMask, kMaxTypes> consec_{};  // types equal or next in code to a type
   // Partitions of the variables into groups that can hold at most one copy of a letter: the
   // four tilings by 2 x 2 blocks (all cells of a block touch) under ConsecRule, first; rows,
   // columns and both diagonal directions under DiagRule. Empty groups are dropped.

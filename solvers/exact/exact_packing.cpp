@@ -15,8 +15,7 @@ constexpr std::uint64_t kAnswer = std::uint64_t{1} << 63;
 
 }  // namespace
 
-TPackingCheck::TPackingCheck(const TExactModel& model)
-    : model_(model) {
+TPackingCheck::TPackingCheck(const TExactModel& model) : model_(model) {
   for (int v = 0; v < model.Vars(); ++v) {
     const TCellMask bit = TCellMask{1} << v;
     touch_[v] = bit | (model.ConsecRule() ? model.Touch(v) : 0);
@@ -71,11 +70,11 @@ bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask b, int kb, TCellMask c,
     gaveUp_ = true;
     return true;
   }
-  const std::uint64_t key = std::uint64_t{a} | std::uint64_t{b} << 25 |
-                            std::uint64_t(ka) << 50 | std::uint64_t(kb) << 56;
+  const std::uint64_t key =
+      std::uint64_t{a} | std::uint64_t{b} << 25 | std::uint64_t(ka) << 50 | std::uint64_t(kb) << 56;
   const std::uint64_t rest = std::uint64_t{c} | std::uint64_t(kc) << 25;
-  auto& slot = memo3_[((key ^ rest * 0xBF58476D1CE4E5B9ull) * 0x9E3779B97F4A7C15ull) >>
-                      (64 - kMemoBits)];
+  auto& slot =
+      memo3_[((key ^ rest * 0xBF58476D1CE4E5B9ull) * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
   if ((slot[0] & ~kAnswer) == key && slot[1] == rest) return slot[0] & kAnswer;
   const int v = std::countr_zero(a);
   const TCellMask bit = TCellMask{1} << v;
@@ -99,8 +98,8 @@ bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask b, int kb) {
     return true;
   }
   // 25 bits per cell set, 7 per count of copies: 64 bits less the answer's.
-  const std::uint64_t key = std::uint64_t{a} | std::uint64_t{b} << 25 |
-                            std::uint64_t(ka) << 50 | std::uint64_t(kb) << 56;
+  const std::uint64_t key =
+      std::uint64_t{a} | std::uint64_t{b} << 25 | std::uint64_t(ka) << 50 | std::uint64_t(kb) << 56;
   std::uint64_t& slot = memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
   if ((slot & ~kAnswer) == key) return slot & kAnswer;
   const int v = std::countr_zero(a);

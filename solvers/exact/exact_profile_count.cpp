@@ -67,7 +67,10 @@ class TProfileCounter {
  public:
   TProfileCounter(const TExactPuzzle& puzzle, TSearchControl& control,
                   const TLayeredOptions& options)
-      : puzzle_(puzzle), rules_(puzzle.rules), control_(control), options_(options),
+      : puzzle_(puzzle),
+        rules_(puzzle.rules),
+        control_(control),
+        options_(options),
         workers_(LayerWorkers(options.workers)) {
     // Column-major when the columns are at least as many as the rows, so that the cells
     // already decided that can still touch an undecided one stay few. Cell i of the count is
@@ -150,14 +153,14 @@ class TProfileCounter {
       if (full.load(std::memory_order_relaxed)) return;
       TSink sink{to, shared ? locks.data() : nullptr};
       int p = static_cast<int>(std::upper_bound(partStart.begin(), partStart.end(), first) -
-                               partStart.begin()) - 1;
+                               partStart.begin()) -
+              1;
       for (size_t i = first; i < last; ++i) {
         while (i >= partStart[p + 1]) ++p;
         const size_t e = i - partStart[p];
         Expand(from[p].Key(e), from[p].Ways(e), k, after, sink);
       }
-      if (held.fetch_add(sink.grown, std::memory_order_relaxed) + sink.grown > limit)
-        full = true;
+      if (held.fetch_add(sink.grown, std::memory_order_relaxed) + sink.grown > limit) full = true;
       expanded.fetch_add(static_cast<std::int64_t>(last - first), std::memory_order_relaxed);
     };
     const bool whole = RunInChunks(
@@ -257,8 +260,8 @@ class TProfileCounter {
       const size_t len = chainByte[c + 1] - chainByte[c];
       while (c + same < s.chains &&
              static_cast<size_t>(chainByte[c + same + 1] - chainByte[c + same]) == len &&
-             Compare(parent.data() + chainByte[c], len, parent.data() + chainByte[c + same],
-                     len) == 0)
+             Compare(parent.data() + chainByte[c], len, parent.data() + chainByte[c + same], len) ==
+                 0)
         ++same;
       const TSolutionCount chainWays = ways * static_cast<unsigned>(same);
       const int first = s.start[c], end = s.start[c + 1];
@@ -270,8 +273,7 @@ class TProfileCounter {
           for (int q = std::max(first, j - 1); q <= std::min(end - 1, j + 1); ++q)
             child.kind[q].forbidden |= touchAfter_[k];
         if (rules_.DiagRule) child.kind[j].forbidden |= lineAfter_[k];
-        if (const size_t n = Encode(child, after, key.data()))
-          Put(to, {key.data(), n}, chainWays);
+        if (const size_t n = Encode(child, after, key.data())) Put(to, {key.data(), n}, chainWays);
       }
       c += same;
     }
@@ -314,8 +316,8 @@ class TProfileCounter {
     for (int i = 1; i < count; ++i) {
       const TPiece* piece = order[i];
       int j = i;
-      for (; j > 0 && Compare(piece->bytes, piece->length, order[j - 1]->bytes,
-                              order[j - 1]->length) < 0;
+      for (; j > 0 &&
+             Compare(piece->bytes, piece->length, order[j - 1]->bytes, order[j - 1]->length) < 0;
            --j)
         order[j] = order[j - 1];
       order[j] = piece;

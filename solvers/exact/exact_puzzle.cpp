@@ -15,8 +15,8 @@ TCellMask AllowedCells(const TExactPuzzle& p, char letter) {
       const char given = p.board[c][r];
       if (!IsLetterCode(given)) continue;
       for (int i = 0; i < p.vars; ++i) {
-        const bool consec = p.rules.ConsecRule && SameOrNextInCode(given, letter) &&
-                            Touching({c, r}, p.cells[i]);
+        const bool consec =
+            p.rules.ConsecRule && SameOrNextInCode(given, letter) && Touching({c, r}, p.cells[i]);
         const bool line = p.rules.DiagRule && given == letter && OnOneLine({c, r}, p.cells[i]);
         if (consec || line) allowed &= ~(TCellMask{1} << i);
       }

@@ -19,7 +19,10 @@ constexpr TSolutionCount kPending = ~TSolutionCount{0};
 }  // namespace
 
 TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
-    : model_(model), control_(control), packing_(model), symmetries_(model.Puzzle()),
+    : model_(model),
+      control_(control),
+      packing_(model),
+      symmetries_(model.Puzzle()),
       letterFirst_(model.DiagRule()) {
   table_.reserve(1 << 12);
 }

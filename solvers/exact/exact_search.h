@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "solvers/exact/exact_count.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_packing.h"
-#include "solvers/exact/exact_count.h"
 #include "solvers/exact/exact_symmetry.h"
 #include "solvers/jobs/search_control.h"
 

@@ -29,8 +29,8 @@ std::string SearchProgressText(std::int64_t steps, double elapsedMs) {
 }
 
 std::string CountProgressText(const TCountProgress& p) {
-  return "layer " + std::to_string(p.layer) + " of " + std::to_string(p.layers) + " (" +
-         p.scheme + "), " + WithSeparators(p.states) + " states, " + Seconds(p.elapsedMs);
+  return "layer " + std::to_string(p.layer) + " of " + std::to_string(p.layers) + " (" + p.scheme +
+         "), " + WithSeparators(p.states) + " states, " + Seconds(p.elapsedMs);
 }
 
 }  // namespace spandle

@@ -22,8 +22,8 @@ struct TFillPlan {
   int count = 0;
   int cell[kMaxCells];
   struct TPair {
-    int a, b;     // cell indexes into the board's storage
-    int key;      // the later fill position of the two
+    int a, b;  // cell indexes into the board's storage
+    int key;   // the later fill position of the two
   } pairs[kMaxCells * 8];
   int pairCount = 0;
   int firstPair[kMaxCells + 1];  // the first pair whose key is at least the position
@@ -120,7 +120,8 @@ static TSearchResult Search(const TPuzzle& puzzle, TSearchControl& control) {
   const PuzzleAnalysis a = RestartedPuzzle(puzzle, result);
   if (!a.ok) return result;
   const int letters = static_cast<int>(a.UnusedLetters.size());
-  if (const char* refusal = PermutationRefusal(a.UnusedLetters.size(), a.EmptyCount, puzzle.rules)) {
+  if (const char* refusal =
+          PermutationRefusal(a.UnusedLetters.size(), a.EmptyCount, puzzle.rules)) {
     result.outcome = TSearchOutcome::Refused;
     result.message = refusal;
     return result;

@@ -22,10 +22,10 @@ struct TSearchResult {
   // The message box text: "Solution found! (in ...", "No solution found", the stop message,
   // a refusal or the analysis message.
   std::string message;
-  TBoardrec board;          // what the grid shows at the end
-  std::int64_t steps = 0;   // orderings yielded / TryPlace calls / solver nodes
-  double elapsedMs = 0.0;   // the search's own time, from a steady clock
-  bool stopped = false;     // ended by a stop request
+  TBoardrec board;         // what the grid shows at the end
+  std::int64_t steps = 0;  // orderings yielded / TryPlace calls / solver nodes
+  double elapsedMs = 0.0;  // the search's own time, from a steady clock
+  bool stopped = false;    // ended by a stop request
 };
 
 // "solved", "no solution", "refused", "invalid", "stopped", "failed".

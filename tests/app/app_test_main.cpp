@@ -2,10 +2,10 @@
 // (ctest sets the offscreen one). The offscreen platform gets four screens: a desktop one
 // where the window has its usual size, a 1024 x 768 one, 1600 x 1000 at a scale of 1.5, and
 // 1280 x 800 at 1.75.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");

@@ -180,7 +180,8 @@ TEST_F(WindowTest, TheSurplusNoticeStaysThroughPlayModeAnalyses) {
   BuildPuzzle({"   ", "   ", "   "}, "ACEGI");
   ASSERT_TRUE(form->ExtraBlacksLbl->isVisible());
   // The player blacks out the four surplus cells: now the letters fill the blanks exactly.
-  for (const auto& [column, row] : {std::pair(0, 1), std::pair(1, 0), std::pair(1, 2), std::pair(2, 1)})
+  for (const auto& [column, row] :
+       {std::pair(0, 1), std::pair(1, 0), std::pair(1, 2), std::pair(2, 1)})
     DoubleClickCell(column, row);
   // Choosing Build and answering No analyses this grid twice in Play mode.
   Click(form->ModeGrp->Item(1));
@@ -216,7 +217,8 @@ TEST_F(WindowTest, LeavingABuiltPuzzleThatWasNeverSavedAsksFirst) {
     dialogs->unsavedQuestions.clear();
     dialogs->leaveUnsavedAnswers = {false};
     c.leave();
-    EXPECT_EQ(dialogs->unsavedQuestions, std::vector<std::string>{texts::kUnsavedQuestion}) << c.what;
+    EXPECT_EQ(dialogs->unsavedQuestions, std::vector<std::string>{texts::kUnsavedQuestion})
+        << c.what;
     EXPECT_TRUE(form->isVisible()) << c.what;
     EXPECT_EQ(form->Mode(), TMode::Play) << c.what;
     EXPECT_EQ(Rows(), built) << c.what;

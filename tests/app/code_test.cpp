@@ -64,10 +64,11 @@ TEST_F(CodeTest, ACopiedCodeEnteredAgainGivesThePuzzleAsALoadDoes) {
   // and one without the neighbour rule.
   QFile file(dir.filePath("Spandle.ini"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("[Lines]\nCols=5\nRows=3\nOrigAvailable=AABBCC\nDiagRule=1\nConsecrule=1\n"
-             "Black=00,\nPrefill=10A,42C,\n"
-             "[Plain]\nCols=3\nRows=4\nOrigAvailable=ABCDEFGH\nDiagRule=0\nConsecrule=0\n"
-             "Black=22,\nPrefill=01B,\n");
+  file.write(
+      "[Lines]\nCols=5\nRows=3\nOrigAvailable=AABBCC\nDiagRule=1\nConsecrule=1\n"
+      "Black=00,\nPrefill=10A,42C,\n"
+      "[Plain]\nCols=3\nRows=4\nOrigAvailable=ABCDEFGH\nDiagRule=0\nConsecrule=0\n"
+      "Black=22,\nPrefill=01B,\n");
   file.close();
   form.reset();
   Open(dir.path());

@@ -2,11 +2,11 @@
 // answered by the built program with no display at all.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <QDir>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "command_line.h"
 
@@ -51,17 +51,20 @@ TEST(CommandLine, EachArgumentAsksForItsOwnStart) {
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
   for (const char* option : {"--help", "--version"}) {
-    const std::string command = std::string("env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ") +
-                                SPANDLE_EXE + " " + option + " 2>&1";
+    const std::string command =
+        std::string("env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ") + SPANDLE_EXE + " " +
+        option + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
     std::array<char, 4096> buffer;
-    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
+    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+      out.append(buffer.data(), n);
     const int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option << ": " << out;
     EXPECT_NE(out.find(std::string(option) == "--help" ? "--version" : "spandle " SPANDLE_VERSION),
-              std::string::npos) << out;
+              std::string::npos)
+        << out;
   }
 }
 

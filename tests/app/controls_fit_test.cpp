@@ -33,7 +33,8 @@ QRect Ink(const QFontMetrics& metrics, const QRect& rect, int flags, const QStri
   const int bottom = lines.top() + lines.height() - metrics.descent() + glyphs.bottom();
   // One line: from its first glyph's ink to its last's; wrapped lines: as wide as the widest.
   if (lines.height() <= metrics.height())
-    return {QPoint(lines.left() + glyphs.left(), top), QPoint(lines.left() + glyphs.right(), bottom)};
+    return {QPoint(lines.left() + glyphs.left(), top),
+            QPoint(lines.left() + glyphs.right(), bottom)};
   return {QPoint(lines.left(), top), QPoint(lines.right(), bottom)};
 }
 
@@ -63,12 +64,14 @@ void ExpectRadioItemsWhole(TRadioGroup* group, const std::string& where) {
     QStyleOptionButton option;
     option.initFrom(item);
     option.text = item->text();
-    const QRect indicator = item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item);
+    const QRect indicator =
+        item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item);
     EXPECT_TRUE(item->rect().contains(indicator))
         << what << ": indicator " << Describe(indicator) << " in " << Describe(item->rect());
     const QRect text = item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
     // The style centres the line box; a tail may reach one faint row below its foot.
-    const QRect ink = Ink(item->fontMetrics(), text, Qt::AlignLeft | Qt::AlignVCenter, item->text());
+    const QRect ink =
+        Ink(item->fontMetrics(), text, Qt::AlignLeft | Qt::AlignVCenter, item->text());
     EXPECT_TRUE(item->rect().adjusted(0, 0, 0, 1).contains(ink))
         << what << ": text " << Describe(ink) << " in " << Describe(item->rect());
     ExpectReadable(item, item->font(), what);
@@ -81,10 +84,13 @@ void ExpectBoxWhole(QCheckBox* checkBox, const std::string& where) {
   const std::string what = where + " " + box->objectName().toStdString();
   EXPECT_TRUE(box->parentWidget()->contentsRect().contains(box->geometry())) << what;
   EXPECT_TRUE(box->rect().contains(box->IndicatorRect()))
-      << what << ": indicator " << Describe(box->IndicatorRect()) << " in " << Describe(box->rect());
+      << what << ": indicator " << Describe(box->IndicatorRect()) << " in "
+      << Describe(box->rect());
   const QRect caption = box->CaptionRect();
-  const QRect ink = Ink(QFontMetrics(box->CaptionFont()), caption, TWrapCheckBox::kCaptionFlags, box->text());
-  EXPECT_TRUE(box->rect().contains(ink)) << what << ": caption " << Describe(ink) << " in " << Describe(box->rect());
+  const QRect ink =
+      Ink(QFontMetrics(box->CaptionFont()), caption, TWrapCheckBox::kCaptionFlags, box->text());
+  EXPECT_TRUE(box->rect().contains(ink))
+      << what << ": caption " << Describe(ink) << " in " << Describe(box->rect());
   EXPECT_GT(ink.left(), box->IndicatorRect().right()) << what;
   ExpectReadable(box, box->CaptionFont(), what);
 }
@@ -95,7 +101,8 @@ void ExpectCaptionWhole(QPushButton* button, const std::string& where) {
   option.initFrom(button);
   option.text = button->text();
   const QRect ink = Ink(button->fontMetrics(), button->rect(), Qt::AlignCenter, button->text());
-  EXPECT_TRUE(button->rect().contains(ink)) << what << ": caption " << Describe(ink) << " in " << Describe(button->rect());
+  EXPECT_TRUE(button->rect().contains(ink))
+      << what << ": caption " << Describe(ink) << " in " << Describe(button->rect());
 }
 
 // Each written line of the memo is one line on the screen, in a font that can be read.
@@ -105,7 +112,8 @@ void ExpectLinesAsWritten(QPlainTextEdit* memo, const std::string& where) {
   ASSERT_NE(layout, nullptr);
   for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
     layout->ensureBlockLayout(block);
-    EXPECT_EQ(block.layout()->lineCount(), 1) << what << ": \"" << block.text().toStdString() << "\"";
+    EXPECT_EQ(block.layout()->lineCount(), 1)
+        << what << ": \"" << block.text().toStdString() << "\"";
   }
   ExpectReadable(memo, memo->font(), what);
 }
@@ -138,7 +146,8 @@ TEST(ControlsOnScreen, EveryControlShowsWholeAndReadableOnEveryScreen) {
     ExpectBoxWhole(form.ConsecCheckBox, build);
     ExpectBoxWhole(form.AdvancedCheckBox, build);
     ExpectLinesAsWritten(form.BuildMemo, build);
-    for (QPushButton* button : form.BuildPanel->findChildren<QPushButton*>()) ExpectCaptionWhole(button, build);
+    for (QPushButton* button : form.BuildPanel->findChildren<QPushButton*>())
+      ExpectCaptionWhole(button, build);
   }
 }
 

@@ -58,9 +58,9 @@ TEST_F(WindowTest, TheGridIsATableOfNamedCells) {
   EXPECT_EQ(interface->childCount(), 16);
   using Row = std::vector<std::string>;
   EXPECT_EQ(CellNames(grid), (std::vector<Row>{{"black", "blank", "D, given", "black"},
-                                                {"black", "blank", "G, given", "blank"},
-                                                {"blank", "blank", "blank", "I, given"},
-                                                {"black", "black", "black", "blank"}}));
+                                               {"black", "blank", "G, given", "blank"},
+                                               {"blank", "blank", "blank", "I, given"},
+                                               {"black", "black", "black", "blank"}}));
   // A placed letter is named without "given"; the cells follow the grid as it changes.
   TypeAt(1, 0, 'b');
   EXPECT_EQ(CellName(grid, 0, 1), "B");
@@ -151,7 +151,9 @@ TEST_F(ActiveWindowTest, EscapeStopsARunningSearchAndSaveWaitsForIt) {
 }
 
 TEST_F(WindowTest, ScreenReadersHearTheListTheLettersBoxAndTheLinkByName) {
-  const auto accessible = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
+  const auto accessible = [](QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+  };
   EXPECT_EQ(accessible(form->ListBox1)->text(QAccessible::Name), QStringLiteral("Puzzles"));
   EXPECT_EQ(accessible(form->Edit1)->text(QAccessible::Name), QStringLiteral("Letters to use"));
   QAccessibleInterface* link = accessible(form->StaticText1);
@@ -223,7 +225,8 @@ TEST(HelpPage, IsFoundBesideTheProgramElseInTheInstalledDataFolder) {
   const QString installed = root.filePath("share/spandle/help/index.html");
   QDir().mkpath(QFileInfo(installed).path());
   QFile(installed).open(QIODevice::WriteOnly);
-  EXPECT_EQ(QFileInfo(FindHelpPage(bin)).canonicalFilePath(), QFileInfo(installed).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(FindHelpPage(bin)).canonicalFilePath(),
+            QFileInfo(installed).canonicalFilePath());
   const QString beside = bin + "/help/index.html";
   QDir().mkpath(bin + "/help");
   QFile(beside).open(QIODevice::WriteOnly);

@@ -27,9 +27,7 @@ class GameWindowTest : public WindowTest {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
-  void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(grid, key, modifiers);
-  }
+  void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(grid, key, modifiers); }
   // Closes the window (as the player does) and starts the program again on the same folder.
   void Restart() {
     form->close();
@@ -121,8 +119,8 @@ TEST_F(GameWindowTest, ALoadedPuzzleComesBackWithItsNameRulesAndLetters) {
 TEST_F(GameWindowTest, EachChangeIsOnDiskWithinASecondWithoutClosing) {
   TypeAt(1, 0, 'B');
   // A kill now would lose nothing: the change is written without the window closing.
-  ASSERT_TRUE(QTest::qWaitFor([this] { return GameFileText().find("|.BD.") != std::string::npos; },
-                              1000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([this] { return GameFileText().find("|.BD.") != std::string::npos; }, 1000));
   TGame read;
   std::string why;
   EXPECT_TRUE(read.FromText(GameFileText(), why)) << why;
@@ -143,7 +141,8 @@ TEST_F(GameWindowTest, ASolvedGameIsNotBroughtBackAndTheBestTimeIsKept) {
   EXPECT_TRUE(OptionSettings()->contains(key));
   OptionSettings()->setValue(key, 0);
   Solve();
-  EXPECT_TRUE(form->ClockLbl->text().endsWith("(best 0:00)")) << form->ClockLbl->text().toStdString();
+  EXPECT_TRUE(form->ClockLbl->text().endsWith("(best 0:00)"))
+      << form->ClockLbl->text().toStdString();
   EXPECT_EQ(OptionSettings()->value(key).toLongLong(), 0);
 }
 
@@ -178,9 +177,9 @@ TEST_F(GameWindowTest, ASecondWindowOpenAtOnceLeavesTheFirstOnesGameAlone) {
 
 TEST_F(GameWindowTest, BuildModeHidesTheClockAndThePlayOptionsBehindItsPanel) {
   EnterBuild(4, 4);
-  for (QWidget* control : {static_cast<QWidget*>(form->ClockLbl),
-                           static_cast<QWidget*>(form->AutoMarksCheckBox),
-                           static_cast<QWidget*>(form->ConflictsCheckBox)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(form->ClockLbl), static_cast<QWidget*>(form->AutoMarksCheckBox),
+        static_cast<QWidget*>(form->ConflictsCheckBox)}) {
     EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
     EXPECT_FALSE(control->geometry().intersects(form->BuildPanel->geometry()) &&
                  control->isVisible());

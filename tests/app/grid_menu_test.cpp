@@ -35,7 +35,8 @@ class GridMenuTest : public WindowTest {
   static std::vector<std::string> Entries(const QMenu* menu) {
     std::vector<std::string> entries;
     for (const QAction* action : menu->actions())
-      if (!action->isSeparator()) entries.push_back(QString(action->text()).remove('&').toStdString());
+      if (!action->isSeparator())
+        entries.push_back(QString(action->text()).remove('&').toStdString());
     return entries;
   }
   QAction* Entry(const QMenu* menu, const std::string& text) const {
@@ -69,7 +70,7 @@ TEST_F(GridMenuTest, ARightClickMakesTheCellCurrentAndOffersWhatTheGameAllowsThe
   std::vector<std::string> blank = kLetters;
   blank.push_back(texts::kMarkCaption);
   const Case cases[] = {
-      {{1, 0}, blank, true},                  // a free cell: the letters still to use, the marks
+      {{1, 0}, blank, true},                 // a free cell: the letters still to use, the marks
       {{2, 0}, {texts::kEraseMenu}, false},  // a given letter: a space erases it too
   };
   for (const Case& c : cases) {

@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 
-#include "texts.h"
 #include "puzzle/grid_keys.h"
+#include "texts.h"
 #include "window_fixture.h"
 
 namespace spandle::testing {
@@ -39,7 +39,9 @@ TEST_F(KeyboardTest, TabLeavesEveryMemoAndOnlyTheCaseTextTakesTyping) {
     QPlainTextEdit* memo;
     bool editable;
   };
-  const Case cases[] = {{form->Memo1, false}, {form->PlayMemo, false}, {form->BuildMemo, false},
+  const Case cases[] = {{form->Memo1, false},
+                        {form->PlayMemo, false},
+                        {form->BuildMemo, false},
                         {form->CaseTextMemo, true}};
   for (const Case& c : cases) {
     const std::string name = c.memo->objectName().toStdString();

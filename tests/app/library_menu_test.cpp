@@ -3,9 +3,9 @@
 // nothing), the name label following a rename of the current puzzle, and the board staying
 // as it is when the current puzzle is deleted.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <functional>
 
@@ -83,13 +83,12 @@ TEST_F(ListMenuTest, TheMenuOpensOnItsEntryByMouseOrKeyboard) {
     SCOPED_TRACE(c.what);
     dialogs->prompts.clear();
     form->ListBox1->setCurrentRow(1, QItemSelectionModel::NoUpdate);  // for the keys
-    TypeAt(1, 0, 'C');  // a board in progress
+    TypeAt(1, 0, 'C');                                                // a board in progress
     c.open();
     dialogs->inputAnswers.push_back(std::nullopt);
     Choose(form->RenameAction);
-    EXPECT_EQ(dialogs->prompts,
-              std::vector<std::string>{std::string(texts::kRenameCaptionBox) + "|" +
-                                       texts::kRenamePrompt + "|Beta"});
+    EXPECT_EQ(dialogs->prompts, std::vector<std::string>{std::string(texts::kRenameCaptionBox) +
+                                                         "|" + texts::kRenamePrompt + "|Beta"});
     EXPECT_EQ(form->PuzzleName(), "Default");
     EXPECT_EQ(grid->Cell(1, 0), "C");
     EXPECT_TRUE(form->ListBox1->selectedItems().isEmpty());
@@ -111,8 +110,8 @@ TEST_F(ListMenuTest, DeleteAsksNamingThePuzzleAndNoChangesNothing) {
   Choose(form->DeleteAction);
   EXPECT_EQ(dialogs->questions, (std::vector<std::string>{question, question}));
   EXPECT_EQ(dialogs->defaultNoQuestions, dialogs->questions);
-  EXPECT_EQ(Library(), kThree.left(kThree.indexOf("[Beta]")) +
-                           kThree.mid(kThree.indexOf("[Gamma]")));
+  EXPECT_EQ(Library(),
+            kThree.left(kThree.indexOf("[Beta]")) + kThree.mid(kThree.indexOf("[Gamma]")));
   EXPECT_EQ(Listed(), (std::vector<std::string>{"Alpha", "Gamma"}));
   // The entry that took its place is the current one, for the next key.
   EXPECT_EQ(form->ListBox1->currentRow(), 1);
@@ -159,10 +158,13 @@ TEST_F(ListMenuTest, RenameTakesTheNewNameOrRefusesIt) {
   const Case cases[] = {
       {"Cancel", std::nullopt, {}, unchanged},
       {"the name unchanged", "Beta", {}, unchanged},
-      {"a name another puzzle has", "gamma",
+      {"a name another puzzle has",
+       "gamma",
        {"The puzzle \"Beta\" was not renamed: the library already has a puzzle named \"Gamma\"."},
        unchanged},
-      {"a name no section can hold", "B]", {"The puzzle name \"B]\" cannot contain \"]\"."},
+      {"a name no section can hold",
+       "B]",
+       {"The puzzle name \"B]\" cannot contain \"]\"."},
        unchanged},
       {"a new name", "Second", {}, {"Alpha", "Second", "Gamma"}},
   };
@@ -196,9 +198,9 @@ TEST_F(ListMenuTest, RenamingTheCurrentPuzzleRenamesItsLabel) {
   // A save now goes into the renamed section, asked about as a replacement.
   dialogs->confirmAnswers.push_back(true);
   Click(form->SaveBtn);
-  EXPECT_EQ(dialogs->questions,
-            std::vector<std::string>{
-                "The library already has a puzzle named \"Middle\".  Replace it?"});
+  EXPECT_EQ(
+      dialogs->questions,
+      std::vector<std::string>{"The library already has a puzzle named \"Middle\".  Replace it?"});
   EXPECT_EQ(Listed(), (std::vector<std::string>{"Alpha", "Middle", "Gamma"}));
 }
 
@@ -213,8 +215,10 @@ TEST_F(ListMenuTest, AFileThatCannotBeWrittenSaysSoAndStays) {
   Choose(form->RenameAction);
   const std::string file = "the library file \"" + form->LibraryPath() + "\" is read-only";
   ASSERT_EQ(dialogs->messages.size(), 2u);
-  EXPECT_EQ(dialogs->messages[0], "The puzzle \"Alpha\" was not deleted: " + file + "; it is unchanged.");
-  EXPECT_EQ(dialogs->messages[1], "The puzzle \"Beta\" was not renamed: " + file + "; it is unchanged.");
+  EXPECT_EQ(dialogs->messages[0],
+            "The puzzle \"Alpha\" was not deleted: " + file + "; it is unchanged.");
+  EXPECT_EQ(dialogs->messages[1],
+            "The puzzle \"Beta\" was not renamed: " + file + "; it is unchanged.");
   EXPECT_EQ(Library(), kThree);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
 }

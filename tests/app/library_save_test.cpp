@@ -1,9 +1,9 @@
 // Saving and loading through the window where work could be lost: Cancel in the name box, a
 // name already in the library, a puzzle that fails its analysis, the case text kept, letters
 // and names beyond ASCII kept byte for byte, and focus arriving in the list.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -105,9 +105,9 @@ TEST_F(SaveLoadTest, APuzzleThatFailsItsAnalysisIsNotSaved) {
   form->Edit1->setText("ABC");
   TypeAt(0, 0, 'Z');
   Click(form->SaveBtn);
-  EXPECT_EQ(dialogs->messages,
-            std::vector<std::string>{"This puzzle cannot be saved: Prefiiled letter Z is not one of "
-                                     "the first 9 letters, correct and retry"});
+  EXPECT_EQ(dialogs->messages, std::vector<std::string>{
+                                   "This puzzle cannot be saved: Prefiiled letter Z is not one of "
+                                   "the first 9 letters, correct and retry"});
   EXPECT_TRUE(dialogs->prompts.empty());  // not even asked for a name
   EXPECT_FALSE(QFile::exists(LibraryFile()));
 }
@@ -152,9 +152,9 @@ TEST_F(SaveLoadTest, ASectionNameThatIsNotUtf8LoadsAndSavesUnderItsOwnBytes) {
   // Saved again under the name offered: the same section, asked about first.
   dialogs->confirmAnswers.push_back(true);
   Click(form->SaveBtn);
-  EXPECT_EQ(dialogs->questions,
-            std::vector<std::string>{
-                "The library already has a puzzle named \"Caf\xE9\".  Replace it?"});
+  EXPECT_EQ(
+      dialogs->questions,
+      std::vector<std::string>{"The library already has a puzzle named \"Caf\xE9\".  Replace it?"});
   EXPECT_EQ(Library().count("[Caf"), 1) << Library().toStdString();
   EXPECT_TRUE(dialogs->messages.empty());
 }

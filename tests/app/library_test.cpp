@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
-#include "texts.h"
 #include "fit_label.h"
+#include "texts.h"
 #include "window_fixture.h"
 
 namespace spandle::testing {
@@ -20,9 +20,8 @@ TEST_F(WindowTest, SaveThenLoadGivesThePuzzleBack) {
   BuildPuzzle({"A.  ", " .  ", "  E ", "    "}, "ACEGIK", true, true);
   dialogs->inputAnswers.push_back(std::string("Corner"));
   Click(form->SaveBtn);
-  EXPECT_EQ(dialogs->prompts,
-            std::vector<std::string>{std::string(texts::kSaveCaptionBox) + "|" +
-                                     texts::kSavePrompt + "|Default"});
+  EXPECT_EQ(dialogs->prompts, std::vector<std::string>{std::string(texts::kSaveCaptionBox) + "|" +
+                                                       texts::kSavePrompt + "|Default"});
   EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages[0];
   // The new name is listed and shown at once.
   ASSERT_EQ(form->ListBox1->count(), 1);

@@ -1,5 +1,6 @@
 // The "New puzzle" box on its own: it shows the choice offered, answers the keyboard, and
 // names a choice that cannot be made instead of closing.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "new_puzzle_dialog.h"
 

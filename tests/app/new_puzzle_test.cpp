@@ -31,8 +31,8 @@ class NewPuzzleTest : public WindowTest {
   TJobHold hold_;
 };
 
-TGeneratorSettings Settings(int cols, int rows, TRuleChoice rules, TLetterStyle style,
-                            bool surplus, int level, std::uint64_t seed) {
+TGeneratorSettings Settings(int cols, int rows, TRuleChoice rules, TLetterStyle style, bool surplus,
+                            int level, std::uint64_t seed) {
   TGeneratorSettings settings;
   settings.cols = cols;
   settings.rows = rows;
@@ -174,7 +174,7 @@ TEST_F(NewPuzzleTest, AStoppedGenerationLeavesThePuzzleAsItWas) {
   EXPECT_EQ(form->PuzzleName(), kDefaultPuzzleName);
   EXPECT_EQ(form->NewPuzzleBtn->text().toStdString(), texts::kNewPuzzleCaption);
   EXPECT_TRUE(form->RestartBtn->isEnabled());
-  EXPECT_TRUE(form->UndoBtn->isEnabled());  // the history is kept
+  EXPECT_TRUE(form->UndoBtn->isEnabled());        // the history is kept
   EXPECT_EQ(dialogs->offeredPuzzles.size(), 1u);  // Stop opened no box
 }
 
@@ -206,9 +206,10 @@ TEST_F(NewPuzzleTest, TheKeyboardComesBackToTheGridAfterAGenerationStartedThere)
   // Typing goes on in the grid of the new puzzle.
   const std::string unused = form->UnusedLetters();
   const auto rows = form->PuzzleBoard().RowStrings();
-  const int row = static_cast<int>(std::find_if(rows.begin(), rows.end(), [](const std::string& r) {
-                                     return r.find(' ') != std::string::npos;
-                                   }) - rows.begin());
+  const int row = static_cast<int>(
+      std::find_if(rows.begin(), rows.end(),
+                   [](const std::string& r) { return r.find(' ') != std::string::npos; }) -
+      rows.begin());
   ASSERT_LT(row, static_cast<int>(rows.size()));
   grid->SetCurrent(static_cast<int>(rows[row].find(' ')), row);
   QTest::keyClicks(QApplication::focusWidget(), QString(QChar::fromLatin1(unused[0])));

@@ -44,7 +44,8 @@ TEST_F(PaperWindow, ExportWritesTheCurrentPuzzleWithItsSolutionWhenAsked) {
   const std::string second = dir.filePath("default-2.svg").toStdString();
   EXPECT_EQ(dialogs->messages[1],
             "The puzzle is in \"" + first + "\" and its solution in \"" + second + "\".");
-  EXPECT_TRUE(QFile::exists(QString::fromStdString(first)) && QFile::exists(QString::fromStdString(second)));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(first)) &&
+              QFile::exists(QString::fromStdString(second)));
 }
 
 TEST_F(PaperWindow, ControlPPrintsThePuzzleAndNothingInBuildMode) {

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "texts.h"
 #include "puzzle/grid_keys.h"
+#include "texts.h"
 #include "window_fixture.h"
 
 namespace spandle::testing {
@@ -128,8 +128,8 @@ TEST_F(WindowTest, TheFocusedCellIsPaintedSkyBlueAndOthersOnTheBackground) {
     for (const auto& [column, row] : {std::pair(1, 0), std::pair(2, 0), std::pair(1, 1)}) {
       const QRect rect = grid->CellRect(column, row);
       grid->OnDrawCell(painter, column, row, rect, focused);
-      const QColor expected = focused ? QColor(166, 202, 240)
-                                      : grid->palette().color(QPalette::Active, QPalette::Base);
+      const QColor expected =
+          focused ? QColor(166, 202, 240) : grid->palette().color(QPalette::Active, QPalette::Base);
       EXPECT_EQ(QColor(image.pixel(rect.topLeft() + QPoint(1, 1))), expected)
           << column << "," << row << (focused ? " focused" : "");
     }

@@ -1,4 +1,5 @@
 // The real Qt boxes behind the window's dialog seam, answered as a user would answer them.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -7,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "dialogs.h"
 

@@ -29,9 +29,21 @@ TEST(ScreenFit, TheScaleFitsTheWindowAndItsFrameAndNeverGrowsBeyondTheResolution
   const Case cases[] = {
       {"a desktop screen keeps the usual scale", {0, 0, 1920, 1160}, {4, 30, 4, 4}, kUsual, kUsual},
       {"1024 x 768: the width decides", {0, 0, 1024, 768}, {4, 30, 4, 4}, kUsual, 1016.0 / 1811},
-      {"1600 x 1000 at 1.5: 1066 x 666 logical", {0, 0, 1066, 666}, {0, 0, 0, 0}, kUsual, 1066.0 / 1811},
-      {"a short wide screen: the height decides", {0, 0, 2400, 700}, {0, 40, 0, 0}, kUsual, 660.0 / 1017},
-      {"a screen of twice the resolution asks for more", {0, 0, 4000, 2400}, {0, 0, 0, 0}, 4.0 / 3, 4.0 / 3},
+      {"1600 x 1000 at 1.5: 1066 x 666 logical",
+       {0, 0, 1066, 666},
+       {0, 0, 0, 0},
+       kUsual,
+       1066.0 / 1811},
+      {"a short wide screen: the height decides",
+       {0, 0, 2400, 700},
+       {0, 40, 0, 0},
+       kUsual,
+       660.0 / 1017},
+      {"a screen of twice the resolution asks for more",
+       {0, 0, 4000, 2400},
+       {0, 0, 0, 0},
+       4.0 / 3,
+       4.0 / 3},
       {"a screen at an offset", {1920, 0, 1024, 768}, {0, 0, 0, 0}, kUsual, 1024.0 / 1811},
   };
   for (const Case& c : cases)
@@ -54,10 +66,9 @@ TEST(WindowOnScreen, TheWindowAndItsFrameFitEachScreen) {
     ASSERT_TRUE(ShowOn(form, screen)) << name;
     QTest::qWait(20);
     const QRect area = screen->availableGeometry();
-    EXPECT_TRUE(area.contains(form.frameGeometry())) << name << ": frame " << form.frameGeometry().x()
-                                                     << "," << form.frameGeometry().y() << " "
-                                                     << form.frameGeometry().width() << "x"
-                                                     << form.frameGeometry().height();
+    EXPECT_TRUE(area.contains(form.frameGeometry()))
+        << name << ": frame " << form.frameGeometry().x() << "," << form.frameGeometry().y() << " "
+        << form.frameGeometry().width() << "x" << form.frameGeometry().height();
     // Never larger than 2/3 of the designed pixels; as large as that where it fits.
     EXPECT_LE(form.width(), 1207) << name;
     if (area.width() >= 1220 && area.height() >= 720) {
@@ -106,8 +117,8 @@ TEST(WindowOnScreen, GridLinesAreEquallyThickAtAFractionalScale) {
   const int across = static_cast<int>(grid->CellRectF(0, 2).center().y() * ratio);
   const int down = static_cast<int>(grid->CellRectF(1, 0).center().x() * ratio);
   const std::vector<int> vertical = BlackRuns(image, {0, across}, {1, 0}, image.width());
-  const std::vector<int> horizontal = BlackRuns(image, {down, 0}, {0, 1},
-                                                static_cast<int>(grid->CellRectF(1, 2).bottom() * ratio) + 3);
+  const std::vector<int> horizontal = BlackRuns(
+      image, {down, 0}, {0, 1}, static_cast<int>(grid->CellRectF(1, 2).bottom() * ratio) + 3);
   ASSERT_EQ(vertical.size(), 4u);    // the lines between and after the four cells
   ASSERT_GE(horizontal.size(), 2u);  // between the three open cells
   for (int run : vertical) EXPECT_EQ(run, vertical[0]);
@@ -127,7 +138,8 @@ TEST_F(WindowTest, DesignedLabelsShrinkTheirFontUntilTheTextFits) {
   ExpectShownWhole(form->Label2, "Letters to use");
   ExpectShownWhole(form->Label3, "Click below to load a puzzle");
   // Twenty-five fill letters, as "5x5 Fruit" has.
-  BuildPuzzle({"     ", "  M  ", "     ", "     ", "     "}, "LLLLLEEEEEMMMMMOOOOONNNNN", false, true);
+  BuildPuzzle({"     ", "  M  ", "     ", "     ", "     "}, "LLLLLEEEEEMMMMMOOOOONNNNN", false,
+              true);
   EXPECT_EQ(form->FillLetters().size(), 25u);
   ExpectShownWhole(form->LetterLbl, "All fill letters");
   ExpectShownWhole(form->AvailLbl, "Available letters");
@@ -152,7 +164,8 @@ TEST_F(WindowTest, AVeryLongNameIsCutShortInTheLabelAndWholeInItsTooltip) {
   const QString shown = label->ShownText();
   EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
   EXPECT_TRUE(QString::fromStdString(name).startsWith(shown.chopped(1)));
-  EXPECT_LE(QFontMetrics(label->FittedFont()).horizontalAdvance(shown), label->contentsRect().width());
+  EXPECT_LE(QFontMetrics(label->FittedFont()).horizontalAdvance(shown),
+            label->contentsRect().width());
   // Readable: no smaller than 16 designed pixels (11 at the usual scale).
   EXPECT_GE(label->FittedFont().pixelSize(), 11 * form->width() / 1207);
 }
@@ -175,12 +188,15 @@ class DarkThemeTest : public WindowTest {
   void SetUp() override {
     saved_ = QApplication::palette();
     QPalette dark;
-    for (const auto& [role, colour] :
-         std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
-             {QPalette::Window, QColor(53, 53, 53)},     {QPalette::WindowText, Qt::white},
-             {QPalette::Base, QColor(30, 30, 30)},       {QPalette::Text, QColor(230, 230, 230)},
-             {QPalette::Button, QColor(53, 53, 53)},     {QPalette::ButtonText, Qt::white},
-             {QPalette::Highlight, QColor(42, 130, 218)}, {QPalette::HighlightedText, Qt::black}})
+    for (const auto& [role, colour] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+             {QPalette::Window, QColor(53, 53, 53)},
+             {QPalette::WindowText, Qt::white},
+             {QPalette::Base, QColor(30, 30, 30)},
+             {QPalette::Text, QColor(230, 230, 230)},
+             {QPalette::Button, QColor(53, 53, 53)},
+             {QPalette::ButtonText, Qt::white},
+             {QPalette::Highlight, QColor(42, 130, 218)},
+             {QPalette::HighlightedText, Qt::black}})
       dark.setColor(role, colour);
     QApplication::setPalette(dark);
     WindowTest::SetUp();
@@ -204,12 +220,16 @@ TEST_F(DarkThemeTest, TextOnEveryDesignedBackgroundStaysReadable) {
       {"PlayMemo", form->PlayMemo, QPalette::Base, QPalette::Text, QColor(255, 255, 221)},
       {"BuildMemo", form->BuildMemo, QPalette::Base, QPalette::Text, QColor(255, 255, 221)},
       {"CaseTextMemo", form->CaseTextMemo, QPalette::Base, QPalette::Text, QColor(255, 255, 221)},
-      {"ExtraBlacksLbl", form->ExtraBlacksLbl, QPalette::Window, QPalette::WindowText, QColor(255, 255, 221)},
-      {"AdvancedLbl", form->AdvancedLbl, QPalette::Window, QPalette::WindowText, QColor(255, 255, 221)},
+      {"ExtraBlacksLbl", form->ExtraBlacksLbl, QPalette::Window, QPalette::WindowText,
+       QColor(255, 255, 221)},
+      {"AdvancedLbl", form->AdvancedLbl, QPalette::Window, QPalette::WindowText,
+       QColor(255, 255, 221)},
       {"ColGrp", form->ColGrp, QPalette::Window, QPalette::WindowText, QColor(166, 202, 240)},
-      {"RowGrp's items", form->RowGrp->Item(0), QPalette::Window, QPalette::WindowText, QColor(166, 202, 240)},
+      {"RowGrp's items", form->RowGrp->Item(0), QPalette::Window, QPalette::WindowText,
+       QColor(166, 202, 240)},
       {"Label2", form->Label2, QPalette::Window, QPalette::WindowText, QColor(166, 202, 240)},
-      {"ConsecCheckBox", form->ConsecCheckBox, QPalette::Window, QPalette::WindowText, QColor(166, 202, 240)},
+      {"ConsecCheckBox", form->ConsecCheckBox, QPalette::Window, QPalette::WindowText,
+       QColor(166, 202, 240)},
   };
   for (const Case& c : cases) {
     const QPalette palette = c.widget->palette();
@@ -223,8 +243,11 @@ TEST_F(DarkThemeTest, TextOnEveryDesignedBackgroundStaysReadable) {
   EXPECT_NE(locked, panel.color(QPalette::Active, QPalette::WindowText));
   EXPECT_GE(Contrast(locked, panel.color(QPalette::Disabled, QPalette::Window)), 3.0);
   // The link line and the name keep a blue that can be read on the dark window.
-  for (QWidget* blue : {static_cast<QWidget*>(form->StaticText1), static_cast<QWidget*>(form->Label1)})
-    EXPECT_GE(Contrast(blue->palette().color(QPalette::WindowText), blue->palette().color(QPalette::Window)), 4.5)
+  for (QWidget* blue :
+       {static_cast<QWidget*>(form->StaticText1), static_cast<QWidget*>(form->Label1)})
+    EXPECT_GE(Contrast(blue->palette().color(QPalette::WindowText),
+                       blue->palette().color(QPalette::Window)),
+              4.5)
         << blue->objectName().toStdString();
 }
 

@@ -93,8 +93,8 @@ TEST_F(WindowTest, APermutationSearchStopsThroughItsButtonAndLocksTheCommandsMea
   Click(form->PermuteBtn);
   ASSERT_TRUE(form->SearchRunning());
   // The running total shows on the button, with the board reached in the grid.
-  ASSERT_TRUE(QTest::qWaitFor(
-      [this] { return form->PermuteBtn->text().startsWith("Stop "); }, 5000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([this] { return form->PermuteBtn->text().startsWith("Stop "); }, 5000));
   for (QWidget* command : std::initializer_list<QWidget*>{
            form->ModeGrp, form->RestartBtn, form->SaveBtn, form->ListBox1, form->RecurseBtn,
            form->AdvancedCheckBox, form->ConsecCheckBox, form->StringGrid1, form->CheckBtn,

@@ -10,8 +10,8 @@
 #include <regex>
 
 #include "job_hold.h"
-#include "texts.h"
 #include "puzzle/grid_keys.h"
+#include "texts.h"
 #include "window_fixture.h"
 
 namespace spandle::testing {
@@ -39,9 +39,10 @@ TEST_F(SolverCommandTest, CheckCountsTheSolutionsOfTheCurrentPuzzle) {
   TypeAt(1, 0, 'A');  // the player's letters are not part of the puzzle checked
   Run(form->CheckBtn);
   // A puzzle with one solution is rated too.
-  EXPECT_EQ(dialogs->messages,
-            std::vector<std::string>{
-                "The puzzle (as given, not your letters) has exactly one solution. Level 1 (singles)."});
+  EXPECT_EQ(
+      dialogs->messages,
+      std::vector<std::string>{
+          "The puzzle (as given, not your letters) has exactly one solution. Level 1 (singles)."});
   EXPECT_EQ(grid->Cell(1, 0), "A");
   EXPECT_EQ(form->CheckBtn->text().toStdString(), texts::kCheckCaption);
 }
@@ -80,10 +81,16 @@ TEST_F(SolverCommandTest, GivensThatBreakTheRulesAreNamedAndLeaveNoSolution) {
     const char* message;
   };
   const Case cases[] = {
-      {{"AB ", "   ", "   "}, "ABDFHJLNP", true, false,
+      {{"AB ", "   ", "   "},
+       "ABDFHJLNP",
+       true,
+       false,
        "The given letters A at column 1, row 1 and B at column 2, row 1 break the rules: this "
        "puzzle has no solution."},
-      {{"A  ", "   ", "  A"}, "AACEGIKMO", false, true,
+      {{"A  ", "   ", "  A"},
+       "AACEGIKMO",
+       false,
+       true,
        "The given letters A at column 1, row 1 and A at column 3, row 3 break the rules: this "
        "puzzle has no solution."},
   };
@@ -225,9 +232,9 @@ TEST_F(SolverCommandTest, EveryShippedPuzzleLoadsAndHasExactlyOneSolution) {
     EXPECT_TRUE(dialogs->messages.empty()) << name << ": " << dialogs->messages[0];
     Run(form->CheckBtn);
     ASSERT_EQ(dialogs->messages.size(), 1u) << name;
-    EXPECT_TRUE(std::regex_match(dialogs->messages[0],
-                                 std::regex(R"(The puzzle \(as given, not your letters\) has exactly )"
-                                            R"(one solution\. Level [123] \([a-z ]+\)\.)")))
+    EXPECT_TRUE(std::regex_match(
+        dialogs->messages[0], std::regex(R"(The puzzle \(as given, not your letters\) has exactly )"
+                                         R"(one solution\. Level [123] \([a-z ]+\)\.)")))
         << name << ": " << dialogs->messages[0];
   }
   // The game played here is not left beside the program for its next start.

@@ -43,11 +43,13 @@ TEST_F(WindowTest, StartUpShowsAndHidesTheDesignedControls) {
   EXPECT_EQ(form->RecurseBtn->text().toStdString(), texts::kRecurseCaption);
   EXPECT_EQ(form->SaveBtn->text().toStdString(), "Save current  puzzle");
   EXPECT_EQ(form->windowTitle().toStdString(), "Spandle  Version 3.1");
-  for (const char* name : {"PermuteBtn", "RecurseBtn", "SaveBtn", "ListBox1", "NameLbl", "Label1",
-                           "RestartBtn", "CaseTextMemo", "ModeGrp", "PlayMemo", "LetterLbl",
-                           "AvailLbl", "ExtraBlacksLbl", "AdvancedLbl", "StringGrid1", "BuildPanel",
-                           "BuildMemo", "ColGrp", "RowGrp", "Label2", "Edit1", "ConsecCheckBox",
-                           "AdvancedCheckBox", "BuldDoneBtn", "StaticText1", "Memo1", "Panel1"})
+  for (const char* name :
+       {"PermuteBtn", "RecurseBtn",     "SaveBtn",          "ListBox1",    "NameLbl",
+        "Label1",     "RestartBtn",     "CaseTextMemo",     "ModeGrp",     "PlayMemo",
+        "LetterLbl",  "AvailLbl",       "ExtraBlacksLbl",   "AdvancedLbl", "StringGrid1",
+        "BuildPanel", "BuildMemo",      "ColGrp",           "RowGrp",      "Label2",
+        "Edit1",      "ConsecCheckBox", "AdvancedCheckBox", "BuldDoneBtn", "StaticText1",
+        "Memo1",      "Panel1"})
     EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
 }
 
@@ -130,7 +132,8 @@ TEST_F(WindowTest, RefusalAndQuestionTexts) {
   EXPECT_EQ(dialogs->questions, std::vector<std::string>{
                                     "Switch to Build mode will clear existing puzzle.  Continue?"});
   Click(form->SaveBtn);
-  EXPECT_EQ(dialogs->prompts, std::vector<std::string>{"Saving a Puzzle|Enter a name for save|Default"});
+  EXPECT_EQ(dialogs->prompts,
+            std::vector<std::string>{"Saving a Puzzle|Enter a name for save|Default"});
 }
 
 TEST(WindowActivation, TheFirstActivationRunsTheStartUpOnce) {

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "texts.h"
 #include "puzzle/grid_keys.h"
+#include "texts.h"
 #include "window_fixture.h"
 
 namespace spandle::testing {
@@ -63,8 +63,10 @@ TEST_F(UndoTest, EachChangeIsOneStepBackAndForth) {
   Undo();  // nothing left to undo: nothing happens
   EXPECT_EQ(Rows(), boards[0]);
   for (size_t i = 1; i < boards.size(); ++i) {
-    if (i % 2) RedoShiftZ();
-    else RedoY();
+    if (i % 2)
+      RedoShiftZ();
+    else
+      RedoY();
     EXPECT_EQ(Rows(), boards[i]) << "redo to " << i;
     EXPECT_EQ(form->UnusedLetters(), unused[i]) << "redo to " << i;
   }

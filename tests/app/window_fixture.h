@@ -2,6 +2,7 @@
 // temporary library folder, and helpers that click and type on the real widgets.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
-#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -36,8 +36,8 @@ class TScriptedDialogs final : public TDialogs {
   std::vector<std::string> questions;
   std::vector<std::string> prompts;
   std::vector<std::string> urls;
-  std::deque<bool> confirmAnswers;                   // an empty queue answers No
-  std::vector<std::string> defaultNoQuestions;       // those of the questions that offered No first
+  std::deque<bool> confirmAnswers;              // an empty queue answers No
+  std::vector<std::string> defaultNoQuestions;  // those of the questions that offered No first
   std::deque<std::optional<std::string>> inputAnswers;  // nullopt: Cancel
   std::vector<TGeneratorSettings> offeredPuzzles;       // what the "New puzzle" box showed
   std::deque<std::optional<TGeneratorSettings>> newPuzzleAnswers;  // empty or nullopt: Cancel

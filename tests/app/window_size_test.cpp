@@ -1,8 +1,8 @@
 // The window made larger, smaller or maximised: its content follows at the scale that fits,
 // centred, and the size the user gave it is kept for the next start where it still fits.
+#include <gtest/gtest.h>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "desktop_identity.h"
 #include "screen_fixture.h"

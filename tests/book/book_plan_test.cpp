@@ -20,8 +20,8 @@ struct TPlanCase {
 
 TEST(BookPlan, PutsPuzzlesOnPagesAndTheirSolutionsAtTheEnd) {
   const TPlanCase cases[] = {
-      {1, 1, false, 1, 0, 1, 1}, {3, 1, true, 3, 1, 1, 1},   {3, 2, false, 2, 0, 1, 2},
-      {8, 4, true, 2, 1, 2, 2},  {13, 6, true, 3, 2, 2, 3},  {12, 6, true, 2, 1, 2, 3},
+      {1, 1, false, 1, 0, 1, 1},   {3, 1, true, 3, 1, 1, 1},  {3, 2, false, 2, 0, 1, 2},
+      {8, 4, true, 2, 1, 2, 2},    {13, 6, true, 3, 2, 2, 3}, {12, 6, true, 2, 1, 2, 3},
       {100, 6, true, 17, 9, 2, 3}, {5, 3, false, 5, 0, 1, 1},  // 3 a page is no choice: 1
   };
   for (const TPlanCase& c : cases) {
@@ -69,7 +69,8 @@ TEST(BookPlan, ReadsThePaperSizesAndTheChoicesOfPuzzlesPerPage) {
   EXPECT_TRUE(ReadPaperSize("A4", paper));
   EXPECT_EQ(paper, TPaperSize::A4);
   for (const char* wrong : {"A5", "", "Legal"}) EXPECT_FALSE(ReadPaperSize(wrong, paper)) << wrong;
-  for (int n = 0; n <= 8; ++n) EXPECT_EQ(ValidPerPage(n), n == 1 || n == 2 || n == 4 || n == 6) << n;
+  for (int n = 0; n <= 8; ++n)
+    EXPECT_EQ(ValidPerPage(n), n == 1 || n == 2 || n == 4 || n == 6) << n;
 }
 
 }  // namespace

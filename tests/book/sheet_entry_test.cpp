@@ -21,7 +21,8 @@ TEST(RulesSentence, SaysEachRuleInAPlayersWords) {
   EXPECT_EQ(RulesSentence({true, true}),
             "No two touching cells hold the same or neighbouring letters. No letter twice in a "
             "row, column or diagonal.");
-  EXPECT_EQ(RulesSentence({true, false}), "No two touching cells hold the same or neighbouring letters.");
+  EXPECT_EQ(RulesSentence({true, false}),
+            "No two touching cells hold the same or neighbouring letters.");
   EXPECT_EQ(RulesSentence({false, true}), "No letter twice in a row, column or diagonal.");
   EXPECT_EQ(RulesSentence({false, false}), "Any letter may go in any blank cell.");
 }
@@ -60,8 +61,9 @@ TEST(SheetEntry, SurplusCellsAndLatin1LettersAreSaidAsTheyAre) {
   EXPECT_NE(text.find("Letters: A \xC4 \xC9\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Black out 6 cells.\n"), std::string::npos) << text;
   puzzle.letters = "AB\xC4\xC9XYZQ";
-  EXPECT_NE(Joined(EntryLines(MakeSheetEntry("One", puzzle, control), true)).find("Black out 1 cell.\n"),
-            std::string::npos);
+  EXPECT_NE(
+      Joined(EntryLines(MakeSheetEntry("One", puzzle, control), true)).find("Black out 1 cell.\n"),
+      std::string::npos);
 }
 
 TEST(SheetEntry, APuzzleWithoutOneSolutionIsPrintedWithAWarning) {
@@ -73,23 +75,28 @@ TEST(SheetEntry, APuzzleWithoutOneSolutionIsPrintedWithAWarning) {
       // A and B must touch, which the rule forbids: no solution at all.
       {{TBoardrec::FromRows({"  .", "...", "..."}), "AB", {true, false}}, " has no solution."},
       // No rule, two letters in two cells: both ways round.
-      {{TBoardrec::FromRows({"  .", "...", "..."}), "AB", {false, false}}, " has more than one solution."},
+      {{TBoardrec::FromRows({"  .", "...", "..."}), "AB", {false, false}},
+       " has more than one solution."},
       // Two givens that break the rule: the solver's own words.
-      {{TBoardrec::FromRows({"AB.", "...", "..."}), "AB", {true, false}}, ": The given letters A at"},
+      {{TBoardrec::FromRows({"AB.", "...", "..."}), "AB", {true, false}},
+       ": The given letters A at"},
   };
   for (const TCase& c : cases) {
     const TSheetEntry entry = MakeSheetEntry("Odd", c.puzzle, control);
     EXPECT_FALSE(entry.unique);
     EXPECT_EQ(entry.level, "");
-    EXPECT_EQ(entry.warning.rfind(std::string("the puzzle \"Odd\"") + c.said, 0), 0u) << entry.warning;
+    EXPECT_EQ(entry.warning.rfind(std::string("the puzzle \"Odd\"") + c.said, 0), 0u)
+        << entry.warning;
   }
 }
 
 TEST(ExportTarget, TellsTheKindByTheExtensionAndNumbersTheFilesOfPages) {
-  const std::pair<const char*, TExportFormat> kinds[] = {
-      {"book.pdf", TExportFormat::Pdf}, {"A/B.SVG", TExportFormat::Svg}, {"x.Png", TExportFormat::Png},
-      {"book", TExportFormat::Unknown}, {"dir.pdf/book", TExportFormat::Unknown},
-      {"book.txt", TExportFormat::Unknown}};
+  const std::pair<const char*, TExportFormat> kinds[] = {{"book.pdf", TExportFormat::Pdf},
+                                                         {"A/B.SVG", TExportFormat::Svg},
+                                                         {"x.Png", TExportFormat::Png},
+                                                         {"book", TExportFormat::Unknown},
+                                                         {"dir.pdf/book", TExportFormat::Unknown},
+                                                         {"book.txt", TExportFormat::Unknown}};
   for (const auto& [path, format] : kinds) EXPECT_EQ(ExportFormatOf(path), format) << path;
   EXPECT_EQ(PageFilePath("out/book.svg", 0, 1), "out/book.svg");
   EXPECT_EQ(PageFilePath("out/book.svg", 0, 3), "out/book-1.svg");

@@ -1,15 +1,15 @@
 // spandle-solve: its options, its JSON lines, and whole runs of the program on a library file.
-#include <chrono>
 #include <gtest/gtest.h>
+#include <chrono>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <unistd.h>
-#include <sys/wait.h>
 
 #include "cli/options.h"
 #include "cli/progress_line.h"
@@ -37,8 +37,11 @@ TEST(Options, MemoryLimitSizes) {
   const struct {
     const char* value;
     std::uint64_t bytes;
-  } cases[] = {{"512", 512ull << 20}, {"512M", 512ull << 20}, {"4G", 4ull << 30},
-               {"300k", 300ull << 10}, {"1g", 1ull << 30}};
+  } cases[] = {{"512", 512ull << 20},
+               {"512M", 512ull << 20},
+               {"4G", 4ull << 30},
+               {"300k", 300ull << 10},
+               {"1g", 1ull << 30}};
   for (const auto& c : cases) {
     const TParsedOptions p =
         ParseOptions({"--method=count", std::string("--memory-limit=") + c.value, "lib.ini"});
@@ -50,8 +53,12 @@ TEST(Options, MemoryLimitSizes) {
 
 TEST(Options, UsageErrors) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"--method", "fast", "x"}, {"--method"}, {"--limit", "-1", "--method", "count", "x"},
-           {"--method", "recursive", "--limit", "3", "x"}, {"--frobnicate", "x"},
+           {},
+           {"--method", "fast", "x"},
+           {"--method"},
+           {"--limit", "-1", "--method", "count", "x"},
+           {"--method", "recursive", "--limit", "3", "x"},
+           {"--frobnicate", "x"},
            {"--method", "permutation", "--memory-limit", "1G", "x"},  // not a count
            {"--method", "count", "--memory-limit", "0", "x"},
            {"--method", "count", "--memory-limit", "12T", "x"},
@@ -78,7 +85,8 @@ TEST(Options, UsageErrorsNameTheOptionAndItsValue) {
       {{"--jsonx", "x"}, "unknown option --jsonx"},
       {{"--blanks=1"}, "unknown option --blanks=1"},
       {{"--generate", "0"}, "--generate needs a number of puzzles from 1 to 100000, not \"0\""},
-      {{"--size=6x5", "--level", "9"}, "--size needs COLUMNSxROWS, each 3 to 5, as in 5x4, not \"6x5\""},
+      {{"--size=6x5", "--level", "9"},
+       "--size needs COLUMNSxROWS, each 3 to 5, as in 5x4, not \"6x5\""},
       {{"--rules", "all"}, "--rules is consec, lines or both, not \"all\""},
       {{"--letters", "word="}, "--letters is distinct, repeated, word or word=WORD, not \"word=\""},
       {{"--level", "0"}, "--level is 1, 2 or 3, not \"0\""},
@@ -112,10 +120,11 @@ TEST(Json, LineHasTheKeysInOrder) {
   r.rows = {".BD.", ".JGA", "HECI", "...F"};
   r.steps = 167;
   r.elapsedMs = 0.4;
-  EXPECT_EQ(JsonLine(r),
-            "{\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\", "
-            "\"message\": \"\", \"rows\": [\".BD.\", \".JGA\", \"HECI\", \"...F\"], \"steps\": 167, "
-            "\"elapsed_ms\": 0.4}");
+  EXPECT_EQ(
+      JsonLine(r),
+      "{\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\", "
+      "\"message\": \"\", \"rows\": [\".BD.\", \".JGA\", \"HECI\", \"...F\"], \"steps\": 167, "
+      "\"elapsed_ms\": 0.4}");
   r.method = TMethod::Count;
   r.solutions = 1;
   r.complete = true;
@@ -205,15 +214,17 @@ std::string WithoutTime(const std::string& text) {
 TEST_F(SolveProgram, DefaultPuzzleByBothMethods) {
   const TRun recursive = RunSolve("--method recursive --json " + library_ + " Default");
   EXPECT_EQ(recursive.status, 0);
-  EXPECT_EQ(WithoutTime(recursive.out),
-            "{\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\", "
-            "\"message\": \"\", \"rows\": [\".BD.\", \".JGA\", \"HECI\", \"...F\"], \"steps\": 167, "
-            "\"elapsed_ms\": T}\n");
+  EXPECT_EQ(
+      WithoutTime(recursive.out),
+      "{\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\", "
+      "\"message\": \"\", \"rows\": [\".BD.\", \".JGA\", \"HECI\", \"...F\"], \"steps\": 167, "
+      "\"elapsed_ms\": T}\n");
   const TRun permutation = RunSolve("--method permutation --json " + library_ + " default");
-  EXPECT_EQ(WithoutTime(permutation.out),
-            "{\"puzzle\": \"Default\", \"method\": \"permutation\", \"outcome\": \"solved\", "
-            "\"message\": \"\", \"rows\": [\".BD.\", \".JGA\", \"HECI\", \"...F\"], \"steps\": 3831, "
-            "\"elapsed_ms\": T}\n");
+  EXPECT_EQ(
+      WithoutTime(permutation.out),
+      "{\"puzzle\": \"Default\", \"method\": \"permutation\", \"outcome\": \"solved\", "
+      "\"message\": \"\", \"rows\": [\".BD.\", \".JGA\", \"HECI\", \"...F\"], \"steps\": 3831, "
+      "\"elapsed_ms\": T}\n");
   const TRun count = RunSolve("--method count --json " + library_ + " Default");
   EXPECT_NE(count.out.find("\"outcome\": \"solved\""), std::string::npos) << count.out;
   EXPECT_NE(count.out.find("\"solutions\": 1, \"complete\": true}"), std::string::npos);
@@ -239,19 +250,22 @@ TEST_F(SolveProgram, MissingFileAndUnknownNamesExitWithStatus2) {
   EXPECT_EQ(RunSolve((dir_ / "none.ini").string()).status, 2);
   const TRun some = RunSolve("--method recursive --json " + library_ + " Nowhere Surplus");
   EXPECT_EQ(some.status, 2);
-  EXPECT_NE(some.out.find("\"puzzle\": \"Surplus\", \"method\": \"recursive\", \"outcome\": \"solved\""),
-            std::string::npos);
+  EXPECT_NE(
+      some.out.find("\"puzzle\": \"Surplus\", \"method\": \"recursive\", \"outcome\": \"solved\""),
+      std::string::npos);
   EXPECT_EQ(RunSolve("--method bogus " + library_).status, 2);
 }
 
 TEST_F(SolveProgram, InterruptStopsTheSearchAndReportsIt) {
-  const std::string command = std::string(SPANDLE_SOLVE_EXE) + " --method recursive --json " + library_ +
+  const std::string command = std::string(SPANDLE_SOLVE_EXE) + " --method recursive --json " +
+                              library_ +
                               " Endless Default & p=$!; sleep 0.3; kill -INT $p; wait $p";
   const TRun run = RunShell(command);
   EXPECT_EQ(run.status, 130);
   EXPECT_EQ(run.out.find("\"puzzle\": \"Endless\", \"method\": \"recursive\", \"outcome\": "
                          "\"stopped\""),
-            1u) << run.out;
+            1u)
+      << run.out;
   EXPECT_EQ(run.out.find("Default"), std::string::npos);  // the puzzles after it are not run
 }
 
@@ -295,13 +309,14 @@ TEST_F(SolveProgram, CountOfTouchingGivensSaysNoSolutionAndNamesThem) {
   std::ofstream(touching) << "[Touching H]\nCols=4\nRows=4\nOrigAvailable=ABCDEFGHHIJ\n"
                              "DiagRule=0\nConsecrule=1\nBlack=00,03,13,23,30,\n"
                              "Prefill=20D,21G,32I,01H,02H,\n";
-  const char* clash = "The given letters H at column 1, row 2 and H at column 1, row 3 break the "
-                      "rules: this puzzle has no solution.";
+  const char* clash =
+      "The given letters H at column 1, row 2 and H at column 1, row 3 break the "
+      "rules: this puzzle has no solution.";
   const TRun json = RunSolve("--method count --json " + touching);
   EXPECT_EQ(json.status, 0);
-  EXPECT_NE(json.out.find(std::string("\"outcome\": \"no solution\", \"message\": \"") + clash +
-                          "\""),
-            std::string::npos)
+  EXPECT_NE(
+      json.out.find(std::string("\"outcome\": \"no solution\", \"message\": \"") + clash + "\""),
+      std::string::npos)
       << json.out;
   EXPECT_NE(json.out.find("\"solutions\": 0, \"complete\": true}"), std::string::npos) << json.out;
   const TRun text = RunSolve("--method count " + touching);
@@ -322,8 +337,10 @@ TEST_F(SolveProgram, VersionOneLineErrorsAndStandardInput) {
   EXPECT_EQ(bogus.out, "spandle-solve: unknown option --bogus\nTry 'spandle-solve --help'.\n");
   const TRun piped = RunSolve("--method recursive --json - Default < " + library_);
   EXPECT_EQ(piped.status, 0);
-  EXPECT_NE(piped.out.find("\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\""),
-            std::string::npos) << piped.out;
+  EXPECT_NE(
+      piped.out.find("\"puzzle\": \"Default\", \"method\": \"recursive\", \"outcome\": \"solved\""),
+      std::string::npos)
+      << piped.out;
 }
 
 TEST_F(SolveProgram, TextReportDrawsTheBoard) {
@@ -333,7 +350,8 @@ TEST_F(SolveProgram, TextReportDrawsTheBoard) {
   // With no method named, the exact solver shows the solution and whether it is the only one.
   const TRun plain = RunSolve(library_ + " Default");
   EXPECT_EQ(plain.status, 0);
-  EXPECT_NE(plain.out.find("Default (count): exactly one solution, "), std::string::npos) << plain.out;
+  EXPECT_NE(plain.out.find("Default (count): exactly one solution, "), std::string::npos)
+      << plain.out;
   EXPECT_NE(plain.out.find("| # B D # |"), std::string::npos) << plain.out;
 }
 

@@ -34,7 +34,8 @@ class ExportCommand : public ::testing::Test {
   }
   std::vector<std::string> Files() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -53,7 +54,8 @@ TEST_F(ExportCommand, PrintsALibraryAsABookWithItsSolutionsAtTheEnd) {
 }
 
 TEST_F(ExportCommand, PrintsNewlyGeneratedPuzzlesInOneCommand) {
-  const TRun run = Export("new.pdf", "--generate 3 --seed 1 --size 4x4 --level 1 --per-page 2 --solutions");
+  const TRun run =
+      Export("new.pdf", "--generate 3 --seed 1 --size 4x4 --level 1 --per-page 2 --solutions");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(Pages("new.pdf"), 3);
   // An SVG or PNG file holds one page: the two pages of three puzzles go to two files.
@@ -68,7 +70,8 @@ TEST_F(ExportCommand, APuzzleWithoutOneSolutionIsPrintedWithAWarning) {
   const TRun run = Export("twice.png", "--solutions " + code);
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("warning: the puzzle \"" + code + "\" has more than one solution."),
-            std::string::npos) << run.out;
+            std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("no single solution"), std::string::npos) << run.out;
   EXPECT_EQ(Files(), (std::vector<std::string>{"twice-1.png", "twice-2.png"}));
 }
@@ -95,15 +98,17 @@ TEST_F(ExportCommand, WrongOptionsAndUnknownPuzzlesWriteNothing) {
 
 TEST_F(ExportCommand, InterruptedWhileMakingTheBookWritesNothing) {
   // Far more puzzles than 0.3 s make: Ctrl-C comes while the generator runs.
-  const TRun run = RunShell(kNoDisplay + SPANDLE_SOLVE_EXE + " --export " + (dir / "big.pdf").string() +
-                            " --generate 100000 --seed 1 2>&1 & p=$!; sleep 0.3; kill -INT $p; wait $p");
+  const TRun run =
+      RunShell(kNoDisplay + SPANDLE_SOLVE_EXE + " --export " + (dir / "big.pdf").string() +
+               " --generate 100000 --seed 1 2>&1 & p=$!; sleep 0.3; kill -INT $p; wait $p");
   EXPECT_EQ(run.status, 130) << run.out;
   EXPECT_EQ(run.out, "spandle-solve: interrupted; nothing was written\n");
   EXPECT_TRUE(Files().empty());
 }
 
 TEST(ExportOptions, AreReadWithTheirValues) {
-  const TParsedOptions p = ParseOptions({"--export=b.svg", "--per-page", "6", "--solutions", "--page=letter", "lib.ini"});
+  const TParsedOptions p = ParseOptions(
+      {"--export=b.svg", "--per-page", "6", "--solutions", "--page=letter", "lib.ini"});
   ASSERT_TRUE(p.ok) << p.error;
   const TExportOptions& e = p.options.exportBook;
   EXPECT_EQ(e.path, "b.svg");

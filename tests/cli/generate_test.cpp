@@ -2,10 +2,10 @@
 // prints them, and generated books read back as libraries of puzzles with one solution each.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "cli/options.h"
 #include "library/library_file.h"
@@ -32,14 +32,15 @@ TEST(GenerateOptions, DefaultsAndSettings) {
   EXPECT_EQ(SettingsName(g.settings), "5x5 both repeated L2 #0");
   EXPECT_FALSE(g.seedGiven);
 
-  const TParsedOptions q = ParseOptions({"--generate=2", "--size", "4x3", "--rules=lines",
-                                         "--letters", "word=pear", "--blanks", "--level", "3",
-                                         "--seed", "77", "--append", "book.ini"});
+  const TParsedOptions q =
+      ParseOptions({"--generate=2", "--size", "4x3", "--rules=lines", "--letters", "word=pear",
+                    "--blanks", "--level", "3", "--seed", "77", "--append", "book.ini"});
   ASSERT_TRUE(q.ok) << q.error;
   EXPECT_EQ(SettingsName(q.options.generate.settings), "4x3 lines word=PEAR+blanks L3 #77");
   EXPECT_EQ(q.options.generate.append, "book.ini");
 
-  const TParsedOptions named = ParseOptions({"--generate", "1", "--settings", "3x3 consec distinct L1 #9"});
+  const TParsedOptions named =
+      ParseOptions({"--generate", "1", "--settings", "3x3 consec distinct L1 #9"});
   ASSERT_TRUE(named.ok) << named.error;
   EXPECT_EQ(SettingsName(named.options.generate.settings), "3x3 consec distinct L1 #9");
   EXPECT_TRUE(named.options.generate.seedGiven);
@@ -111,14 +112,17 @@ TEST_F(CodeAndGenerate, CodesOfTheShippedPuzzlesSolveLikeThePuzzles) {
 
 // A code pasted as mail or chat wrapped it, in one argument, is read and named as written whole.
 TEST_F(CodeAndGenerate, AWrappedCodeIsReadAndNamedWhole) {
-  const TRun run = RunSolve("\"SP1-\n" + kDefaultCode.substr(4, 10) + " " + kDefaultCode.substr(14) + "\"");
+  const TRun run =
+      RunSolve("\"SP1-\n" + kDefaultCode.substr(4, 10) + " " + kDefaultCode.substr(14) + "\"");
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find(kDefaultCode + " (count): exactly one solution"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(kDefaultCode + " (count): exactly one solution"), std::string::npos)
+      << run.out;
 }
 
 TEST_F(CodeAndGenerate, ACodeStandsBesideLibraryNamesAndABadOneIsRefused) {
   const std::string mistyped = kDefaultCode.substr(0, kDefaultCode.size() - 1) + "Y";
-  const TRun run = RunSolve(kShipped + " " + kDefaultCode + " " + mistyped + " \"3x3 Warm-up\" 2>&1");
+  const TRun run =
+      RunSolve(kShipped + " " + kDefaultCode + " " + mistyped + " \"3x3 Warm-up\" 2>&1");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.out.find(kDefaultCode + " (count): exactly one solution"), std::string::npos)
       << run.out;
@@ -127,19 +131,22 @@ TEST_F(CodeAndGenerate, ACodeStandsBesideLibraryNamesAndABadOneIsRefused) {
 }
 
 TEST_F(CodeAndGenerate, AGeneratedBookReadsBackAsALibraryOfUniquePuzzles) {
-  const std::string args = "--generate 3 --size 4x4 --rules consec --letters distinct --level 2 --seed 11";
+  const std::string args =
+      "--generate 3 --size 4x4 --rules consec --letters distinct --level 2 --seed 11";
   const TRun book = RunSolve(args);
   ASSERT_EQ(book.status, 0);
   EXPECT_EQ(RunSolve(args).out, book.out);  // the same seeds, the same puzzles
   const std::string path = Path("book.ini");
   std::ofstream(path) << book.out;
   const TListResult list = ListPuzzles(path);
-  EXPECT_EQ(list.names, (std::vector<std::string>{"4x4 consec distinct L2 #11", "4x4 consec distinct L2 #12",
-                                                  "4x4 consec distinct L2 #13"}));
+  EXPECT_EQ(list.names,
+            (std::vector<std::string>{"4x4 consec distinct L2 #11", "4x4 consec distinct L2 #12",
+                                      "4x4 consec distinct L2 #13"}));
   for (const std::string& name : list.names) {
     const TLoadResult load = LoadPuzzle(path, name);
     ASSERT_TRUE(load.ok) << load.message;
-    EXPECT_EQ(load.puzzle.text.rfind("Level 2 (pairs and blocks). Code: SP1-", 0), 0u) << load.puzzle.text;
+    EXPECT_EQ(load.puzzle.text.rfind("Level 2 (pairs and blocks). Code: SP1-", 0), 0u)
+        << load.puzzle.text;
   }
   const TRun counted = RunSolve("--method count --limit 2 --json " + path);
   for (const std::string& report : Lines(counted.out))
@@ -149,7 +156,8 @@ TEST_F(CodeAndGenerate, AGeneratedBookReadsBackAsALibraryOfUniquePuzzles) {
 TEST_F(CodeAndGenerate, AppendingAddsEachPuzzleOnceThroughTheSafeSave) {
   const std::string path = Path("Spandle.ini");
   std::ofstream(path) << "; my puzzles\n[Mine]\nCols=3\nRows=3\nOrigAvailable=ABC\n";
-  const std::string args = "--generate 2 --size 3x3 --letters word --level 1 --seed 5 --append " + path;
+  const std::string args =
+      "--generate 2 --size 3x3 --letters word --level 1 --seed 5 --append " + path;
   const TRun first = RunSolve(args);
   ASSERT_EQ(first.status, 0);
   EXPECT_EQ(Lines(first.out).size(), 2u);
@@ -167,7 +175,8 @@ TEST_F(CodeAndGenerate, AppendingAddsEachPuzzleOnceThroughTheSafeSave) {
 }
 
 TEST_F(CodeAndGenerate, SettingsWithoutPuzzlesSaySo) {
-  const TRun run = RunSolve("--generate 1 --size 3x3 --rules both --letters repeated --level 3 --seed 1 2>&1");
+  const TRun run =
+      RunSolve("--generate 1 --size 3x3 --rules both --letters repeated --level 3 --seed 1 2>&1");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("made 0 of 1 puzzles"), std::string::npos) << run.out;
 }

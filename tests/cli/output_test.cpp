@@ -39,8 +39,7 @@ TEST_F(SolveOutput, AStandardOutputThatCannotBeWrittenIsAFailure) {
     for (const std::string& args : commands) {
       const TRun run = Run(args, output);
       EXPECT_EQ(run.status, 2) << args << " " << output << ": " << run.out;
-      EXPECT_NE(run.out.find("spandle-solve: cannot write to standard output ("),
-                std::string::npos)
+      EXPECT_NE(run.out.find("spandle-solve: cannot write to standard output ("), std::string::npos)
           << args << " " << output << ": " << run.out;
     }
     EXPECT_NE(Run(commands[0], output).out.find("): 0 of 2 sections written whole"),

@@ -1,10 +1,10 @@
 // Runs spandle-solve (or any shell command line) and collects its exit status and output.
 #pragma once
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace spandle::cli {
 

@@ -26,8 +26,8 @@ constexpr bool kSanitized = false;
 #endif
 
 struct TRun {
-  int status = -1;   // the exit status, or -1 when the program did not exit by itself
-  int signal = 0;    // the signal that ended it
+  int status = -1;  // the exit status, or -1 when the program did not exit by itself
+  int signal = 0;   // the signal that ended it
   std::string out;
 };
 
@@ -87,8 +87,9 @@ class SolveLimits : public testing::Test {
 };
 
 TEST_F(SolveLimits, ALaterSectionOfAnEarlierNameIsReportedAsADuplicate) {
-  Write("[Dup]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nConsecrule=1\n"
-        "[Dup]\nCols=4\nRows=3\nOrigAvailable=ABCDEFGHIJKL\n");
+  Write(
+      "[Dup]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nConsecrule=1\n"
+      "[Dup]\nCols=4\nRows=3\nOrigAvailable=ABCDEFGHIJKL\n");
   const TRun run = RunSolve({"--method", "count", "--json", library_});
   EXPECT_EQ(run.status, 0);
   const std::vector<std::string> lines = Lines(run.out);
@@ -108,8 +109,9 @@ TEST_F(SolveLimits, ALaterSectionOfAnEarlierNameIsReportedAsADuplicate) {
 }
 
 TEST_F(SolveLimits, ALetterSetHoldingACellCodeIsInvalid) {
-  Write("[Spaced]\nCols=3\nRows=3\nOrigAvailable=ACEGI KMO\nConsecrule=1\n"
-        "[Dotted]\nCols=3\nRows=3\nOrigAvailable=AB.\nConsecrule=1\n");
+  Write(
+      "[Spaced]\nCols=3\nRows=3\nOrigAvailable=ACEGI KMO\nConsecrule=1\n"
+      "[Dotted]\nCols=3\nRows=3\nOrigAvailable=AB.\nConsecrule=1\n");
   for (const char* method : {"recursive", "permutation", "count"}) {
     const TRun run = RunSolve({"--method", method, "--json", library_});
     const std::vector<std::string> lines = Lines(run.out);
@@ -123,9 +125,10 @@ TEST_F(SolveLimits, ALetterSetHoldingACellCodeIsInvalid) {
 
 TEST_F(SolveLimits, ANulInALetterSetOrAGivenIsInvalidAndTheReportsStayWhole) {
   using namespace std::string_literals;
-  Write("[Nul letters]\nCols=3\nRows=4\nOrigAvailable=AABB\0CCDDEEF\nConsecrule=1\n"
-        "[Nul given]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nPrefill=00\0,\nConsecrule=1\n"
-        "[Plain]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nConsecrule=1\n"s);
+  Write(
+      "[Nul letters]\nCols=3\nRows=4\nOrigAvailable=AABB\0CCDDEEF\nConsecrule=1\n"
+      "[Nul given]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nPrefill=00\0,\nConsecrule=1\n"
+      "[Plain]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nConsecrule=1\n"s);
   const TRun code = RunSolve({"--code", library_, "Nul letters"});
   EXPECT_EQ(code.status, 2);
   EXPECT_EQ(code.out, "");
@@ -147,8 +150,9 @@ TEST_F(SolveLimits, ACountThatRunsOutOfMemoryIsReportedAndTheRunEndsCleanly) {
     GTEST_SKIP() << "a sanitizer build reserves terabytes of address space for its shadow "
                     "memory and cannot start under an address-space limit";
   // Sixteen letters on an open 5 x 5 grid: the count's tables need far more than 600 MB.
-  Write("[Big]\nCols=5\nRows=5\nOrigAvailable=ABCDEFGHIJKLMNOP\nConsecrule=1\n"
-        "[Small]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nConsecrule=1\n");
+  Write(
+      "[Big]\nCols=5\nRows=5\nOrigAvailable=ABCDEFGHIJKLMNOP\nConsecrule=1\n"
+      "[Small]\nCols=3\nRows=3\nOrigAvailable=ACEGI\nConsecrule=1\n");
   const TRun run = RunSolve({"--method", "count", "--json", library_}, rlim_t{600} << 20);
   EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
   const std::vector<std::string> lines = Lines(run.out);

@@ -12,7 +12,8 @@ namespace {
 const std::string kLibrary = std::string(SPANDLE_SOURCE_DIR) + "/data/Spandle.ini";
 
 TEST(StepsMethod, LevelAloneForEachPuzzle) {
-  const TRun run = RunSolve("--method level " + kLibrary + " '5x5 Fruit' '3x3 Warm-up' '4x3 Twins'");
+  const TRun run =
+      RunSolve("--method level " + kLibrary + " '5x5 Fruit' '3x3 Warm-up' '4x3 Twins'");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "5x5 Fruit:\n  level: 1\n3x3 Warm-up:\n  level: 2\n4x3 Twins:\n  level: 3\n");
 }
@@ -29,8 +30,10 @@ TEST(StepsMethod, OneStepALineThenTheLevel) {
   while (std::getline(lines, line)) {
     last = line;
     if (line.rfind("  level:", 0) != 0) {
-      EXPECT_TRUE(std::regex_search(line, std::regex("^  The cell at column [1-5], row [1-5] can only hold [A-Z]: ")) ||
-                  line.rfind("  Only ", 0) == 0)
+      EXPECT_TRUE(
+          std::regex_search(
+              line, std::regex("^  The cell at column [1-5], row [1-5] can only hold [A-Z]: ")) ||
+          line.rfind("  Only ", 0) == 0)
           << line;
       ++steps;
     }

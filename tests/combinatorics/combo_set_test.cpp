@@ -57,19 +57,18 @@ TEST_P(SmallListTest, FourItemsTwoPositions) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllKinds, SmallListTest,
-    ::testing::Values(
-        SmallListCase{0, "12 13 14 23 24 34", 6, 0},
-        SmallListCase{1, "12 13 14 21 23 24 31 32 34 41 42 43", 12, 0},
-        SmallListCase{2, "34 24 23 14 13 12", 6, 7},
-        SmallListCase{3, "43 42 41 34 32 31 24 23 21 14 13 12", 12, 13},
-        SmallListCase{4, "12 13 23 14 24 34", 6, 0},
-        SmallListCase{5, "34 24 14 23 13 12", 6, 7},
-        SmallListCase{6, "11 12 13 14 21 22 23 24 31 32 33 34 41 42 43 44", 16, 0},
-        SmallListCase{7, "11 12 13 14 21 22 23 24 31 32 33 34 41 42 43 44", 16, 0},
-        SmallListCase{8, "44 43 42 41 34 33 32 31 24 23 22 21 14 13 12 11", 16, 17},
-        SmallListCase{9, "11 12 13 14 22 23 24 33 34 44", 10, 0},
-        SmallListCase{10, "11 12 13 14 22 23 24 33 34 44", 10, 0},
-        SmallListCase{11, "44 34 33 24 23 22 14 13 12 11", 10, 11}),
+    ::testing::Values(SmallListCase{0, "12 13 14 23 24 34", 6, 0},
+                      SmallListCase{1, "12 13 14 21 23 24 31 32 34 41 42 43", 12, 0},
+                      SmallListCase{2, "34 24 23 14 13 12", 6, 7},
+                      SmallListCase{3, "43 42 41 34 32 31 24 23 21 14 13 12", 12, 13},
+                      SmallListCase{4, "12 13 23 14 24 34", 6, 0},
+                      SmallListCase{5, "34 24 14 23 13 12", 6, 7},
+                      SmallListCase{6, "11 12 13 14 21 22 23 24 31 32 33 34 41 42 43 44", 16, 0},
+                      SmallListCase{7, "11 12 13 14 21 22 23 24 31 32 33 34 41 42 43 44", 16, 0},
+                      SmallListCase{8, "44 43 42 41 34 33 32 31 24 23 22 21 14 13 12 11", 16, 17},
+                      SmallListCase{9, "11 12 13 14 22 23 24 33 34 44", 10, 0},
+                      SmallListCase{10, "11 12 13 14 22 23 24 33 34 44", 10, 0},
+                      SmallListCase{11, "44 34 33 24 23 22 14 13 12 11", 10, 11}),
     [](const ::testing::TestParamInfo<SmallListCase>& tested) {
       return "Kind" + std::to_string(tested.param.kind);
     });
@@ -147,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"PermutationsFactorialOneAbove20", 21, 25, 1, 25, 21, 12'650, false},
         LimitCase{"PermutationsAllTwentyFive", 25, 25, 1, 25, 25, 1, false},
         LimitCase{"RepPermutationsExponentTooLarge", 28, 10, 6, 10, 28, 1, false},
-        LimitCase{"CombinationsExtendedPrecision", 30, 65, 0, 65, 30, 3'009'106'305'270'645'215LL, false},
+        LimitCase{"CombinationsExtendedPrecision", 30, 65, 0, 65, 30, 3'009'106'305'270'645'215LL,
+                  false},
         LimitCase{"RepCombinationsSingleItem", 5, 1, 9, 1, 5, 1, false},
         LimitCase{"UnknownKindLimited", 9, 2, 12, 2, 2, 0, false},
         LimitCase{"UnknownKindLimitsN", 3, 700, 200, 600, 3, 0, false},
@@ -162,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"RepCombinationsOverCapacity", 601, 1, 9, 0, 0, 0, true},
         LimitCase{"CombinationsDownOverCapacity", 601, 700, 2, 0, 0, 0, true},
         LimitCase{"RepPermutationsAtCapacity", 600, 1, 6, 1, 600, 1, false}),
-    [](const ::testing::TestParamInfo<LimitCase>& tested) { return std::string(tested.param.name); });
+    [](const ::testing::TestParamInfo<LimitCase>& tested) {
+      return std::string(tested.param.name);
+    });
 
 TEST(ComboSetup, ZeroItemsAndPositionsGiveOneArrangement) {
   for (int kind = 0; kind <= 11; ++kind) {

@@ -327,10 +327,17 @@ TEST(Generator, ImpossibleSettingsAreRefused) {
       {[](TGeneratorSettings& s) { s.level = 4; }, "The difficulty level is 1, 2 or 3."},
       {[](TGeneratorSettings& s) { s.rules = TRuleChoice::Lines; }, kLinesAddNothing},
       {[](TGeneratorSettings& s) { s.rules = TRuleChoice::Both; }, kLinesAddNothing},
-      {[](TGeneratorSettings& s) { s.word = "PEAR"; }, "A word is chosen only for the word letter style."},
-      {[](TGeneratorSettings& s) { s.style = TLetterStyle::Word; s.word = "APPLE"; },
+      {[](TGeneratorSettings& s) { s.word = "PEAR"; },
+       "A word is chosen only for the word letter style."},
+      {[](TGeneratorSettings& s) {
+         s.style = TLetterStyle::Word;
+         s.word = "APPLE";
+       },
        "The word may not repeat a letter."},
-      {[](TGeneratorSettings& s) { s.style = TLetterStyle::Word; s.word = "K1WI"; },
+      {[](TGeneratorSettings& s) {
+         s.style = TLetterStyle::Word;
+         s.word = "K1WI";
+       },
        "The word may hold only the letters A to Z."},
   };
   for (const Case& c : cases) {

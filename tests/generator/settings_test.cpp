@@ -12,10 +12,8 @@ namespace {
 
 TEST(SettingsName, ReadsBackAsTheSameSettings) {
   const std::vector<std::string> names = {
-      "5x5 both repeated+blanks L2 #1234",
-      "3x4 consec distinct L1 #0",
-      "4x3 lines word L3 #18446744073709551615",
-      "5x5 lines word=LEMON L1 #7",
+      "5x5 both repeated+blanks L2 #1234",       "3x4 consec distinct L1 #0",
+      "4x3 lines word L3 #18446744073709551615", "5x5 lines word=LEMON L1 #7",
       "5x3 both word=FIG+blanks L2 #99",
   };
   for (const std::string& name : names) {
@@ -40,7 +38,8 @@ TEST(SettingsName, RefusesWhatItCannotRead) {
       {"6x5 both distinct L1", "A puzzle has 3 to 5 columns and 3 to 5 rows."},
       {"5x5 diag distinct L1", "the rules are \"consec\", \"lines\" or \"both\"."},
       {"5x5 both odd L1",
-       "the letter style is \"distinct\", \"repeated\" or \"word\" (with \"+blanks\" for surplus blank cells)."},
+       "the letter style is \"distinct\", \"repeated\" or \"word\" (with \"+blanks\" for surplus "
+       "blank cells)."},
       {"5x5 both distinct L4", "the level is \"L1\", \"L2\" or \"L3\"."},
       {"5x5 both distinct L1 #-1",
        "the seed is a whole number from 0 to 18446744073709551615, as in \"#1234\"."},

@@ -2,8 +2,9 @@
 // SPANDLE_INSTALL_PREFIX) as its user would, with the library chosen as the installed program
 // chooses it: run once with --gtest_filter=InstalledProgram.FirstStart*, then again in a new
 // process with InstalledProgram.SecondStart*, and after the shipped library has gained a puzzle
-// named by SPANDLE_NEW_SHIPPED, with InstalledProgram.UpgradedStart*. scripts/install_check.sh runs it as a user who
-// cannot write the prefix, with a home folder of its own.
+// named by SPANDLE_NEW_SHIPPED, with InstalledProgram.UpgradedStart*. scripts/install_check.sh runs
+// it as a user who cannot write the prefix, with a home folder of its own.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "../app/window_fixture.h"
 #include "desktop_identity.h"
@@ -31,7 +31,8 @@ class InstalledProgram : public ::testing::Test {
     bin = QDir(prefix).filePath("bin");
     shipped = QDir(prefix).filePath("share/spandle/Spandle.ini").toStdString();
     ASSERT_TRUE(QFileInfo(bin + "/spandle").isExecutable()) << bin.toStdString();
-    ASSERT_FALSE(QFileInfo(bin).isWritable()) << "this test wants a user who cannot write " << bin.toStdString();
+    ASSERT_FALSE(QFileInfo(bin).isWritable())
+        << "this test wants a user who cannot write " << bin.toStdString();
     shippedNames = ListPuzzles(shipped).names;
     ASSERT_FALSE(shippedNames.empty());
 
@@ -66,7 +67,8 @@ TEST_F(InstalledProgram, FirstStartListsTheShippedPuzzlesLoadsOneAndSavesANewOne
   EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front();
   EXPECT_TRUE(form->Library().installed);
   EXPECT_EQ(form->LibraryPath(), UserLibrary());
-  EXPECT_EQ(form->Library().shippedPath, QFileInfo(QString::fromStdString(shipped)).absoluteFilePath().toStdString());
+  EXPECT_EQ(form->Library().shippedPath,
+            QFileInfo(QString::fromStdString(shipped)).absoluteFilePath().toStdString());
   EXPECT_EQ(Listed(), shippedNames);
 
   const int last = form->ListBox1->count() - 1;

@@ -33,12 +33,14 @@ TEST_F(LibraryEdit, DeleteRemovesOnlyTheOneSection) {
     std::vector<std::string> listed;
   };
   const Case cases[] = {
-      {kMixed, "Second",
+      {kMixed,
+       "Second",
        "; my puzzles\r\n[ First ]\r\nCols=3\r\nHint=look\r\n\r\n"
        "; about the third\r\n[Third]\r\nCols=5\r\n\r\n[first]\r\nCols=4\r\n",
        {"First", "Third", "first"}},
       // Letter case aside, the first section of the name goes; the later one stays.
-      {kMixed, "FIRST",
+      {kMixed,
+       "FIRST",
        "; my puzzles\r\n"
        "[Second] ; kept\r\nCols=4\r\n; about the second\r\nText=<<<END\r\nTwo\r\nlines\r\nEND\r\n"
        "\r\n; about the third\r\n[Third]\r\nCols=5\r\n\r\n[first]\r\nCols=4\r\n",
@@ -70,7 +72,8 @@ TEST_F(LibraryEdit, RenameChangesOnlyTheNameInTheHeading) {
   const Case cases[] = {
       {kMixed, "second", "2nd puzzle",
        "; my puzzles\r\n[ First ]\r\nCols=3\r\nHint=look\r\n\r\n"
-       "[2nd puzzle] ; kept\r\nCols=4\r\n; about the second\r\nText=<<<END\r\nTwo\r\nlines\r\nEND\r\n"
+       "[2nd puzzle] ; kept\r\nCols=4\r\n; about the "
+       "second\r\nText=<<<END\r\nTwo\r\nlines\r\nEND\r\n"
        "\r\n; about the third\r\n[Third]\r\nCols=5\r\n\r\n[first]\r\nCols=4\r\n"},
       // Blanks inside the brackets stay; the first of two sections of the name is renamed.
       {kMixed, "first", "Opening",
@@ -113,7 +116,8 @@ TEST_F(LibraryEdit, ARefusedChangeSaysWhyAndLeavesTheFileAsItWas) {
        "The puzzle \"First\" was not renamed: the library already has a puzzle named \"first\"."},
       {"an empty name", "Second", "", "A puzzle needs a name."},
       {"a name with \"]\"", "Second", "A]B", "The puzzle name \"A]B\" cannot contain \"]\"."},
-      {"a name with a line break", "Second", "A\nB", "The puzzle name cannot contain a line break."},
+      {"a name with a line break", "Second", "A\nB",
+       "The puzzle name cannot contain a line break."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

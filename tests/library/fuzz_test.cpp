@@ -18,11 +18,44 @@ namespace {
 using LibraryFuzz = testing::TempLibrary;
 
 const char* const kFragments[] = {
-    "[Default]", "[default]", "[Other]", "[ Spaced ]", "[", "]", "[Open", "[]", "  [Indented]",
-    "Cols=3", "Cols=5", "cols=9", "Rows=x", "Rows=4", "OrigAvailable=ABC", "DiagRule=1",
-    "ConsecRule=0", "Black=00,11", "Black=0", "Black=x0,", "Prefill=20D,", "Prefill=2",
-    "Prefill=11 ,", "Text=<<<END", "END", "end  ", "Text=<<<", "Text=plain", "Hint=h", "=x",
-    "novalue", "; comment", "# comment", "", "   ", "\xEF\xBB\xBF[Bom]", "Text = <<< X", " X",
+    "[Default]",
+    "[default]",
+    "[Other]",
+    "[ Spaced ]",
+    "[",
+    "]",
+    "[Open",
+    "[]",
+    "  [Indented]",
+    "Cols=3",
+    "Cols=5",
+    "cols=9",
+    "Rows=x",
+    "Rows=4",
+    "OrigAvailable=ABC",
+    "DiagRule=1",
+    "ConsecRule=0",
+    "Black=00,11",
+    "Black=0",
+    "Black=x0,",
+    "Prefill=20D,",
+    "Prefill=2",
+    "Prefill=11 ,",
+    "Text=<<<END",
+    "END",
+    "end  ",
+    "Text=<<<",
+    "Text=plain",
+    "Hint=h",
+    "=x",
+    "novalue",
+    "; comment",
+    "# comment",
+    "",
+    "   ",
+    "\xEF\xBB\xBF[Bom]",
+    "Text = <<< X",
+    " X",
 };
 const char* const kLineEnds[] = {"\n", "\r\n", "\r"};
 
@@ -40,7 +73,9 @@ std::string RandomFile(std::mt19937& random) {
     const char awkward[] = {'[', ']', '=', '\r', '\n', ';', ' ', '<', 'A', '\xff', '\0'};
     switch (random() % 3) {
       case 0: text[at] = awkward[random() % std::size(awkward)]; break;
-      case 1: text.insert(text.begin() + static_cast<long>(at), awkward[random() % std::size(awkward)]); break;
+      case 1:
+        text.insert(text.begin() + static_cast<long>(at), awkward[random() % std::size(awkward)]);
+        break;
       default: text.erase(at, random() % 4 + 1); break;
     }
   }

@@ -38,7 +38,8 @@ class GameFile : public testing::TempLibrary {
   // The names in the folder, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder_))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -173,7 +174,8 @@ TEST_F(GameSaver, AFailedWriteIsReportedUntilAWriteSucceeds) {
 TEST_F(GameSaver, DestructionWritesWhatIsPending) {
   {
     TGameSaver saver(path_);
-    for (int i = 0; i < 50; ++i) saver.Put(std::string(static_cast<std::size_t>(i) * 1000, 'a') + "end");
+    for (int i = 0; i < 50; ++i)
+      saver.Put(std::string(static_cast<std::size_t>(i) * 1000, 'a') + "end");
   }
   EXPECT_EQ(Read(path_), std::string(49'000, 'a') + "end");
 }
@@ -212,7 +214,8 @@ TEST_F(GameSaver, AKilledSaverLeavesNoFileOrAWholeGame) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 5; ++i) ASSERT_EQ(ReplaceFileContents(path_, probeText), "");
   const auto perWrite = (std::chrono::steady_clock::now() - start) / 5;
-  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(perWrite * 6).count() + 500;
+  const auto span =
+      std::chrono::duration_cast<std::chrono::microseconds>(perWrite * 6).count() + 500;
 
   std::mt19937 random(20260314);
   int absent = 0, whole = 0;

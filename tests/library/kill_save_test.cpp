@@ -29,8 +29,10 @@ int Rounds() {
 TEST_F(LibraryKill, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewLibrary) {
   std::string base;
   for (int i = 0; i < 40; ++i)
-    base += "[Puzzle " + std::to_string(i) + "]\nCols=4\nRows=4\nOrigAvailable=ABCDEFGHIJ\n"
-            "Consecrule=1\nBlack=00,\nPrefill=\nHint=Number " + std::to_string(i) + "\n\n";
+    base += "[Puzzle " + std::to_string(i) +
+            "]\nCols=4\nRows=4\nOrigAvailable=ABCDEFGHIJ\n"
+            "Consecrule=1\nBlack=00,\nPrefill=\nHint=Number " +
+            std::to_string(i) + "\n\n";
   TSaveRequest first = testing::DefaultSaveRequest();
   first.name = "Puzzle 17";
   TSaveRequest second = first;
@@ -54,7 +56,8 @@ TEST_F(LibraryKill, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewLibrary) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(SavePuzzle(path_, i % 2 ? first : second).ok);
   const auto perSave = (std::chrono::steady_clock::now() - start) / 10;
-  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(perSave * 4).count() + 200;
+  const auto span =
+      std::chrono::duration_cast<std::chrono::microseconds>(perSave * 4).count() + 200;
 
   std::mt19937 random(20261222);
   const std::string prefix = std::string(".") + kLibraryFileName + ".saving-";

@@ -70,7 +70,8 @@ const std::string kVersion1 =
     "; shipped\n"
     "[Warm-up]\nCols=3\nRows=3\nOrigAvailable=ABCDEFG\nText=<<<END\nTwo lines\nof text\nEND\n"
     "\n[Ladder]\nCols=3\nRows=4\nOrigAvailable=AABBCCDEF\n";
-const std::string kVersion2 = kVersion1 + "\n[Tower]\nCols=3\nRows=5\nOrigAvailable=ABCDE\nBlack=12,\n";
+const std::string kVersion2 =
+    kVersion1 + "\n[Tower]\nCols=3\nRows=5\nOrigAvailable=ABCDE\nBlack=12,\n";
 
 TEST_F(LibraryLocation, ThePortableCopyIsUsedBesideAWritableExecutableFolder) {
   Write(fs::path(Bin()) / kLibraryFileName, "[Mine]\n");
@@ -112,8 +113,7 @@ TEST_F(LibraryLocation, ALibraryBesideAProgramFolderTheUserCannotWriteIsTheShipp
   const std::vector<std::string> found =
       testing::AsUserBoundByPermissions(root_, [&]() -> std::vector<std::string> {
         const TLibraryLocation location = LocateLibrary(bin.string(), User(), {other.string()});
-        return {location.installed ? "installed" : "portable", location.shippedPath,
-                location.path};
+        return {location.installed ? "installed" : "portable", location.shippedPath, location.path};
       });
   EXPECT_EQ(found, (std::vector<std::string>{"installed", (bin / kLibraryFileName).string(),
                                              UserFile().string()}));

@@ -39,8 +39,9 @@ TEST_F(LibraryLoad, MissingFileSectionOrKeysGiveTheDefaults) {
 }
 
 TEST_F(LibraryLoad, SectionAndKeyNamesMatchWithoutRegardToCase) {
-  Write("[dEfAuLt]\nCOLS=3\nrows=5\nORIGAVAILABLE=XYZ\ndiagrule=1\nCONSECRULE=7\n"
-        "black=00\nPREFILL=11Q,\nhInT=Look left\ntext=Once upon a time\n");
+  Write(
+      "[dEfAuLt]\nCOLS=3\nrows=5\nORIGAVAILABLE=XYZ\ndiagrule=1\nCONSECRULE=7\n"
+      "black=00\nPREFILL=11Q,\nhInT=Look left\ntext=Once upon a time\n");
   const TLoadResult result = LoadPuzzle(path_, "Default");
   ASSERT_TRUE(result.ok) << result.message;
   TBoardrec expected(3, 5, kBlank);
@@ -81,7 +82,8 @@ TEST_F(LibraryLoad, ValuesOutsideTheFormatRefuseTheSection) {
     const char* message;
   };
   const Case cases[] = {
-      {"Cols=7", "The puzzle \"Bad\" cannot be loaded: \"Cols\" is 7, but a grid has 3 to 5 columns."},
+      {"Cols=7",
+       "The puzzle \"Bad\" cannot be loaded: \"Cols\" is 7, but a grid has 3 to 5 columns."},
       {"Cols=2", "\"Cols\" is 2"},
       {"Rows=-4", "\"Rows\" is -4, but a grid has 3 to 5 rows."},
       {"Rows=99999999999999999999999", "\"Rows\" is 9223372036854775807"},
@@ -113,8 +115,9 @@ TEST_F(LibraryLoad, ListingGivesSectionsInFileOrder) {
   EXPECT_TRUE(ListPuzzles(path_).names.empty());
   EXPECT_TRUE(ListPuzzles(path_).message.empty());  // no file: no message
 
-  Write("stray=1\n; comment\n[Zeta]\nCols=3\n[ alpha ]\n[Broken\nx=1\n[Mid]\n[ZETA]\nRows=3\n"
-        "[Multi]\nText=<<<END\n[NotASection]\nEND\n");
+  Write(
+      "stray=1\n; comment\n[Zeta]\nCols=3\n[ alpha ]\n[Broken\nx=1\n[Mid]\n[ZETA]\nRows=3\n"
+      "[Multi]\nText=<<<END\n[NotASection]\nEND\n");
   const TListResult list = ListPuzzles(path_);
   EXPECT_TRUE(list.message.empty());
   // A name given twice is listed twice, as the file holds it.

@@ -47,8 +47,7 @@ TEST_F(LibraryLock, TwoProgramsSavingAtOnceLoseNoPuzzle) {
     ASSERT_GE(savers[who], 0);
     if (savers[who] == 0) {
       for (int i = 0; i < kSaves; ++i)
-        if (!SavePuzzle(path_, Named(std::to_string(who) + "-" + std::to_string(i))).ok)
-          ::_exit(1);
+        if (!SavePuzzle(path_, Named(std::to_string(who) + "-" + std::to_string(i))).ok) ::_exit(1);
       ::_exit(0);
     }
   }
@@ -75,14 +74,17 @@ TEST_F(LibraryLock, EachChangeWaitsForTheLockAndKeepsWhatWasSavedMeanwhile) {
     std::vector<std::string> after;
   };
   const Change changes[] = {
-      {"save", [](const std::string& path) { return SavePuzzle(path, Named("New")).ok; },
+      {"save",
+       [](const std::string& path) { return SavePuzzle(path, Named("New")).ok; },
        {"Old", "Meanwhile", "New"}},
       {"append",
        [](const std::string& path) { return AppendPuzzles(path, {Named("New")}).ok; },
        {"Old", "Meanwhile", "New"}},
-      {"delete", [](const std::string& path) { return DeletePuzzle(path, "Old").ok; },
+      {"delete",
+       [](const std::string& path) { return DeletePuzzle(path, "Old").ok; },
        {"Meanwhile"}},
-      {"rename", [](const std::string& path) { return RenamePuzzle(path, "Old", "New").ok; },
+      {"rename",
+       [](const std::string& path) { return RenamePuzzle(path, "Old", "New").ok; },
        {"New", "Meanwhile"}},
   };
   for (const Change& change : changes) {
@@ -122,9 +124,10 @@ TEST_F(LibraryLock, ANewPuzzleIsNotSavedOverOneSavedMeanwhile) {
   request.onlyNew = true;
   const TSaveResult refused = SavePuzzle(path_, request);
   EXPECT_FALSE(refused.ok);
-  EXPECT_EQ(refused.message, "The puzzle \"Default\" was not saved: another program has just "
-                             "saved a puzzle named \"default\" into the library file \"" +
-                                 path_ + "\"; save again to replace it.");
+  EXPECT_EQ(refused.message,
+            "The puzzle \"Default\" was not saved: another program has just "
+            "saved a puzzle named \"default\" into the library file \"" +
+                path_ + "\"; save again to replace it.");
   EXPECT_EQ(Read(), before);
   request.onlyNew = false;  // asked and answered: replaced
   EXPECT_TRUE(SavePuzzle(path_, request).ok);

@@ -16,10 +16,10 @@ TEST(NameMatch, FoldsOnlyTheAsciiLetters) {
   const Case cases[] = {
       {"5x5 Fruit", "5X5 fRUIT", true},
       {"Default", "Default", true},
-      {"Default", "Default ", false},       // blanks count
-      {"Caf\xC3\xA9", "CAF\xC3\xA9", true}, // the bytes of a UTF-8 letter compare exactly
-      {"\xE9", "\xC9", false},              // Latin-1 letters are not folded
-      {"[", "{", false},                    // nor the bytes beside the letters' ranges
+      {"Default", "Default ", false},        // blanks count
+      {"Caf\xC3\xA9", "CAF\xC3\xA9", true},  // the bytes of a UTF-8 letter compare exactly
+      {"\xE9", "\xC9", false},               // Latin-1 letters are not folded
+      {"[", "{", false},                     // nor the bytes beside the letters' ranges
       {"@", "`", false},
       {"", "", true},
   };

@@ -22,9 +22,7 @@ std::vector<TPuzzle> ShippedPuzzles() {
   return puzzles;
 }
 
-TPuzzle DefaultPuzzle() {
-  return {DefaultPuzzleBoard(), kDefaultLetters, {true, false}};
-}
+TPuzzle DefaultPuzzle() { return {DefaultPuzzleBoard(), kDefaultLetters, {true, false}}; }
 
 TEST(PuzzleCode, EveryShippedPuzzleGoesToAShortCodeAndBack) {
   for (const TPuzzle& puzzle : ShippedPuzzles()) {
@@ -59,7 +57,10 @@ TEST(PuzzleCode, OddLetterSetsAndCellsGoAndComeBack) {
       {"a given that is not in the letter set", {"Q  ", "   ", "  ."}, "ABCDE", {false, false}},
       {"an empty letter set", {"   ", " . ", "   "}, "", {false, true}},
       {"a space and a full stop in the letter set", {"A  ", "   ", "   "}, "A . B", {true, false}},
-      {"a run longer than 32 copies", {"A    ", "     ", "     "}, std::string(40, 'A') + "B", {true, true}},
+      {"a run longer than 32 copies",
+       {"A    ", "     ", "     "},
+       std::string(40, 'A') + "B",
+       {true, true}},
       {"letters in no order", {"   ", " Z ", "   "}, "ZYXABAZ", {true, true}},
       {"a 5 x 3 grid", {"A...E", "     ", "C   B"}, "ABCDEFGHIJKLMNO", {false, true}},
       {"every byte of the top half", {"\x80\xff ", "   ", "   "}, "\x80\xff\x7f", {true, false}},
@@ -152,7 +153,8 @@ TEST(PuzzleCode, BadCodesAreRefusedWithAMessageThatSaysWhy) {
       {"", "There is no puzzle code to read."},
       {"   ", "There is no puzzle code to read."},
       {"Default", "This is not a Spandle puzzle code. A code begins with \"SP1-\"."},
-      {"SP2-" + code.substr(4), "This puzzle code is of version 2, which this version of Spandle cannot read."},
+      {"SP2-" + code.substr(4),
+       "This puzzle code is of version 2, which this version of Spandle cannot read."},
       {"SP1-", kCutShort},
       {"SP1-7", kCutShort},
       {code + code.back(), kCutShort},

@@ -17,12 +17,12 @@ constexpr const char* kTwoDups =
     "Cols=3\n"
     "Rows=3\n"
     "OrigAvailable=ACEGI\n"
-    "Cols=5\n"        // a later repeat of a key: the first one counts
+    "Cols=5\n"  // a later repeat of a key: the first one counts
     "\n"
     "[Other]\n"
     "Cols=4\n"
     "\n"
-    "[dup]\n"         // the same name in another case is the same name
+    "[dup]\n"  // the same name in another case is the same name
     "Cols=4\n"
     "Rows=3\n"
     "OrigAvailable=ABCDEFGHIJKL\n"
@@ -71,17 +71,18 @@ TEST_F(LibraryReading, ASaveReplacesTheFirstOfTwoSectionsInPlaceAndNeverAddsACop
 }
 
 TEST_F(LibraryReading, AnOpenTagWithoutItsEndLineIsAOneLineValue) {
-  Write("[Intro]\n"
-        "Text=<<< Read me first >>>\n"
-        "Cols=3\n"
-        "[Next]\n"
-        "Rows=5\n"
-        "Hint=<<<\n"
-        "[Block]\n"
-        "Text=<<<END\n"
-        "[inside]\n"
-        "end  \n"
-        "Cols=5\n");
+  Write(
+      "[Intro]\n"
+      "Text=<<< Read me first >>>\n"
+      "Cols=3\n"
+      "[Next]\n"
+      "Rows=5\n"
+      "Hint=<<<\n"
+      "[Block]\n"
+      "Text=<<<END\n"
+      "[inside]\n"
+      "end  \n"
+      "Cols=5\n");
   EXPECT_EQ(ListPuzzles(path_).names, (Names{"Intro", "Next", "Block"}));
   const TLoadResult intro = LoadPuzzle(path_, "Intro");
   ASSERT_TRUE(intro.ok) << intro.message;
@@ -151,12 +152,15 @@ TEST_F(LibraryReading, NamesInAnyBytesListLoadAndSaveAsTheFileHoldsThem) {
 }
 
 TEST_F(LibraryReading, LetterSetsWithASpaceOrFullStopAreRefusedOnLoadAndSave) {
-  Write("[Spaced]\nOrigAvailable=ACEGI KMO\n[Dotted]\nOrigAvailable=AB.C\n[Fine]\nOrigAvailable=ABC\n");
+  Write(
+      "[Spaced]\nOrigAvailable=ACEGI "
+      "KMO\n[Dotted]\nOrigAvailable=AB.C\n[Fine]\nOrigAvailable=ABC\n");
   const TLoadResult spaced = LoadPuzzle(path_, "Spaced");
   EXPECT_FALSE(spaced.ok);
-  EXPECT_EQ(spaced.message,
-            "The puzzle \"Spaced\" cannot be loaded: \"OrigAvailable\" is \"ACEGI KMO\". The letters "
-            "to use hold a space (\" \"), which stands for a blank cell and cannot be a letter.");
+  EXPECT_EQ(
+      spaced.message,
+      "The puzzle \"Spaced\" cannot be loaded: \"OrigAvailable\" is \"ACEGI KMO\". The letters "
+      "to use hold a space (\" \"), which stands for a blank cell and cannot be a letter.");
   const TLoadResult dotted = LoadPuzzle(path_, "Dotted");
   EXPECT_FALSE(dotted.ok);
   EXPECT_NE(dotted.message.find("a full stop (\".\")"), std::string::npos) << dotted.message;

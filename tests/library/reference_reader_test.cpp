@@ -1,8 +1,8 @@
 // The library's reader against SimpleIni, a well-kept ini reader, on files in the form that
 // ini files commonly take: where no name is given twice, no "[" line lacks its "]" and every
 // block has its end line, both read the same sections, keys and values.
-#include <gtest/gtest.h>
 #include <SimpleIni.h>
+#include <gtest/gtest.h>
 
 #include <random>
 #include <set>
@@ -15,8 +15,8 @@ namespace spandle {
 namespace {
 
 std::string RandomText(std::mt19937& random, bool oneLine) {
-  const char* words[] = {"Cols", "4", "ABCDE", "a b", "=", "x=y", ";not a comment", "#", "[x]",
-                         "\xE9t\xE9", "  ", "\t", "<<", "END", "00,11,"};
+  const char* words[] = {"Cols", "4",         "ABCDE", "a b", "=",  "x=y", ";not a comment", "#",
+                         "[x]",  "\xE9t\xE9", "  ",    "\t",  "<<", "END", "00,11,"};
   std::string text;
   const int parts = static_cast<int>(random() % 4);
   for (int i = 0; i < parts; ++i) {

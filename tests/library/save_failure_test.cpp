@@ -22,7 +22,8 @@ using testing::DefaultSaveRequest;
 std::string ManyPuzzles(int count) {
   std::string text;
   for (int i = 0; i < count; ++i)
-    text += "[Puzzle " + std::to_string(i) + "]\nCols=3\nRows=3\nOrigAvailable=ACEGI\n"
+    text += "[Puzzle " + std::to_string(i) +
+            "]\nCols=3\nRows=3\nOrigAvailable=ACEGI\n"
             "Consecrule=1\nBlack=\nPrefill=\n\n";
   return text;
 }
@@ -122,8 +123,7 @@ TEST_F(LibrarySaveFailure, TheNextSaveRemovesStaleTemporaryFilesOfItsOwnNaming) 
   const std::string prefix = std::string(".") + kLibraryFileName + ".saving-";
   auto make = [&](const std::string& name) { std::ofstream(folder_ / name) << "partial [Def"; };
   const std::vector<std::string> stale = {
-      prefix + std::to_string(ended) + "-0",
-      prefix + std::to_string(ended) + "-12",
+      prefix + std::to_string(ended) + "-0", prefix + std::to_string(ended) + "-12",
       prefix + std::to_string(::getpid()) + "-99",  // this process has no save under way
   };
   const std::vector<std::string> kept = {

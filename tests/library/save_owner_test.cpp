@@ -53,8 +53,8 @@ TEST_F(LibraryFileKept, ASaveThatCannotKeepTheOwnerIsRefused) {
   });
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_EQ(run.output, "The puzzle \"Default\" was not saved: the library file \"" + path_ +
-                         "\" belongs to user 5555 and group 5555, which this user cannot give "
-                         "the saved file (Operation not permitted); it is unchanged.");
+                            "\" belongs to user 5555 and group 5555, which this user cannot give "
+                            "the saved file (Operation not permitted); it is unchanged.");
   EXPECT_EQ(Read(), before);
   EXPECT_EQ(Examine(path_).st_uid, 5555u);
   EXPECT_EQ(StrayFiles(), 0);
@@ -110,9 +110,9 @@ TEST_F(LibraryFileKept, ASymbolicLinkStaysEvenWhenItsTargetIsMissing) {
     bool saved;
   };
   const Case cases[] = {
-      {"real/Spandle.ini", true},                  // dangling, relative, its folder there
-      {"real/../real/Other.ini", true},            // dangling through a folder and back
-      {"no such folder/Spandle.ini", false},       // dangling into a missing folder
+      {"real/Spandle.ini", true},             // dangling, relative, its folder there
+      {"real/../real/Other.ini", true},       // dangling through a folder and back
+      {"no such folder/Spandle.ini", false},  // dangling into a missing folder
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);

@@ -44,9 +44,9 @@ TEST_F(LibrarySave, PuzzlesRoundTrip) {
     r.text = "One line of story.";
     requests.push_back(r);
   }
-  for (const char* text : {"First\nsecond\n\n  third [not a heading]\nEND_OF_TEXT",
-                           "  leading and trailing  ", "<<<looks like a tag", "ends in a break\n",
-                           "Windows\r\nbreaks\rtoo", ""}) {
+  for (const char* text :
+       {"First\nsecond\n\n  third [not a heading]\nEND_OF_TEXT", "  leading and trailing  ",
+        "<<<looks like a tag", "ends in a break\n", "Windows\r\nbreaks\rtoo", ""}) {
     TSaveRequest r = puzzle(4, 4);
     r.name = "Text " + std::to_string(requests.size());
     r.textVisible = true;
@@ -82,25 +82,26 @@ TEST_F(LibrarySave, PuzzlesRoundTrip) {
 }
 
 TEST_F(LibrarySave, AnExistingSectionIsUpdatedInPlaceAndEverythingElseSurvives) {
-  Write("; Puzzles by hand\r\n"
-        "[First]\r\n"
-        "Cols=5\r\n"
-        "\r\n"
-        "[default]  ; spelled in lower case\r\n"
-        "hint = Keep me\r\n"
-        "COLS=3\r\n"
-        "Text=Kept while the memo is hidden\r\n"
-        "Unknown=also kept\r\n"
-        "Black=11,\r\n"
-        "Black=22,\r\n"
-        "\r\n"
-        "# between sections\r\n"
-        "[Last]\r\n"
-        "Text=<<<EOT\r\n"
-        "[Default]\r\n"
-        "Cols=9\r\n"
-        "EOT\r\n"
-        "Rows=3");
+  Write(
+      "; Puzzles by hand\r\n"
+      "[First]\r\n"
+      "Cols=5\r\n"
+      "\r\n"
+      "[default]  ; spelled in lower case\r\n"
+      "hint = Keep me\r\n"
+      "COLS=3\r\n"
+      "Text=Kept while the memo is hidden\r\n"
+      "Unknown=also kept\r\n"
+      "Black=11,\r\n"
+      "Black=22,\r\n"
+      "\r\n"
+      "# between sections\r\n"
+      "[Last]\r\n"
+      "Text=<<<EOT\r\n"
+      "[Default]\r\n"
+      "Cols=9\r\n"
+      "EOT\r\n"
+      "Rows=3");
   const TSaveResult result = SavePuzzle(path_, DefaultSaveRequest());
   ASSERT_TRUE(result.ok) << result.message;
   EXPECT_EQ(Read(),
@@ -162,7 +163,9 @@ TEST(PuzzleName, RefusesNamesASectionCannotHold) {
   EXPECT_FALSE(CheckPuzzleName(std::string("nul\0byte", 8)).empty());
   EXPECT_EQ(CheckPuzzleName(""), "A puzzle needs a name.");
   EXPECT_EQ(CheckPuzzleName("a]b"), "The puzzle name \"a]b\" cannot contain \"]\".");
-  for (const char* name : {"Default", "Puzzle 7", "[x", "a=b", ";semi", "#hash", "Ca\xC3\xA7" "a"})
+  for (const char* name : {"Default", "Puzzle 7", "[x", "a=b", ";semi", "#hash",
+                           "Ca\xC3\xA7"
+                           "a"})
     EXPECT_EQ(CheckPuzzleName(name), "") << name;
 }
 
@@ -170,7 +173,8 @@ TEST_F(LibrarySave, RefusedRequestsLeaveTheFileAlone) {
   const std::string before = "[Keep]\nCols=3\n";
   Write(before);
   std::vector<TSaveRequest> requests;
-  for (const std::string& name : {std::string(" spaced"), std::string("a]b"), std::string("x\ny")}) {
+  for (const std::string& name :
+       {std::string(" spaced"), std::string("a]b"), std::string("x\ny")}) {
     requests.push_back(DefaultSaveRequest());
     requests.back().name = name;
   }
@@ -182,7 +186,7 @@ TEST_F(LibrarySave, RefusedRequestsLeaveTheFileAlone) {
   requests.push_back(DefaultSaveRequest());
   requests.back().grid = TBoardrec();  // no grid at all
   requests.push_back(DefaultSaveRequest());
-  requests.back().grid[2][0] = '\n';   // a given cell that would end the line
+  requests.back().grid[2][0] = '\n';  // a given cell that would end the line
   requests.push_back(DefaultSaveRequest());
   requests.back().textVisible = true;
   requests.back().text = std::string("nul\0", 4);
@@ -220,8 +224,8 @@ TEST_F(LibrarySave, OddBytesAndStrayLinesAreKeptAndSavedAround) {
 TEST_F(LibrarySave, AReadOnlyFileFailsNamedAndUnchanged) {
   const std::string before = "[Default]\nCols=3\nHint=h\n";
   Write(before);
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_read |
-                                          std::filesystem::perms::group_read);
+  std::filesystem::permissions(
+      path_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   const TSaveResult result = SavePuzzle(path_, DefaultSaveRequest());
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.message.find("\"" + path_ + "\""), std::string::npos) << result.message;
@@ -242,8 +246,8 @@ TEST_F(LibrarySave, AFolderWithoutWriteAccessFailsNamedAndUnchanged) {
   if (!why.empty()) GTEST_SKIP() << why;
   const std::string before = "[Default]\nCols=3\n";
   Write(before);
-  std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
-                                            std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const std::vector<std::string> messages =
       testing::AsUserBoundByPermissions(folder_, [this]() -> std::vector<std::string> {
         const TSaveResult result = SavePuzzle(path_, DefaultSaveRequest());

@@ -1,9 +1,9 @@
 // A printed book read back: the PDF's pages and text, and its black cells where the puzzles
 // have them.
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "library/puzzle_code.h"
 #include "paper/book_render.h"
@@ -30,8 +30,9 @@ std::vector<TSheetEntry> TwoPuzzles() {
   for (char& letter : latin.letters) letter = Accented(letter);
   for (int c = 0; c < latin.grid.Cols(); ++c)
     for (int r = 0; r < latin.grid.Rows(); ++r) latin.grid[c][r] = Accented(latin.grid[c][r]);
-  return {MakeSheetEntry("Default", {DefaultPuzzleBoard(), kDefaultLetters, {true, false}}, control),
-          MakeSheetEntry("\xC3\x84pfel", latin, control)};  // "Äpfel", in UTF-8
+  return {
+      MakeSheetEntry("Default", {DefaultPuzzleBoard(), kDefaultLetters, {true, false}}, control),
+      MakeSheetEntry("\xC3\x84pfel", latin, control)};  // "Äpfel", in UTF-8
 }
 
 class BookPdf : public ::testing::Test {
@@ -51,7 +52,8 @@ TEST_F(BookPdf, ATwoPageBookHoldsTheNamesLettersRulesAndNumbers) {
   const std::string pages[] = {text.substr(0, text.find('\f')), text.substr(text.find('\f'))};
   for (const char* said :
        {"1. Default", "2. \xC3\x84pfel", "Letters: A B C E F H J",
-        "Letters: \xC3\x83 \xC3\x84 \xC3\x86 \xC3\x87",  // as Latin-1 shows them, read back in UTF-8
+        "Letters: \xC3\x83 \xC3\x84 \xC3\x86 \xC3\x87",  // as Latin-1 shows them, read back in
+                                                         // UTF-8
         "Black out 2 cells.", "No two touching cells hold the same or neighbouring letters.",
         "Page 1 of 2"})
     EXPECT_NE(pages[0].find(said), std::string::npos) << said << " in\n" << pages[0];
@@ -84,7 +86,8 @@ TEST_F(BookPdf, TheRasterisedPagesShowTheBlackCellsWhereThePuzzlesHaveThem) {
     for (std::size_t b = 0; b < pages[p].boxes.size(); ++b) {
       const TSheetEntry& entry = entries[pages[p].boxes[b].entry];
       const TBoardrec& board = pages[p].solutions ? entry.solution : entry.puzzle.grid;
-      const QRectF grid = SheetGridRect(device, QRectF(QPointF(), printed.size()), pages[p], entries, b);
+      const QRectF grid =
+          SheetGridRect(device, QRectF(QPointF(), printed.size()), pages[p], entries, b);
       const double cell = grid.width() / board.Cols();
       for (int c = 0; c < board.Cols(); ++c)
         for (int r = 0; r < board.Rows(); ++r) {

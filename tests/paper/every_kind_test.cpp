@@ -1,8 +1,8 @@
 // Every size, rule set and letter style prints: generated puzzles of each kind, their SVG pages
 // read back as XML hold their rules and letters as text and one rectangle per black cell.
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QXmlStreamReader>
-#include <gtest/gtest.h>
 
 #include "generator/generator.h"
 #include "paper/book_render.h"
@@ -21,7 +21,8 @@ TSvgContent ReadSvg(const QByteArray& svg) {
   QXmlStreamReader xml(svg);
   while (!xml.atEnd()) {
     const auto token = xml.readNext();
-    if (token == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("rect")) ++content.rectangles;
+    if (token == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("rect"))
+      ++content.rectangles;
     if (token == QXmlStreamReader::Characters) content.text += xml.text().toString() + ' ';
   }
   content.text = content.text.simplified();
@@ -66,7 +67,8 @@ TEST(EveryKind, EachSizeRuleSetAndLetterStylePrintsItsGridRulesAndLetters) {
         for (const char letter : entries[0].toPlace)
           EXPECT_TRUE(puzzle.text.contains(Latin1ToQ(std::string(1, letter))));
         if (entries[0].blacksToPlace > 0) {
-          EXPECT_TRUE(puzzle.text.contains(QStringLiteral("Black out %1 cell").arg(entries[0].blacksToPlace)));
+          EXPECT_TRUE(puzzle.text.contains(
+              QStringLiteral("Black out %1 cell").arg(entries[0].blacksToPlace)));
         }
         ++printed;
       }

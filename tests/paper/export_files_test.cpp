@@ -1,10 +1,10 @@
 // Exports to SVG and PNG, one page a file, and exports that cannot be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "paper/book_render.h"
 #include "paper/export_book.h"
@@ -31,7 +31,8 @@ int Rectangles(const QString& path) {
   QXmlStreamReader xml(&file);
   int rectangles = 0;
   while (!xml.atEnd())
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("rect")) ++rectangles;
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("rect"))
+      ++rectangles;
   return xml.hasError() ? -1 : rectangles;
 }
 
@@ -52,7 +53,8 @@ TEST(ExportFiles, AnSvgPageHoldsOneRectanglePerBlackCell) {
 TEST(ExportFiles, APngPageIsAnImageOfThePaperAtItsResolution) {
   QTemporaryDir dir;
   const QString png = dir.filePath("default.png");
-  const TExportResult result = ExportBook(png.toStdString(), {DefaultEntry()}, {1, false, TPaperSize::Letter});
+  const TExportResult result =
+      ExportBook(png.toStdString(), {DefaultEntry()}, {1, false, TPaperSize::Letter});
   ASSERT_TRUE(result.ok) << result.message;
   const QImage image(png);
   ASSERT_FALSE(image.isNull());

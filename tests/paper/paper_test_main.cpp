@@ -1,7 +1,7 @@
 // Entry of the paper tests: one QGuiApplication on the offscreen platform, which needs no
 // display, as spandle-solve --export has.
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");

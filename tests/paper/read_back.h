@@ -35,16 +35,18 @@ struct TGreyPage {
   int At(double x, double y) const {
     const int ix = static_cast<int>(x), iy = static_cast<int>(y);
     if (ix < 0 || iy < 0 || ix >= width || iy >= height) return -1;
-    return pixels[static_cast<std::size_t>(iy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(ix)];
+    return pixels[static_cast<std::size_t>(iy) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(ix)];
   }
 };
 
 // Page `page` (from 1) of the PDF at `dotsPerInch`, read from pdftoppm's binary PGM.
 inline TGreyPage PdfPageInGrey(const QString& pdf, int page, int dotsPerInch) {
   const QString n = QString::number(page);
-  const QByteArray pgm = RunTool(QStringLiteral("pdftoppm"),
-                                 {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dotsPerInch),
-                                  QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf});
+  const QByteArray pgm =
+      RunTool(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dotsPerInch),
+               QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf});
   TGreyPage grey;
   // "P5\n<width> <height>\n255\n" and the pixels.
   const QList<QByteArray> head = pgm.left(64).split('\n');
@@ -54,7 +56,8 @@ inline TGreyPage PdfPageInGrey(const QString& pdf, int page, int dotsPerInch) {
   grey.height = size.value(1).toInt();
   const qsizetype start = head[0].size() + head[1].size() + head[2].size() + 3;
   grey.pixels.assign(pgm.begin() + start, pgm.end());
-  if (grey.pixels.size() != static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height))
+  if (grey.pixels.size() !=
+      static_cast<std::size_t>(grey.width) * static_cast<std::size_t>(grey.height))
     grey = {};
   return grey;
 }

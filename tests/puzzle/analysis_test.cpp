@@ -55,7 +55,8 @@ TEST(AnalysePuzzle, RepeatedGivenLettersUseUpCopies) {
   EXPECT_EQ(twice.UnusedLetters, "BCDEFBCDEF");
   const PuzzleAnalysis once = AnalysePuzzle(grid, "ABCDEF");
   EXPECT_FALSE(once.ok);
-  EXPECT_EQ(once.message, "Prefiiled letter A is not one of the first 9 letters, correct and retry");
+  EXPECT_EQ(once.message,
+            "Prefiiled letter A is not one of the first 9 letters, correct and retry");
   EXPECT_EQ(once.UnusedLetters, "BCDEF");
   EXPECT_EQ(once.PlaceLetters, "BCDEF");
 }
@@ -74,8 +75,9 @@ TEST(AnalysePuzzle, SurplusBlanksAndEmptyLetterSet) {
 TEST(RecountUnused, RemovesOneOccurrencePerLetterOnTheBoard) {
   TBoardrec grid = TBoardrec::FromRows({"AAB", "...", "  C"});
   EXPECT_EQ(RecountUnused(grid, "ABCDA"), "D");
-  EXPECT_EQ(RecountUnused(grid, "AB"), "");          // the second A finds nothing left
-  EXPECT_EQ(RecountUnused(grid, "ZA.Y"), "ZY");      // a full stop among the letters matches a black cell
+  EXPECT_EQ(RecountUnused(grid, "AB"), "");  // the second A finds nothing left
+  EXPECT_EQ(RecountUnused(grid, "ZA.Y"),
+            "ZY");  // a full stop among the letters matches a black cell
   EXPECT_EQ(RecountUnused(TBoardrec::FromRows({"ABC", "DEF", "GHI"}), "ABCDEFGHI"), "");
 }
 

@@ -22,8 +22,8 @@ TEST(CellGeometry, AgreesWithTheRulesOnEveryPairOfCells) {
             board.at(a) = 'K';
             board.at(b) = 'K';
             const bool touching = NeighbourConflict(board, ax, ay).has_value();
-            const bool line = RowColConflict(board, ax, ay) ||
-                              DiagonalConflict(a, board, LetterSetOf('K'));
+            const bool line =
+                RowColConflict(board, ax, ay) || DiagonalConflict(a, board, LetterSetOf('K'));
             EXPECT_EQ(Touching(a, b), touching) << ax << "," << ay << " " << bx << "," << by;
             EXPECT_EQ(OnOneLine(a, b), line) << ax << "," << ay << " " << bx << "," << by;
           }

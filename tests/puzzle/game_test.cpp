@@ -38,10 +38,10 @@ TEST_F(GameTest, TypingPlacesMovesAndRefusesLettersAsThePlayRulesSay) {
   EXPECT_EQ(moved.kind, TMove::Changed);
   EXPECT_EQ(Rows()[0], ". D.");
   EXPECT_EQ(Rows()[1], ".BG ");
-  EXPECT_EQ(moved.cursor, (TPoint{3, 1}));  // the next blank cell, row by row
+  EXPECT_EQ(moved.cursor, (TPoint{3, 1}));                        // the next blank cell, row by row
   EXPECT_EQ(game.Key({2, 0}, U'A').message, kKeyRefusedMessage);  // a given cell
   EXPECT_EQ(game.Key({1, 0}, U'Z').kind, TMove::Refused);         // not a letter of the puzzle
-  EXPECT_EQ(game.Key({1, 0}, U'\u0100').kind, TMove::Refused);     // beyond one byte
+  EXPECT_EQ(game.Key({1, 0}, U'\u0100').kind, TMove::Refused);    // beyond one byte
   EXPECT_EQ(game.Key({1, 0}, U'D').kind, TMove::Ignored);         // every D is given
   EXPECT_EQ(game.UndoStep(), TBoardStep::Typed);
   game.Undo();
@@ -252,10 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AutoRemoveTest,
     ::testing::Values(
         TAutoRemoveCase{"next in code, touching", {true, false}, {2, 2}, 'M', {3, 3}, 'N', true},
-        TAutoRemoveCase{"next in code, not touching", {true, false}, {0, 0}, 'M', {2, 0}, 'N', false},
-        TAutoRemoveCase{"same letter, same row, line rule", {false, true}, {0, 0}, 'N', {4, 0}, 'N', true},
-        TAutoRemoveCase{"same letter, same diagonal", {false, true}, {0, 0}, 'N', {3, 3}, 'N', true},
-        TAutoRemoveCase{"same letter, off every line", {false, true}, {0, 0}, 'N', {1, 2}, 'N', false}));
+        TAutoRemoveCase{
+            "next in code, not touching", {true, false}, {0, 0}, 'M', {2, 0}, 'N', false},
+        TAutoRemoveCase{
+            "same letter, same row, line rule", {false, true}, {0, 0}, 'N', {4, 0}, 'N', true},
+        TAutoRemoveCase{
+            "same letter, same diagonal", {false, true}, {0, 0}, 'N', {3, 3}, 'N', true},
+        TAutoRemoveCase{
+            "same letter, off every line", {false, true}, {0, 0}, 'N', {1, 2}, 'N', false}));
 
 TEST_F(GameTest, WithoutTheOptionMarksStayWhenALetterRulesThemOut) {
   game.SetMarkMode(true);
@@ -416,14 +420,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedGameTest,
     ::testing::Values(
         TDamagedCase{"not a game", "[Spandle game]", "[Cube]", "it is not a saved game"},
-        TDamagedCase{"newer", "Version=1", "Version=2", "it was saved by a newer version of Spandle"},
+        TDamagedCase{"newer", "Version=1", "Version=2",
+                     "it was saved by a newer version of Spandle"},
         TDamagedCase{"size", "Cols=4", "Cols=6", "its grid size is not one Spandle plays"},
         TDamagedCase{"cut cells", "Puzzle=. D.", "Puzzle=. D", "its puzzle is damaged"},
         TDamagedCase{"bad escape", "Puzzle=", "Puzzle=%G", "its puzzle is damaged"},
         TDamagedCase{"letters lack a given", "Letters=ABCDEFGHIJ", "Letters=ABC",
                      "its puzzle cannot be played"},
         TDamagedCase{"current past the steps", "Current=1", "Current=2", "its history is damaged"},
-        TDamagedCase{"a step's board cut", "Step=typed|.BD.", "Step=typed|.BD", "its history is damaged"},
+        TDamagedCase{"a step's board cut", "Step=typed|.BD.", "Step=typed|.BD",
+                     "its history is damaged"},
         TDamagedCase{"a step of no kind", "Step=typed", "Step=jumped", "its history is damaged"},
         TDamagedCase{"marks of no cell", "|-\nStep", "|99:1\nStep", "its history is damaged"},
         TDamagedCase{"a line without a key", "Current=", "Current", "a line of it is damaged"}));

@@ -94,9 +94,9 @@ TEST_F(HistoryTest, TheOldestStepsAreForgottenBeyondTheLimit) {
 }
 
 TEST(HistoryStepName, NamesEveryStep) {
-  for (TBoardStep step : {TBoardStep::Typed, TBoardStep::Erased, TBoardStep::Blacked,
-                          TBoardStep::Cleared, TBoardStep::Hint, TBoardStep::SolveInstantly,
-                          TBoardStep::Restart})
+  for (TBoardStep step :
+       {TBoardStep::Typed, TBoardStep::Erased, TBoardStep::Blacked, TBoardStep::Cleared,
+        TBoardStep::Hint, TBoardStep::SolveInstantly, TBoardStep::Restart})
     EXPECT_STRNE(StepName(step), "change");
 }
 

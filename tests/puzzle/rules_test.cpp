@@ -46,18 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{"NoRules", Sparse({{0, 0, 'A'}, {1, 1, 'A'}}), "XYZ", kNone, true, ""},
         VerifyCase{"UnusedUnderConsec", Sparse({{0, 0, 'A'}}), "B", kConsec, false, ""},
         VerifyCase{"UnusedDiagOnly", Sparse({{0, 0, 'A'}, {0, 2, 'A'}}), "B", kDiagOnly, true, ""},
-        VerifyCase{"Consecutive", Sparse({{0, 0, 'A'}, {1, 1, 'B'}}), "", kConsec, false,
-                   "New letter A at column 1, row 1  conflicts with existing letter B at col 2, row 2"},
+        VerifyCase{
+            "Consecutive", Sparse({{0, 0, 'A'}, {1, 1, 'B'}}), "", kConsec, false,
+            "New letter A at column 1, row 1  conflicts with existing letter B at col 2, row 2"},
         VerifyCase{"TwoApart", Sparse({{0, 0, 'A'}, {1, 1, 'C'}}), "", kConsec, true, ""},
-        VerifyCase{"Identical", Sparse({{0, 0, 'A'}, {1, 1, 'A'}}), "", kConsec, false,
-                   "New letter A at column 1, row 1  conflicts with existing letter A at col 2, row 2"},
+        VerifyCase{
+            "Identical", Sparse({{0, 0, 'A'}, {1, 1, 'A'}}), "", kConsec, false,
+            "New letter A at column 1, row 1  conflicts with existing letter A at col 2, row 2"},
         VerifyCase{"SameColumn", Sparse({{0, 0, 'A'}, {0, 2, 'A'}}), "", kBoth, false,
                    "Letter A at (0,0) has an invlid match in row or column"},
         VerifyCase{"SameDiagonal", Sparse({{0, 0, 'A'}, {2, 2, 'A'}}), "", kBoth, false,
                    "Letter A at (0,0) has an invalid match in a diagonal"},
-        VerifyCase{"OnlyFirstConflictOfCell", Sparse({{1, 1, 'E'}, {1, 2, 'F'}, {2, 0, 'D'}}), "",
-                   kConsec, false,
-                   "New letter E at column 2, row 2  conflicts with existing letter F at col 2, row 3"},
+        VerifyCase{
+            "OnlyFirstConflictOfCell", Sparse({{1, 1, 'E'}, {1, 2, 'F'}, {2, 0, 'D'}}), "", kConsec,
+            false,
+            "New letter E at column 2, row 2  conflicts with existing letter F at col 2, row 3"},
         VerifyCase{"DefaultSolved", TBoardrec::FromRows({".BD.", ".JGA", "HECI", "...F"}), "",
                    kConsec, true, ""},
         VerifyCase{"TwoBlanksInARow", TBoardrec::FromRows({"A  ", "...", "..."}), "", kBoth, false,
@@ -81,8 +84,8 @@ TEST(NeighbourConflict, FirstInColumnThenRowOrderAndBlankForms) {
 TEST(RowColConflict, BlanksAndBlacksCompareLikeLetters) {
   TBoardrec b = TBoardrec::FromRows({"A. ", "B. ", "C.D"});
   EXPECT_FALSE(RowColConflict(b, 0, 0));
-  EXPECT_TRUE(RowColConflict(b, 1, 0));   // another "." below
-  EXPECT_TRUE(RowColConflict(b, 2, 0));   // another blank below
+  EXPECT_TRUE(RowColConflict(b, 1, 0));  // another "." below
+  EXPECT_TRUE(RowColConflict(b, 2, 0));  // another blank below
   EXPECT_FALSE(RowColConflict(b, 2, 2));
 }
 
@@ -118,13 +121,17 @@ TEST(GivenClash, TheFirstTwoGivensThatBreakARule) {
   const TGivenClash firstRowPair{{0, 0}, {1, 0}};
   const Case cases[] = {
       {"next in code, touching", {"AB ", "   ", "   "}, kConsec, firstRowPair},
-      {"identical, touching at a corner", {"A  ", " A ", "   "}, kConsec,
+      {"identical, touching at a corner",
+       {"A  ", " A ", "   "},
+       kConsec,
        TGivenClash{{0, 0}, {1, 1}}},
       {"two apart in code", {"AC ", "   ", "   "}, kBoth, std::nullopt},
       {"no rule", {"AB ", "   ", "   "}, kNone, std::nullopt},
       {"touching only matters under ConsecRule", {"AB ", "   ", "   "}, kDiagOnly, std::nullopt},
       {"identical in a row, apart", {"A.A", "   ", "   "}, kConsec, std::nullopt},
-      {"identical in a row, a black between", {"A.A", "   ", "   "}, kDiagOnly,
+      {"identical in a row, a black between",
+       {"A.A", "   ", "   "},
+       kDiagOnly,
        TGivenClash{{0, 0}, {2, 0}}},
       {"identical in a column", {"  B", "   ", "  B"}, kDiagOnly, TGivenClash{{2, 0}, {2, 2}}},
       {"identical on a diagonal", {"  C", "   ", "C  "}, kDiagOnly, TGivenClash{{0, 2}, {2, 0}}},

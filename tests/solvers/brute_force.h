@@ -15,8 +15,7 @@
 namespace spandle::testing {
 
 // The letter set less one copy of each given letter; nothing when a given letter is missing.
-inline std::optional<std::string> BruteLettersToPlace(const TBoardrec& board,
-                                                      std::string letters) {
+inline std::optional<std::string> BruteLettersToPlace(const TBoardrec& board, std::string letters) {
   for (int c = 0; c < board.Cols(); ++c)
     for (int r = 0; r < board.Rows(); ++r) {
       const char ch = board[c][r];

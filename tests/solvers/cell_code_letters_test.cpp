@@ -67,9 +67,10 @@ TEST(CellCodeLetters, LettersNextInCodeToTheCellCodesAreComparedWithLettersOnly)
   std::vector<Case> cases;
   for (const char odd : {'!', '\x1F', '-', '/'}) {
     const std::string o(1, odd);
-    cases.push_back({{"   ", "   ", "   "}, "A" + o + "C" + o + "E" + o + "G" + o + "I", {true, false}});
+    cases.push_back(
+        {{"   ", "   ", "   "}, "A" + o + "C" + o + "E" + o + "G" + o + "I", {true, false}});
     cases.push_back({{"   ", " . ", "   "}, o + "ACEG" + o, {true, false}});
-    cases.push_back({{"  .", "   ", ".  "}, o + "BDF", {true, true}});       // blacks left over
+    cases.push_back({{"  .", "   ", ".  "}, o + "BDF", {true, true}});      // blacks left over
     cases.push_back({{"   ", " . ", ".  "}, o + "ACEGIK", {true, false}});  // every cell filled
   }
   for (const Case& c : cases) {
@@ -91,7 +92,8 @@ TEST(CellCodeLetters, LettersNextInCodeToTheCellCodesAreComparedWithLettersOnly)
     EXPECT_EQ(CountToString(count.solutions), std::to_string(brute.Solutions().size()));
 
     int blanks = 0;
-    for (const std::string& row : c.rows) blanks += static_cast<int>(std::count(row.begin(), row.end(), ' '));
+    for (const std::string& row : c.rows)
+      blanks += static_cast<int>(std::count(row.begin(), row.end(), ' '));
     if (!PermutationRefusal(c.letters.size(), blanks, c.rules)) {
       const TSearchResult permutation = PermutationSearch(p, none);
       EXPECT_EQ(permutation.outcome, TSearchOutcome::Solved);

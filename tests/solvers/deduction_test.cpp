@@ -22,9 +22,9 @@ int Uses(const TDeductionResult& result, int level) {
 
 TEST(DeductionSolver, SolvesEveryShippedPuzzleAtItsLevel) {
   const std::map<std::string, int> levels = {
-      {"3x3 Warm-up", 2}, {"3x4 Ladder", 3},  {"3x5 Tower", 2},   {"4x3 Twins", 3},
-      {"4x4 Gaps", 3},    {"4x5 Pairs", 3},   {"5x3 Strip", 3},   {"5x4 Checker", 2},
-      {"5x5 Crowd", 2},   {"5x5 Fruit", 1},   {"5x5 Triples", 3}, {"4x4 Sparse", 3},
+      {"3x3 Warm-up", 2}, {"3x4 Ladder", 3}, {"3x5 Tower", 2},   {"4x3 Twins", 3},
+      {"4x4 Gaps", 3},    {"4x5 Pairs", 3},  {"5x3 Strip", 3},   {"5x4 Checker", 2},
+      {"5x5 Crowd", 2},   {"5x5 Fruit", 1},  {"5x5 Triples", 3}, {"4x4 Sparse", 3},
   };
   for (const std::string& name : ListPuzzles(kShippedLibrary).names) {
     SCOPED_TRACE(name);
@@ -38,7 +38,8 @@ TEST(DeductionSolver, SolvesEveryShippedPuzzleAtItsLevel) {
     ASSERT_TRUE(levels.count(name));
     EXPECT_EQ(result.level, levels.at(name));
     EXPECT_GT(Uses(result, result.level), 0);
-    for (int above = result.level + 1; above <= kMaxDeductionLevel; ++above) EXPECT_EQ(Uses(result, above), 0);
+    for (int above = result.level + 1; above <= kMaxDeductionLevel; ++above)
+      EXPECT_EQ(Uses(result, above), 0);
     if (result.level > 1) {
       const TDeductionResult easier = SolveByDeduction(puzzle, result.level - 1);
       EXPECT_EQ(easier.kind, TDeductionResult::Stuck);

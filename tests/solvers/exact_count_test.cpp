@@ -5,15 +5,15 @@
 #include <map>
 #include <random>
 
-#include "solvers/exact/exact_solver.h"
 #include "solvers/brute_force.h"
+#include "solvers/exact/exact_solver.h"
 #include "solvers/solver_cases.h"
 
 namespace spandle {
 namespace {
 
-using testing::TBruteForce;
 using testing::Puzzle;
+using testing::TBruteForce;
 
 TCountResult Count(const TPuzzle& p, TSolutionCount limit = 0) {
   TNoControl none;
@@ -51,8 +51,7 @@ TEST(ExactCount, DefaultPuzzleHasItsOneSolution) {
   EXPECT_EQ(result.outcome, TSearchOutcome::Solved);
   EXPECT_TRUE(result.complete);
   EXPECT_EQ(CountToString(result.solutions), "1");
-  EXPECT_EQ(result.first.RowStrings(),
-            (std::vector<std::string>{".BD.", ".JGA", "HECI", "...F"}));
+  EXPECT_EQ(result.first.RowStrings(), (std::vector<std::string>{".BD.", ".JGA", "HECI", "...F"}));
 }
 
 TEST(ExactCount, HandMadeCasesAgreeWithBruteForce) {
@@ -60,18 +59,18 @@ TEST(ExactCount, HandMadeCasesAgreeWithBruteForce) {
       Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", true, false),
       Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", false, false),
       Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", true, true),
-      Puzzle({"   ", "   ", "   "}, "ACEGI", true, false),         // four cells to black out
+      Puzzle({"   ", "   ", "   "}, "ACEGI", true, false),  // four cells to black out
       Puzzle({"   ", "   ", "   "}, "ABCDE", true, false),
-      Puzzle({"   ", "   ", "   "}, "ACEACE", true, true),        // repeats, both rules
+      Puzzle({"   ", "   ", "   "}, "ACEACE", true, true),  // repeats, both rules
       Puzzle({"   ", "   ", "   "}, "AAAA", false, true),
-      Puzzle({"   ", "   ", "   "}, "AAA", false, true),          // a Latin-like row of A's
-      Puzzle({"   ", "   ", "   "}, "ABCDEFGHI", true, false),    // no room: no solution
-      Puzzle({"A  ", "   ", "  A"}, "AABBC", true, true),         // givens on one diagonal
-      Puzzle({"AB ", "   ", "   "}, "ABCE", true, false),         // givens breaking the rule
+      Puzzle({"   ", "   ", "   "}, "AAA", false, true),        // a Latin-like row of A's
+      Puzzle({"   ", "   ", "   "}, "ABCDEFGHI", true, false),  // no room: no solution
+      Puzzle({"A  ", "   ", "  A"}, "AABBC", true, true),       // givens on one diagonal
+      Puzzle({"AB ", "   ", "   "}, "ABCE", true, false),       // givens breaking the rule
       Puzzle({"    ", ".   ", ".  .", ".. ."}, "ACEGACE", true, true),
       Puzzle({"  ..", " .. ", "    ", "...."}, "ABCDEFG", true, false),
       Puzzle({"    ", " .. ", "    "}, "AABBCCDD", false, true),
-      Puzzle({"...", "...", "..."}, "", true, true),               // nothing to place
+      Puzzle({"...", "...", "..."}, "", true, true),  // nothing to place
   };
   for (const auto& p : cases) ExpectAgreesWithBruteForce(p);
 }
@@ -219,8 +218,8 @@ TEST(ExactCount, SymmetricBlankCellsAgreeWithPlainCount) {
 // Under ConsecRule alone the cell-first branching spends long on this one before its first
 // boards; the count to 2 turns to the letter-first branching and keeps its tabled sub-boards.
 TEST(ExactCount, DecidingTakesTurnsBetweenBranchingRules) {
-  const auto p = Puzzle({"     ", "     ", "     ", "     ", "     "}, "AAABBBCCCDDDDEEEEFGGIJJ",
-                        true, false);
+  const auto p =
+      Puzzle({"     ", "     ", "     ", "     ", "     "}, "AAABBBCCCDDDDEEEEFGGIJJ", true, false);
   const TCountResult r = Count(p, 2);
   EXPECT_EQ(r.outcome, TSearchOutcome::Solved);
   EXPECT_EQ(CountToString(r.solutions), "2");
@@ -274,8 +273,8 @@ class TStopAtFirstReport final : public TSearchControl {
 
 TEST(ExactCount, StopsWhenAskedAtAReport) {
   // Distinct letters under both rules leave many sub-boards to search.
-  const auto p = Puzzle({"     ", "     ", "     ", "     ", "     "},
-                        "ABCDEFGHIJKLMNOPQRST", true, true);
+  const auto p =
+      Puzzle({"     ", "     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRST", true, true);
   TStopAtFirstReport control;
   const TCountResult result = CountSolutions(p, 0, control);
   EXPECT_TRUE(result.stopped);
@@ -305,13 +304,16 @@ TEST(ExactCount, GivensThatClashLeaveNoSolution) {
     const char* message;
   };
   const Case cases[] = {
-      {Puzzle({"AB ", "   ", "   "}, "ABDFHJLNP", true, false), {{0, 0}, {1, 0}},
+      {Puzzle({"AB ", "   ", "   "}, "ABDFHJLNP", true, false),
+       {{0, 0}, {1, 0}},
        "The given letters A at column 1, row 1 and B at column 2, row 1 break the rules: this "
        "puzzle has no solution."},
-      {Puzzle({". D.", "H G ", "H  I", "... "}, "ABCDEFGHHIJ", true, false), {{0, 1}, {0, 2}},
+      {Puzzle({". D.", "H G ", "H  I", "... "}, "ABCDEFGHHIJ", true, false),
+       {{0, 1}, {0, 2}},
        "The given letters H at column 1, row 2 and H at column 1, row 3 break the rules: this "
        "puzzle has no solution."},
-      {Puzzle({"A  ", "   ", "  A"}, "AACEGIKMO", false, true), {{0, 0}, {2, 2}},
+      {Puzzle({"A  ", "   ", "  A"}, "AACEGIKMO", false, true),
+       {{0, 0}, {2, 2}},
        "The given letters A at column 1, row 1 and A at column 3, row 3 break the rules: this "
        "puzzle has no solution."},
   };

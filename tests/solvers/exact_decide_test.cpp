@@ -20,8 +20,8 @@ using testing::Puzzle;
 struct TDecideCase {
   std::vector<std::string> rows;
   std::string letters;
-  int solutions;            // found by a count to 2
-  std::int64_t mostNodes;   // the search took several times as many when it branched on letters
+  int solutions;           // found by a count to 2
+  std::int64_t mostNodes;  // the search took several times as many when it branched on letters
 };
 
 TEST(ExactDecide, NearEmptyBothRuleBoardsOfRepeatedLettersTakeFewNodes) {

@@ -20,7 +20,8 @@ const TPuzzle kDefault{DefaultPuzzleBoard(), kDefaultLetters, TRules{true, false
 TEST(ExactHint, UniquePuzzleGivesTheFirstBlankCellsLetter) {
   const THintResult hint = Hint(kDefault, kDefault.grid);
   ASSERT_EQ(hint.kind, THintResult::Placed);
-  EXPECT_EQ(hint.cell, (TPoint{0, 2}));  // every cell is forced; the first blank one in column order
+  EXPECT_EQ(hint.cell,
+            (TPoint{0, 2}));  // every cell is forced; the first blank one in column order
   EXPECT_EQ(hint.letter, 'H');
   EXPECT_TRUE(hint.message.empty());
 }
@@ -34,25 +35,35 @@ TEST(ExactHint, NamesAPlacedLetterThatNoSolutionHas) {
   };
   const std::vector<Case> cases = {
       // A in the first blank cell, where every solution has H.
-      {kDefault, {". D.", ". G ", "A  I", "... "}, {0, 2},
+      {kDefault,
+       {". D.", ". G ", "A  I", "... "},
+       {0, 2},
        "The letter A at column 1, row 3 is not part of any solution."},
       // A later wrong letter is named even after right ones.
-      {kDefault, {".BD.", ". G ", "H  I", "...C"}, {3, 3},
+      {kDefault,
+       {".BD.", ". G ", "H  I", "...C"},
+       {3, 3},
        "The letter C at column 4, row 4 is not part of any solution."},
       // A letter on one of the puzzle's own blacked-out cells, the rest of the board right
       // but for (3,1): the A there is in no solution, and it is not free for (3,1).
-      {kDefault, {".BDA", ".JG ", "HECI", "...F"}, {3, 0},
+      {kDefault,
+       {".BDA", ".JG ", "HECI", "...F"},
+       {3, 0},
        "The letter A at column 4, row 1 is not part of any solution."},
       // A black cell where the puzzle has no surplus blank.
-      {kDefault, {". D.", ". G ", "   I", "...."}, {3, 3},
+      {kDefault,
+       {". D.", ". G ", "   I", "...."},
+       {3, 3},
        "The letter . at column 4, row 4 is not part of any solution."},
       // Each A alone fits, but there is only one A: the second one is named.
       {{TBoardrec::FromRows({"   ", "...", "..."}), "AB", TRules{false, false}},
-       {"AA ", "...", "..."}, {1, 0},
+       {"AA ", "...", "..."},
+       {1, 0},
        "The letter A at column 2, row 1 is not part of any solution."},
       // Four A's as four queens: each A fits one of the two solutions, not both together.
       {{TBoardrec(4, 4, kBlank), "AAAA", TRules{false, true}},
-       {" A  ", "A   ", "    ", "    "}, {1, 0},
+       {" A  ", "A   ", "    ", "    "},
+       {1, 0},
        "The letter A at column 2, row 1 is not part of any solution."},
   };
   for (const auto& c : cases) {
@@ -108,8 +119,7 @@ TEST(ExactHint, PuzzlesWithoutAHint) {
               "this puzzle has no solution.");
   }
 
-  EXPECT_EQ(Hint(kDefault, TBoardrec::FromRows({"   ", "   ", "   "})).kind,
-            THintResult::Invalid);
+  EXPECT_EQ(Hint(kDefault, TBoardrec::FromRows({"   ", "   ", "   "})).kind, THintResult::Invalid);
 
   const TBoardrec solved = TBoardrec::FromRows({".BD.", ".JGA", "HECI", "...F"});
   EXPECT_EQ(Hint(kDefault, solved).kind, THintResult::Complete);

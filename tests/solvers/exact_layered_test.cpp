@@ -8,27 +8,25 @@
 
 #include "puzzle/analysis.h"
 #include "solvers/brute_force.h"
-#include "solvers/solver_cases.h"
-#include "solvers/jobs/count_progress.h"
-#include "solvers/exact/exact_letter_count.h"
 #include "solvers/exact/exact_kind_count.h"
+#include "solvers/exact/exact_letter_count.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_profile_count.h"
 #include "solvers/exact/exact_search.h"
 #include "solvers/exact/exact_solver.h"
+#include "solvers/jobs/count_progress.h"
+#include "solvers/solver_cases.h"
 
 namespace spandle {
 namespace {
 
-using testing::TBruteForce;
-using testing::Puzzle;
 using testing::Describe;
-using testing::LettersToPlace;
 using testing::Described;
+using testing::LettersToPlace;
+using testing::Puzzle;
+using testing::TBruteForce;
 
-bool Fits(const TPuzzle& p) {
-  return TExactModel(p.grid, LettersToPlace(p), p.rules).Placeable();
-}
+bool Fits(const TPuzzle& p) { return TExactModel(p.grid, LettersToPlace(p), p.rules).Placeable(); }
 
 // Two threads at most: the tests run side by side.
 TLayeredOptions TwoThreads() {
@@ -79,8 +77,7 @@ TPuzzle RandomPuzzle(std::mt19937& rng, int maxBlanks, TLetters mode) {
     }
   if (mode == TLetters::Repeated) {
     const int toPlace = blanks == 0 ? 0 : static_cast<int>(rng() % (blanks + 2));
-    for (int i = 0; i < toPlace; ++i)
-      letters += alphabet[rng() % kinds];
+    for (int i = 0; i < toPlace; ++i) letters += alphabet[rng() % kinds];
   } else {
     // Kinds of A..H, given or not, each to place once (or, when paired, once or twice), as
     // many letters as the blanks take and at times one more.
@@ -295,8 +292,7 @@ TEST(LayeredCount, StopsAndTellsProgress) {
   TLayeredOptions options = TwoThreads();
   options.progress = [&](const TCountProgress& step) { seen.push_back(step); };
   TNoControl none;
-  const TLayeredResult whole =
-      LetterCount(Described(p), none, options);
+  const TLayeredResult whole = LetterCount(Described(p), none, options);
   ASSERT_EQ(whole.outcome, TLayeredResult::Counted);
   ASSERT_GE(seen.size(), 16u);  // one report at each layer at least
   EXPECT_STREQ(seen.front().scheme, "letters");
@@ -309,22 +305,21 @@ TEST(LayeredCount, StopsAndTellsProgress) {
   }
 
   // A 5 x 5 count with many layers runs past the first pause (a few milliseconds) and stops.
-  const auto big = Puzzle({"     ", "     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRSTU",
-                          true, false);
+  const auto big =
+      Puzzle({"     ", "     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRSTU", true, false);
   for (const bool kinds : {false, true}) {
     TStopAtFirstPoll stop;
     const std::string toPlace = LettersToPlace(big);
-    const TLayeredResult r =
-        kinds ? KindCount(Described(big), stop, TwoThreads())
-              : LetterCount(Described(big), stop, TwoThreads());
+    const TLayeredResult r = kinds ? KindCount(Described(big), stop, TwoThreads())
+                                   : LetterCount(Described(big), stop, TwoThreads());
     EXPECT_EQ(r.outcome, TLayeredResult::Stopped);
     EXPECT_EQ(stop.reports, 1);
   }
 }
 
 TEST(LayeredCount, CountSolutionsSaysWhenMemoryRunsOut) {
-  const auto p = Puzzle({"     ", "     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRST",
-                        true, false);
+  const auto p =
+      Puzzle({"     ", "     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRST", true, false);
   TNoControl none;
   TCountOptions options;
   options.memoryLimit = 1 << 20;

@@ -7,20 +7,20 @@
 
 #include "puzzle/analysis.h"
 #include "solvers/brute_force.h"
-#include "solvers/solver_cases.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_profile_count.h"
 #include "solvers/exact/exact_search.h"
 #include "solvers/exact/exact_solver.h"
+#include "solvers/solver_cases.h"
 
 namespace spandle {
 namespace {
 
-using testing::TBruteForce;
-using testing::Puzzle;
 using testing::Describe;
-using testing::LettersToPlace;
 using testing::Described;
+using testing::LettersToPlace;
+using testing::Puzzle;
+using testing::TBruteForce;
 
 TLayeredResult Profile(const TPuzzle& p, size_t memoryLimit = 0, int workers = 0) {
   TNoControl none;
@@ -96,7 +96,7 @@ TEST(ProfileCount, HandMadeCasesAgreeWithTheSearch) {
       Puzzle({". D.", ". G ", "   I", "... "}, "ABCDEFGHIJ", true, true),
       Puzzle({"A   ", "    ", "  B ", "    "}, "AAABBBCC", true, true),     // repeats in line
       Puzzle({"    ", "    ", "    ", "    "}, "AAAABBBB", false, true),    // rows of copies
-      Puzzle({"     ", "     ", "     "}, "ACEGIKMO", true, false),        // row-major scan
+      Puzzle({"     ", "     ", "     "}, "ACEGIKMO", true, false),         // row-major scan
       Puzzle({"   ", "   ", "   ", "   ", "   "}, "ABCDEFG", true, false),  // taller than wide
       Puzzle({"E   ", "    ", "   E", "    "}, "ABCDEEFGHI", true, true),   // givens on lines
   };
@@ -148,8 +148,7 @@ TEST(ProfileCount, LargeCountsOfDistinctLetters) {
     const TLayeredResult r = Profile(p);
     ASSERT_EQ(r.outcome, TLayeredResult::Counted) << Describe(p);
     EXPECT_EQ(CountToString(r.count),
-              CountToString(DistinctLettersCount(p.grid.Cols(), p.grid.Rows(),
-                                                 c.letters)))
+              CountToString(DistinctLettersCount(p.grid.Cols(), p.grid.Rows(), c.letters)))
         << Describe(p);
   }
 }
@@ -227,11 +226,12 @@ TEST(ProfileCount, AppliesUnderDiagRuleOnlyWithFewRepeatedLetters) {
     bool diag;
     bool applies;
   };
-  const Case cases[] = {
-      {"AABBCCDDEEFF", false, true},  {"AABBCCDDEEFF", true, false},
-      {"AABBCCDEFGHI", true, true},   {"ABCDEFGHIJKL", true, true},
-      {"A.A.A.BBBCCC", true, true},   // full stops are blacks, not a letter with copies
-  };
+  const Case cases[] =
+      {
+          {"AABBCCDDEEFF", false, true}, {"AABBCCDDEEFF", true, false},
+          {"AABBCCDEFGHI", true, true},  {"ABCDEFGHIJKL", true, true},
+          {"A.A.A.BBBCCC", true, true},  // full stops are blacks, not a letter with copies
+      };
   for (const auto& c : cases)
     EXPECT_EQ(ProfileApplies(c.letters, TRules{true, c.diag}), c.applies) << c.letters;
 }
@@ -248,8 +248,7 @@ TEST(ProfileCount, CountSolutionsGivesLargeCountsInFullWithARealFirstBoard) {
   EXPECT_TRUE(all.complete);
   EXPECT_FALSE(all.stopped);
   EXPECT_EQ(all.outcome, TSearchOutcome::Solved);
-  EXPECT_TRUE(testing::BruteValid(p.grid, all.first, p.rules))
-      << TBruteForce::Key(all.first);
+  EXPECT_TRUE(testing::BruteValid(p.grid, all.first, p.rules)) << TBruteForce::Key(all.first);
   EXPECT_EQ(RecountUnused(all.first, p.letters), "");
 
   const auto many = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKLMNOP", true, true);
@@ -300,8 +299,8 @@ class TStopAfter final : public TSearchControl {
 TEST(ProfileCount, StopsWhenAsked) {
   const auto p = Puzzle({"    ", "    ", "    ", "    "}, "ABCDEFGHIJKL", true, false);
   // The control hears from the count at its first pause, a few milliseconds in.
-  const auto wide = Puzzle({"     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRST", true,
-                           false);
+  const auto wide =
+      Puzzle({"     ", "     ", "     ", "     "}, "ABCDEFGHIJKLMNOPQRST", true, false);
   TStopAfter atOnce(0);
   TLayeredOptions options;
   options.nodesBefore = 1000;

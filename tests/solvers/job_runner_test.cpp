@@ -117,8 +117,9 @@ TEST(JobRunner, AClickStopsTheCommandsOwnJobAndIsRefusedWhileAnotherRuns) {
   EXPECT_LT(value, 0);  // the job saw the stop and returned
   EXPECT_EQ(runner.Click(&kCheck), TJobClick::Start);
   // The next job starts with the stop request cleared.
-  ASSERT_TRUE(runner.Start<int>(&kCheck, [](TSearchControl& c) { return c.StopRequested() ? 1 : 2; },
-                                [&](TJobResult<int> result) { value = result.value; }));
+  ASSERT_TRUE(runner.Start<int>(
+      &kCheck, [](TSearchControl& c) { return c.StopRequested() ? 1 : 2; },
+      [&](TJobResult<int> result) { value = result.value; }));
   ASSERT_TRUE(queue.RunNext());
   EXPECT_EQ(value, 2);
 }
@@ -148,9 +149,9 @@ TEST(JobRunner, FailuresComeBackAsOutcomesWithAMessage) {
     TJobRunner runner(queue.Poster());
     TJobResult<int> got;
     got.value = 5;
-    ASSERT_TRUE(runner.Start<int>(&kSearch, c.job,
-                                  [&](TJobResult<int> result) { got = std::move(result); }))
-        << c.what;
+    ASSERT_TRUE(runner.Start<int>(&kSearch, c.job, [&](TJobResult<int> result) {
+      got = std::move(result);
+    })) << c.what;
     ASSERT_TRUE(queue.RunNext()) << c.what;
     EXPECT_TRUE(got.Failed()) << c.what;
     EXPECT_EQ(got.failure, c.failure) << c.what;

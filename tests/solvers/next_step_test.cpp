@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "generator/generator.h"
-#include "solvers/exact/exact_solver.h"
 #include "solvers/deduction/next_step.h"
+#include "solvers/exact/exact_solver.h"
 
 namespace spandle {
 namespace {
@@ -65,39 +65,73 @@ struct TSentenceCase {
 
 TEST(NextStep, EachKindOfStepSaysWhy) {
   const TSentenceCase cases[] = {
-      {{"D. ", " .F", " C "}, "ABCDEFG", {true, false}, TNextStep::Place, "one letter left",
+      {{"D. ", " .F", " C "},
+       "ABCDEFG",
+       {true, false},
+       TNextStep::Place,
+       "one letter left",
        "The cell at column 3, row 3 can only hold A: C and F touch it."},
-      {{" G ", " . ", "B H"}, "ABCDEFGH", {true, false}, TNextStep::Place, "one place left",
+      {{" G ", " . ", "B H"},
+       "ABCDEFGH",
+       {true, false},
+       TNextStep::Place,
+       "one place left",
        "Only one cell is left for F: every other blank cell touches G."},
-      {{" .B", "G.F", "  A"}, "ABCDEFG", {true, false}, TNextStep::Place, "cell shut-out",
+      {{" .B", "G.F", "  A"},
+       "ABCDEFG",
+       {true, false},
+       TNextStep::Place,
+       "cell shut-out",
        "Whatever the cell at column 1, row 3 holds (C, D or E), it rules out D at column 2, "
        "row 3. So: The cell at column 2, row 3 can only hold C: F touches it and the rest were "
        "ruled out above."},
-      {{"EC ", "G.F", "D  "}, "ABCDEFGH", {true, false}, TNextStep::Place, "letter shut-out",
+      {{"EC ", "G.F", "D  "},
+       "ABCDEFGH",
+       {true, false},
+       TNextStep::Place,
+       "letter shut-out",
        "Wherever B goes (column 2, row 3 or column 3, row 3), it rules out A at column 2, row 3 "
        "and column 3, row 3. So: The cell at column 2, row 3 can only hold B: G touches it and "
        "the rest were ruled out above."},
-      {{" IA ", "D   ", ".H J"}, "ABCDEFGHIJK", {true, false}, TNextStep::Place, "trial",
+      {{" IA ", "D   ", ".H J"},
+       "ABCDEFGHIJK",
+       {true, false},
+       TNextStep::Place,
+       "trial",
        "If F went at column 2, row 2, the cell at column 3, row 3 would have no letter left, so "
        "F cannot go there. So: The cell at column 2, row 2 can only hold K: A, D and H touch it "
        "and the rest were ruled out above."},
-      {{"HD O", "M. B", "  NG", "CK A"}, "ABCDEFGHIJKLMNO", {true, false}, TNextStep::Place,
+      {{"HD O", "M. B", "  NG", "CK A"},
+       "ABCDEFGHIJKLMNO",
+       {true, false},
+       TNextStep::Place,
        "pair",
        "The cells at column 2, row 3 and column 3, row 4 take the last two of their letters, so "
        "those letters go nowhere else: this rules out E at column 1, row 3, and I at column 1, "
        "row 3. So: The cell at column 1, row 3 can only hold F: K and M touch it and the rest "
        "were ruled out above."},
-      {{" A.B", " C D", "   B", "EC D"}, "AABBCCDDEEFFGGH", {true, false}, TNextStep::Place,
+      {{" A.B", " C D", "   B", "EC D"},
+       "AABBCCDDEEFFGGH",
+       {true, false},
+       TNextStep::Place,
        "pair",
        "E and G fit only at column 1, row 1, column 1, row 2 and column 1, row 3, so those cells "
        "take no other letter: this rules out A at column 1, row 3, and H at column 1, row 1 and "
        "column 1, row 3. So: The cell at column 1, row 3 can only hold G: E touches it and the "
        "rest were ruled out above."},
-      {{"D B", "B A", "AD ", "C.."}, "AABBCCDDEE", {false, true}, TNextStep::Place, "crowding",
+      {{"D B", "B A", "AD ", "C.."},
+       "AABBCCDDEE",
+       {false, true},
+       TNextStep::Place,
+       "crowding",
        "C cannot go at column 2, row 1: it would leave E too few places. So: The cell at column "
        "2, row 1 can only hold E: the rest were ruled out above."},
       // The player's B beside the given C: told before any reasoning.
-      {{"D. ", " .F", " CB"}, "ABCDEFG", {true, false}, TNextStep::Wrong, "wrong letter",
+      {{"D. ", " .F", " CB"},
+       "ABCDEFG",
+       {true, false},
+       TNextStep::Wrong,
+       "wrong letter",
        "The B at column 3, row 3 cannot be right: it breaks the rules with C."},
   };
   for (const TSentenceCase& c : cases) {

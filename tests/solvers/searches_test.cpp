@@ -125,8 +125,10 @@ std::int64_t PlainFirstPassingOrdering(const TPuzzle& p, TBoardrec& board) {
   for (int c = 0; c < p.grid.Cols(); ++c)
     for (int r = 0; r < p.grid.Rows(); ++r) {
       const char ch = p.grid[c][r];
-      if (ch == kBlank) empty.push_back({c, r});
-      else if (ch != kBlack) unused.erase(unused.find(ch), 1);
+      if (ch == kBlank)
+        empty.push_back({c, r});
+      else if (ch != kBlack)
+        unused.erase(unused.find(ch), 1);
     }
   std::vector<int> order(unused.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
@@ -153,10 +155,16 @@ TEST(PermutationSearch, AgreesWithThePlainSearchOnRandomPuzzles) {
       for (int r = 0; r < rows; ++r) {
         const int roll = static_cast<int>(random() % 10);
         const char letter = static_cast<char>('A' + random() % 12);
-        if (roll < 3) grid[c][r] = kBlack;
-        else if (roll < 5) { grid[c][r] = letter; letters += letter; }
-        else if (blanks < 7) { ++blanks; letters += static_cast<char>('A' + random() % 12); }
-        else grid[c][r] = kBlack;
+        if (roll < 3)
+          grid[c][r] = kBlack;
+        else if (roll < 5) {
+          grid[c][r] = letter;
+          letters += letter;
+        } else if (blanks < 7) {
+          ++blanks;
+          letters += static_cast<char>('A' + random() % 12);
+        } else
+          grid[c][r] = kBlack;
       }
     const TPuzzle puzzle{grid, letters, {true, false}};
     TNoControl control;
@@ -194,31 +202,43 @@ TEST_P(RecursiveSearchTest, FirstSolutionInSearchOrder) {
   const TSearchResult r = RecursiveSearch(c.puzzle, control);
   EXPECT_EQ(r.outcome, c.outcome);
   EXPECT_EQ(r.board.RowStrings(), c.board);
-  EXPECT_EQ(r.message.rfind(c.outcome == TSearchOutcome::Solved ? "Solution found!"
-                                                                 : kNoSolutionMessage, 0),
+  EXPECT_EQ(r.message.rfind(
+                c.outcome == TSearchOutcome::Solved ? "Solution found!" : kNoSolutionMessage, 0),
             0u);
 }
 
 const Rows kBlank3{"   ", "   ", "   "};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RecursiveSearchTest,
-    testing::Values(
-        RecursiveCase{"NoRule", DefaultPuzzle({false, false}), TSearchOutcome::Solved,
-                      {".BD.", ".CGH", "AEFI", "...J"}},
-        RecursiveCase{"FirstBlackoutChoice", Puzzle(kBlank3, "ACEGI"), TSearchOutcome::Solved,
-                      {"..E", ".AG", ".CI"}},
-        RecursiveCase{"EighthBlackoutChoice", Puzzle(kBlank3, "ABCDE"), TSearchOutcome::Solved,
-                      {"..B", "..E", "DAC"}},
-        RecursiveCase{"BothRulesWithRepeats", Puzzle(kBlank3, "ACEACE", {true, true}),
-                      TSearchOutcome::Solved, {".CE", "..A", "AEC"}},
-        RecursiveCase{"MoreLettersThanCells", Puzzle({"A  ", "...", "..."}, "ABCD"),
-                      TSearchOutcome::NoSolution, {"A  ", "...", "..."}},
-        RecursiveCase{"NoSolutionShowsThePuzzle", EightAroundB(), TSearchOutcome::NoSolution,
-                      {"   ", " B ", "   "}},
-        RecursiveCase{"NothingToPlace", Puzzle({"A.C", "...", "E.G"}, "ACEG"),
-                      TSearchOutcome::Solved, {"A.C", "...", "E.G"}}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RecursiveSearchTest,
+                         testing::Values(RecursiveCase{"NoRule",
+                                                       DefaultPuzzle({false, false}),
+                                                       TSearchOutcome::Solved,
+                                                       {".BD.", ".CGH", "AEFI", "...J"}},
+                                         RecursiveCase{"FirstBlackoutChoice",
+                                                       Puzzle(kBlank3, "ACEGI"),
+                                                       TSearchOutcome::Solved,
+                                                       {"..E", ".AG", ".CI"}},
+                                         RecursiveCase{"EighthBlackoutChoice",
+                                                       Puzzle(kBlank3, "ABCDE"),
+                                                       TSearchOutcome::Solved,
+                                                       {"..B", "..E", "DAC"}},
+                                         RecursiveCase{"BothRulesWithRepeats",
+                                                       Puzzle(kBlank3, "ACEACE", {true, true}),
+                                                       TSearchOutcome::Solved,
+                                                       {".CE", "..A", "AEC"}},
+                                         RecursiveCase{"MoreLettersThanCells",
+                                                       Puzzle({"A  ", "...", "..."}, "ABCD"),
+                                                       TSearchOutcome::NoSolution,
+                                                       {"A  ", "...", "..."}},
+                                         RecursiveCase{"NoSolutionShowsThePuzzle",
+                                                       EightAroundB(),
+                                                       TSearchOutcome::NoSolution,
+                                                       {"   ", " B ", "   "}},
+                                         RecursiveCase{"NothingToPlace",
+                                                       Puzzle({"A.C", "...", "E.G"}, "ACEG"),
+                                                       TSearchOutcome::Solved,
+                                                       {"A.C", "...", "E.G"}}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(RecursiveSearch, InvalidAnalysisDoesNotSearch) {
   TRecordingControl control;

@@ -31,7 +31,8 @@ TEST(ShippedLibrary, EveryPuzzleHasExactlyOneSolution) {
     sizes.insert({p.grid.Cols(), p.grid.Rows()});
     consec = consec || p.rules.ConsecRule;
     diag = diag || p.rules.DiagRule;
-    repeats = repeats || std::set<char>(p.letters.begin(), p.letters.end()).size() < p.letters.size();
+    repeats =
+        repeats || std::set<char>(p.letters.begin(), p.letters.end()).size() < p.letters.size();
     int open = 0;
     for (int c = 0; c < p.grid.Cols(); ++c)
       for (int r = 0; r < p.grid.Rows(); ++r) open += p.grid[c][r] != kBlack;

@@ -15,8 +15,7 @@
 
 namespace spandle::testing {
 
-inline TPuzzle Puzzle(std::vector<std::string> rows, std::string letters, bool consec,
-                      bool diag) {
+inline TPuzzle Puzzle(std::vector<std::string> rows, std::string letters, bool consec, bool diag) {
   return {TBoardrec::FromRows(rows), std::move(letters), TRules{consec, diag}};
 }
 

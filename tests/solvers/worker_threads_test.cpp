@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <new>
 #include <set>
-#include <mutex>
 
 #include "solvers/jobs/worker_threads.h"
 
@@ -17,11 +17,14 @@ TEST(WorkerThreads, EveryWorkerRunsOnceAndAllEndBeforeTheCallReturns) {
   std::mutex m;
   std::set<int> seen;
   std::atomic<int> running{0};
-  RunOnWorkers(6, [&](int w) {
-    ++running;
-    const std::lock_guard<std::mutex> hold(m);
-    seen.insert(w);
-  }, stop);
+  RunOnWorkers(
+      6,
+      [&](int w) {
+        ++running;
+        const std::lock_guard<std::mutex> hold(m);
+        seen.insert(w);
+      },
+      stop);
   EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(running.load(), 6);
   EXPECT_FALSE(stop.load());
