@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds Spandle and runs every test, failing fast: first the optimised GCC build and its tests;
-# then, side by side as far as the cores allow, the check of the installed tree and the Debian
-# package, a Clang build, a build under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# fuzz targets for a few seconds each, and a build under ThreadSanitizer (SPANDLE_SKIP_TSAN=1
-# leaves that out), each with its tests. The GCC and Clang builds treat warnings as errors.
+# Builds Spandle and runs every test, failing fast: first the format check (clang-format) and the
+# optimised GCC build and its tests; then, side by side as far as the cores allow, the check of
+# the installed tree and the Debian package, a Clang build, a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzz targets for a few seconds each, and a build under
+# ThreadSanitizer (SPANDLE_SKIP_TSAN=1 leaves that out), each with its tests. The GCC and Clang builds treat warnings as errors.
 # Installs missing packages first. JOBS sets the parallel jobs (default: all cores); LANES how
 # many stages run at once (default: one per 4 jobs, at most 4), the jobs shared among them.
 # The first stage that fails ends the run: its log is shown, its name is the last line, and
@@ -22,6 +22,9 @@ failed() {  # stage name
   echo "test.sh: FAILED: $1 (after $(elapsed "$started"))" >&2
   exit 1
 }
+
+echo "== format of the sources"
+bash scripts/format.sh --check || failed "format of the sources (run bash scripts/format.sh)"
 
 echo "== optimised build and its tests"
 {
