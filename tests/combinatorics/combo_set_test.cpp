@@ -42,6 +42,8 @@ struct SmallListCase {
   std::int64_t count;
   std::int64_t start_rank;
 };
+// A case is named by its name in test listings, not by its bytes.
+void PrintTo(const SmallListCase& c, std::ostream* out) { *out << "Kind" << c.kind; }
 
 class SmallListTest : public ::testing::TestWithParam<SmallListCase> {};
 
@@ -117,6 +119,8 @@ struct LimitCase {
   std::int64_t want_count;
   bool capacity_message;
 };
+// A case is named by its name in test listings, not by its bytes.
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.name; }
 
 class LimitTest : public ::testing::TestWithParam<LimitCase> {};
 

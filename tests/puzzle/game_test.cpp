@@ -228,6 +228,8 @@ struct TAutoRemoveCase {
   char mark;
   bool removed;
 };
+// A case is named by its name in test listings, not by its bytes.
+void PrintTo(const TAutoRemoveCase& c, std::ostream* out) { *out << c.what; }
 
 class AutoRemoveTest : public GameTest, public ::testing::WithParamInterface<TAutoRemoveCase> {};
 
@@ -399,6 +401,8 @@ struct TDamagedCase {
   std::string from, to;  // the first `from` of the written text becomes `to`
   const char* why;
 };
+// A case is named by its name in test listings, not by its bytes.
+void PrintTo(const TDamagedCase& c, std::ostream* out) { *out << c.what; }
 
 class DamagedGameTest : public GameTest, public ::testing::WithParamInterface<TDamagedCase> {};
 

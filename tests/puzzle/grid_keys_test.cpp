@@ -16,6 +16,8 @@ struct PlayCase {
   TPlayKey::Kind kind;
   std::optional<TPoint> blanked;
 };
+// A case is named by its name in test listings, not by its bytes.
+void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.name; }
 
 class PlayKeyTest : public testing::TestWithParam<PlayCase> {};
 

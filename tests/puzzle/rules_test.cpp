@@ -30,6 +30,8 @@ struct VerifyCase {
   bool valid;
   std::string message;
 };
+// A case is named by its name in test listings, not by its bytes.
+void PrintTo(const VerifyCase& c, std::ostream* out) { *out << c.name; }
 
 class VerifyBoardTest : public testing::TestWithParam<VerifyCase> {};
 

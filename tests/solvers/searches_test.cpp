@@ -193,6 +193,8 @@ struct RecursiveCase {
   TSearchOutcome outcome;
   Rows board;
 };
+// A case is named by its name in test listings, not by its bytes.
+void PrintTo(const RecursiveCase& c, std::ostream* out) { *out << c.name; }
 
 class RecursiveSearchTest : public testing::TestWithParam<RecursiveCase> {};
 
