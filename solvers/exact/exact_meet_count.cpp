@@ -2,8 +2,8 @@
 // state given with its images under the board's maps. The middle kind's copies are taken one
 // set of cells at a time, one of each orbit under those maps: the two halves' states that keep
 // clear of it are gathered into dense tables by their cells used (ranked among the other
-// cells), the first half's summed over the sets of cells that its cells leave, and each state
-// of the second met with the sum over the sets its cells leave.
+// cells), the second half's summed over the sets within each set, and each state of the first
+// met with the sum over the cells it leaves.
 #include "solvers/exact/exact_meet_count.h"
 
 #include <algorithm>
@@ -211,9 +211,8 @@ class TMeetCounter {
     const size_t perWorker = 2 * widestLevel * sizeof(std::uint64_t);
     const size_t room =
         memoryLimit_ > held_ ? std::min(memoryLimit_ - held_, kMeetTableBytes) / perWorker : 0;
-    const int workers =
-        static_cast<int>(std::min<size_t>({size_t(LayerWorkers(options_.workers)), room,
-                                           std::max<size_t>(middle.size(), 1)}));
+    const int workers = static_cast<int>(std::min<size_t>(
+        {size_t(LayerWorkers(options_.workers)), room, std::max<size_t>(middle.size(), 1)}));
     if (workers == 0) {
       result.bytes = std::max(result.bytes, held_ + perWorker);
       return TooLarge(result);
@@ -231,14 +230,13 @@ class TMeetCounter {
       }
     };
     const bool whole = RunInChunks(
-        middle.size(), 1, workers, work,
-        [&](size_t) { return pacer.Poll(1, result.states); }, 2);
+        middle.size(), 1, workers, work, [&](size_t) { return pacer.Poll(1, result.states); }, 2);
     if (!whole) {
       result.outcome = TLayeredResult::Stopped;
       return result;
     }
-    result.count =
-        total / (orders_ * static_cast<unsigned>(left.images) * static_cast<unsigned>(right.images));
+    result.count = total / (orders_ * static_cast<unsigned>(left.images) *
+                            static_cast<unsigned>(right.images));
     return result;
   }
 
@@ -248,7 +246,8 @@ class TMeetCounter {
     const TBinomials& b = Binomials();
     std::vector<std::uint64_t> level(b[cells_][rightCells_], 0);
     std::vector<std::uint64_t> next;
-    Clear(right, f, [&](TMask used, std::uint64_t ways) { level[RankSet(Squeeze(used, f))] += ways; });
+    Clear(right, f,
+          [&](TMask used, std::uint64_t ways) { level[RankSet(Squeeze(used, f))] += ways; });
     // level[S]: the second half's ways on the sets of cells within S, S ever larger, each
     // set as many times over as there are orders of the cells of S it leaves.
     for (int j = rightCells_; j < cells_ - leftCells_; ++j) {
@@ -305,7 +304,7 @@ class TMeetCounter {
   size_t held_ = 0;  // the halves' states
   int leftCells_ = 0;
   int rightCells_ = 0;
-  int cells_ = 0;  // the cells but the middle kind's
+  int cells_ = 0;              // the cells but the middle kind's
   TSolutionCount orders_ = 1;  // the orders of the black cells
 };
 

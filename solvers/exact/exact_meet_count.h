@@ -1,8 +1,7 @@
 // Exact counting from both ends of the code order, for many kinds next in code under the line
 // rule: the kinds before a middle kind are placed kind by kind from the first, the kinds after
 // it from the last, and the two halves' partial boards meet on the middle kind. Under the line
-// rule each half is far narrower than the layers of the whole count: the half ends at the
-// layer where the count's states are most.
+// rule each half stops short of the layers where the whole count's states are most.
 #pragma once
 
 #include "solvers/exact/exact_layered.h"

@@ -110,8 +110,8 @@ TEST(MeetCount, AgreesWithKindsAndSearchOnLargerBoards) {
 }
 
 TEST(MeetCount, MemoryBoundAndStop) {
-  const auto p = Puzzle({"     ", "     ", "     ", "     ", "     "}, "AABBCCDDEEFFGGHHIIJJ",
-                        true, true);
+  const auto p =
+      Puzzle({"     ", "     ", "     ", "     ", "     "}, "AABBCCDDEEFFGGHHIIJJ", true, true);
   TLayeredOptions small = TwoThreads();
   small.memoryLimit = 1 << 20;
   const TLayeredResult refused = Meet(p, small);
