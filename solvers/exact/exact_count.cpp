@@ -12,6 +12,7 @@
 #include "solvers/exact/exact_kind_count.h"
 #include "solvers/exact/exact_layered.h"
 #include "solvers/exact/exact_letter_count.h"
+#include "solvers/exact/exact_meet_count.h"
 #include "solvers/exact/exact_memory.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_profile_count.h"
@@ -87,7 +88,7 @@ bool LetterFirstSuits(const TExactModel& model) {
 }
 
 // The schemes, in the order a count tries them.
-enum class TScheme { Letters, Kinds, Profile };
+enum class TScheme { Letters, Kinds, Profile, Meet };
 using TSchemeOrder = std::vector<TScheme>;
 
 // What the schemes tried came to: the states they built (beside the search's nodes), the
@@ -237,6 +238,9 @@ class TCounter {
     // where they fit (5x5, 18 kinds with six doubled: seconds, not minutes).
     if (!rules.DiagRule && PairedApplies(toPlace))
       return {TScheme::Letters, TScheme::Kinds, TScheme::Profile};
+    // Under both rules with many kinds next in code the two halves of the code order meet:
+    // each half is far narrower than the widest layer of the whole.
+    if (MeetSuits(puzzle_)) return {TScheme::Meet, TScheme::Kinds, TScheme::Profile};
     return {TScheme::Kinds, TScheme::Profile};
   }
 
@@ -269,8 +273,10 @@ class TCounter {
     switch (scheme) {
       case TScheme::Letters:
       case TScheme::Kinds:
+      case TScheme::Meet:
         // A capped count gives up sooner: the search may still reach the cap by itself.
         if (limit_) options.memoryLimit = std::min(options.memoryLimit, kCappedKindBytes);
+        if (scheme == TScheme::Meet) return MeetCount(puzzle_, budget_, options);
         return scheme == TScheme::Letters ? LetterCount(puzzle_, budget_, options)
                                           : KindCount(puzzle_, budget_, options);
       case TScheme::Profile:

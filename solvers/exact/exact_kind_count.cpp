@@ -131,15 +131,13 @@ class TKindCounter {
       : puzzle_(puzzle), control_(control), options_(options), symmetries_(puzzle) {
     for (int i = 0; i < puzzle_.vars; ++i) clash_[i] = puzzle_.touch[i] | puzzle_.line[i];
     // The board's maps that also keep every kind's cells (the givens may break some).
-    for (int g = 0; g < symmetries_.Count(); ++g) {
-      bool keeps = true;
-      for (int k = 0; k < puzzle_.kinds && keeps; ++k)
-        keeps = symmetries_.Map(g, puzzle_.allowed[k]) == puzzle_.allowed[k];
-      if (keeps) maps_[mapCount_++] = g;
-    }
+    for (int g = 0; g < symmetries_.Count(); ++g)
+      if (symmetries_.KeepsKinds(g, puzzle_)) maps_[mapCount_++] = g;
   }
 
-  TLayeredResult Run() {
+  // Kinds 0 to stop - 1 (stop < 0: every kind, counted); with a stop, the states before it go
+  // to `sink`.
+  TLayeredResult Run(int stop = -1, const TKindStateSink* sink = nullptr) {
     TLayeredResult result;
     memory_.limit = options_.memoryLimit ? options_.memoryLimit : DefaultCountMemoryLimit();
     const int m = puzzle_.kinds;
@@ -150,10 +148,17 @@ class TKindCounter {
     TLayerPacer pacer(puzzle_.board, control_, options_, "kinds", m);
     bool chains = false;
     for (int k = 0; k < m; ++k) chains |= puzzle_.chained[k];
-    if (!chains) return RunDense(result, pacer);
+    if (!chains && stop < 0) return RunDense(result, pacer);
     std::vector<TLayer> layers(2, TLayer(kParts));
     bool entered = false;
     if (!layers[0][0].Add(0, HashKey(0), 1, memory_, entered)) return TooLarge(result);
+    if (stop >= 0) {
+      for (int k = 0; k < stop; ++k) {
+        pacer.Layer(k + 1, result.states);
+        if (!BuildLayer(k, layers[k % 2], layers[(k + 1) % 2], pacer, result)) return result;
+      }
+      return Visit(layers[stop % 2], *sink, result);
+    }
     for (int k = 0; k < m; ++k) {
       pacer.Layer(k + 1, result.states);
       if (!BuildLayer(k, layers[k % 2], layers[(k + 1) % 2], pacer, result)) return result;
@@ -368,6 +373,25 @@ class TKindCounter {
     return least;
   }
 
+  // Every state of `layer` to `sink`.
+  TLayeredResult& Visit(const TLayer& layer, const TKindStateSink& sink,
+                        TLayeredResult& result) const {
+    for (const TPart& part : layer)
+      for (size_t slot = 0; slot < part.Capacity(); ++slot) {
+        const TKey key = part.Key(slot);
+        if (key == kNoKey) continue;
+        const TSolutionCount ways = part.Ways(slot);
+        if (ways >> 63) return TooLarge(result);
+        sink(static_cast<TMask>(key), static_cast<TMask>(key >> 32),
+             static_cast<std::uint64_t>(ways));
+      }
+    return result;
+  }
+
+ public:
+  int Images() const { return mapCount_ + 1; }
+
+ private:
   TLayeredResult& TooLarge(TLayeredResult& result) const {
     result.outcome = TLayeredResult::TooLarge;
     return result;
@@ -389,6 +413,13 @@ class TKindCounter {
 TLayeredResult KindCount(const TExactPuzzle& puzzle, TSearchControl& control,
                          const TLayeredOptions& options) {
   return TKindCounter(puzzle, control, options).Run();
+}
+
+TLayeredResult KindLayer(const TExactPuzzle& puzzle, int stop, TSearchControl& control,
+                         const TLayeredOptions& options, const TKindStateSink& sink, int& images) {
+  TKindCounter counter(puzzle, control, options);
+  images = counter.Images();
+  return counter.Run(stop, &sink);
 }
 
 }  // namespace spandle

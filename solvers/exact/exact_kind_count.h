@@ -6,6 +6,8 @@
 // the last kind touches. The layers are hash tables of those pairs, shared among threads.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "solvers/exact/exact_layered.h"
@@ -18,5 +20,16 @@ namespace spandle {
 // (bytes: what they then needed).
 TLayeredResult KindCount(const TExactPuzzle& puzzle, TSearchControl& control,
                          const TLayeredOptions& options = {});
+
+// One state of the layer before a kind: the cells used, the free cells the kind may not take
+// (touched by the kind before, when next in code to it), and the ways to reach it.
+using TKindStateSink = std::function<void(TCellMask used, TCellMask barred, std::uint64_t ways)>;
+
+// Places kinds 0 to stop - 1 and gives every state of the layer before kind `stop`. A state
+// stands for all its images under the `images` maps of the board (TBoardSymmetries and the
+// identity) that keep every kind's cells, and its ways are those of all its images together.
+// TooLarge past the memory bound, or when a state's ways pass 64 bits.
+TLayeredResult KindLayer(const TExactPuzzle& puzzle, int stop, TSearchControl& control,
+                         const TLayeredOptions& options, const TKindStateSink& sink, int& images);
 
 }  // namespace spandle

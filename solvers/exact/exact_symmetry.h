@@ -14,6 +14,12 @@ class TBoardSymmetries {
 
   // The maps other than the identity.
   int Count() const { return count_; }
+  // Whether map `g` keeps the cells of every kind of the puzzle (the givens may break some).
+  bool KeepsKinds(int g, const TExactPuzzle& puzzle) const {
+    for (int k = 0; k < puzzle.kinds; ++k)
+      if (Map(g, puzzle.allowed[k]) != puzzle.allowed[k]) return false;
+    return true;
+  }
   // The image of a set of variables under map `g`.
   TCellMask Map(int g, TCellMask cells) const {
     const auto& lut = lut_[g];
