@@ -44,6 +44,7 @@ namespace spandle {
 class TRadioGroup;
 class TScaledStyle;
 class TStringGrid;
+struct TSheetEntry;
 
 // The data role under which each entry of ListBox1 keeps its section name as the file's bytes.
 inline constexpr int kNameBytesRole = Qt::UserRole + 1;
@@ -335,6 +336,10 @@ class TForm1 : public QWidget {
   // Print and Export (form_paper.cpp).
   void PrintBtnClick();
   void ExportBtnClick();
+  // Solves and rates the current puzzle for its page on a job, as Check does, then hands the
+  // page's entry to `use`; a stopped job is said and uses nothing.
+  void StartSheetJob(QPushButton* button, std::function<void(const TSheetEntry&)> use);
+  void ExportSheet(const TExportChoice& choice, const TSheetEntry& entry);
 
   // Pencil marks and the game's options (form_marks.cpp).
   void MarkBtnClick();

@@ -203,6 +203,8 @@ inline constexpr const char* kExportTip =
     "Saves this puzzle as a PDF, SVG or PNG page, with or without its solution";
 inline constexpr const char* kExportTitle = "Export the puzzle";
 inline constexpr const char* kNotPrinted = "The puzzle could not be printed.";
+inline constexpr const char* kPaperStopped =
+    "Stopped before the puzzle was solved: nothing was printed or saved.";
 // An SVG or PNG file holds one page: the puzzle and its solution go to two files, named thus.
 inline constexpr const char* kTwoFilesStart = "The puzzle is in \"";
 inline constexpr const char* kTwoFilesMiddle = "\" and its solution in \"";
