@@ -1,6 +1,6 @@
 // Print and Export in the window: the current puzzle on paper, through the print dialog or into
 // a file, with or without its solution.
-#include <QProcess>
+#include <cstdio>
 
 #include "job_hold.h"
 #include "texts.h"
@@ -9,11 +9,18 @@
 namespace spandle::testing {
 namespace {
 
+// pdftotext's reading of the file, through popen rather than QProcess: by now the window has
+// threads of its own, and under ThreadSanitizer the child that QProcess forks from such a
+// process dies before it runs the program.
 std::string PdfText(const QString& pdf) {
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  process.waitForFinished(60000);
-  return process.readAllStandardOutput().toStdString();
+  const std::string command = "pdftotext '" + pdf.toStdString() + "' -";
+  std::string text;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    pclose(out);
+  }
+  return text;
 }
 
 using PaperWindow = WindowTest;
