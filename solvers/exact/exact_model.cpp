@@ -49,6 +49,11 @@ void TExactModel::MakePartitions() {
     for (int i = 0; i < puzzle_.vars; ++i) byGroup[groupOf(puzzle_.cells[i])] |= TCellMask{1} << i;
     for (TCellMask m : byGroup)
       if (m) partition.group[partition.groups++] = m;
+    for (int g = 0; g < partition.groups; ++g)
+      for (int i = 0; i < puzzle_.vars; ++i)
+        if (partition.group[g] >> i & 1)
+          for (int byte = 0; byte < 256; ++byte)
+            if (byte >> (i % 8) & 1) partition.byByte[i / 8][byte] |= std::uint16_t(1u << g);
     partitions_[partitionCount_++] = partition;
   };
   if (puzzle_.rules.ConsecRule) {
@@ -107,12 +112,6 @@ bool TExactModel::Forbid(TExactState& state, int var, TTypeMask types) const {
   return Feasible(state);
 }
 
-int TExactModel::Groups(const TPartition& partition, TCellMask cells) const {
-  int groups = 0;
-  for (int g = 0; g < partition.groups; ++g) groups += (partition.group[g] & cells) != 0;
-  return groups;
-}
-
 int TExactModel::MostApart(TTypeMask types) const {
   // Types next in code form runs; taking the lowest type of what is left is best on a run.
   int most = 0;
@@ -163,17 +162,13 @@ bool TExactModel::Feasible(const TExactState& state) const {
     places[t] = m;
     covered |= m;
     if (state.left[t] < 2 || t == blackType_) continue;
-    // Copies of one letter need as many groups of a partition as there are copies.
-    for (int p = 0; p < partitionCount_; ++p)
-      if (Groups(partitions_[p], m) < state.left[t]) return false;
+    if (!Apart(m, state.left[t])) return false;
   }
   if (covered != state.open) return false;
   for (int i = 0; i < consecPairCount_; ++i) {
     const int a = consecPairs_[i][0], b = consecPairs_[i][1];
     const int copies = state.left[a] + state.left[b];
-    if (copies < 2) continue;
-    for (int p = 0; p < blockTilings_; ++p)
-      if (Groups(partitions_[p], places[a] | places[b]) < copies) return false;
+    if (copies >= 2 && !ApartInBlocks(places[a] | places[b], copies)) return false;
   }
   return blockTilings_ == 0 || RoomForLetters(state, places);
 }

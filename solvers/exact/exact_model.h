@@ -80,6 +80,21 @@ class TExactModel {
     return Bits((puzzle_.rules.DiagRule ? puzzle_.line[var] : puzzle_.touch[var]) & state.open);
   }
 
+  // Whether `copies` of one letter could stand in `cells`: each group of every partition holds
+  // at most one of them.
+  bool Apart(TCellMask cells, int copies) const {
+    for (int p = 0; p < partitionCount_; ++p)
+      if (Groups(partitions_[p], cells) < copies) return false;
+    return true;
+  }
+  // Whether `copies` letters of two kinds next in code could stand in `cells`: each block of
+  // every tiling holds at most one of them.
+  bool ApartInBlocks(TCellMask cells, int copies) const {
+    for (int p = 0; p < blockTilings_; ++p)
+      if (Groups(partitions_[p], cells) < copies) return false;
+    return true;
+  }
+
   bool ConsecRule() const { return puzzle_.rules.ConsecRule; }
   TCellMask Touch(int var) const { return puzzle_.touch[var]; }  // under ConsecRule
   TCellMask Line(int var) const { return puzzle_.line[var]; }    // under DiagRule
@@ -110,6 +125,9 @@ class TExactModel {
   struct TPartition {
     int groups = 0;
     std::array<TCellMask, 2 * kMaxSide> group{};
+    // The groups that meet each byte of a cell mask, as a mask of groups: a count of groups
+    // met is four lookups.
+    std::array<std::array<std::uint16_t, 256>, 4> byByte{};
   };
   std::array<TPartition, 8> partitions_{};
   int partitionCount_ = 0;
@@ -124,7 +142,11 @@ class TExactModel {
   std::array<std::array<std::uint8_t, 2>, kMaxTypes> consecPairs_{};
   int consecPairCount_ = 0;
   // The groups of `partition` that hold some of `cells`.
-  int Groups(const TPartition& partition, TCellMask cells) const;
+  static int Groups(const TPartition& partition, TCellMask cells) {
+    const auto& t = partition.byByte;
+    return Bits(t[0][cells & 0xFF] | t[1][cells >> 8 & 0xFF] | t[2][cells >> 16 & 0xFF] |
+                t[3][cells >> 24]);
+  }
   // Assign without the feasibility test.
   void Place(TExactState& state, int var, int type) const;
   TExactState root_;

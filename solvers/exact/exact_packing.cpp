@@ -11,7 +11,15 @@ namespace {
 // prunes, so giving up never changes a count.
 constexpr std::int64_t kMaxSteps = 1 << 14;
 constexpr int kMemoBits = 15;
-constexpr std::uint64_t kAnswer = std::uint64_t{1} << 63;
+
+// 25 bits per cell set, 7 per count of copies.
+std::uint64_t PairKey(TCellMask a, int ka, TCellMask b, int kb) {
+  return std::uint64_t{a} | std::uint64_t{b} << 25 | std::uint64_t(ka) << 50 |
+         std::uint64_t(kb) << 56;
+}
+
+// Whether enough of a witness's cells are still places: `ka` of them in `a`, and so on.
+bool Holds(TCellMask wa, TCellMask a, int ka) { return Bits(wa & a) >= ka; }
 
 }  // namespace
 
@@ -21,6 +29,16 @@ TPackingCheck::TPackingCheck(const TExactModel& model) : model_(model) {
     touch_[v] = bit | (model.ConsecRule() ? model.Touch(v) : 0);
     self_[v] = touch_[v] | (model.DiagRule() ? model.Line(v) : 0);
   }
+}
+
+bool TPackingCheck::CheckPair(TWitness& w, TCellMask a, int ka, TCellMask b, int kb) {
+  if (Holds(w.a, a, ka) && Holds(w.b, b, kb)) return true;
+  steps_ = kMaxSteps;
+  gaveUp_ = false;
+  TWitness found;
+  if (!Pack(a, ka, b, kb, found.a, found.b)) return false;
+  w = gaveUp_ ? TWitness{} : found;
+  return true;
 }
 
 // The search's hottest call: its speed swung by a quarter with where the linker happened to put
@@ -33,80 +51,90 @@ __attribute__((aligned(64))) bool TPackingCheck::Fits(const TExactState& state) 
     memo_.assign(size_t{1} << kMemoBits, 0);
     memo3_.assign(size_t{1} << kMemoBits, {0, 0});
   }
-  const auto check = [&](TCellMask a, int ka, TCellMask b, int kb) {
-    steps_ = kMaxSteps;
-    gaveUp_ = false;
-    return Pack(a, ka, b, kb);
-  };
   // A letter checked with a neighbour in code is checked alone as well.
   TTypeMask paired = 0;
   for (int i = 0; i < model_.ConsecPairCount(); ++i) {
     const auto [a, b] = model_.ConsecPair(i);
     if (!state.left[a] || !state.left[b]) continue;
-    if (!check(places(a), state.left[a], places(b), state.left[b])) return false;
+    if (!CheckPair(pairs_[i], places(a), state.left[a], places(b), state.left[b])) return false;
     paired |= TTypeMask{1} << a | TTypeMask{1} << b;
   }
   for (int t = 0; t < model_.Types(); ++t)
     if (t != model_.BlackType() && state.left[t] >= 2 && !(paired >> t & 1) &&
-        !check(places(t), state.left[t], 0, 0))
+        !CheckPair(singles_[t], places(t), state.left[t], 0, 0))
       return false;
   // Three letters in a row of codes, each with copies left.
   for (int i = 0; i + 1 < model_.ConsecPairCount(); ++i) {
     const auto [a, b] = model_.ConsecPair(i);
     const auto [b2, c] = model_.ConsecPair(i + 1);
     if (b2 != b || !state.left[a] || !state.left[b] || !state.left[c]) continue;
+    TWitness& w = triples_[i];
+    const TCellMask pa = places(a), pb = places(b), pc = places(c);
+    if (Holds(w.a, pa, state.left[a]) && Holds(w.b, pb, state.left[b]) &&
+        Holds(w.c, pc, state.left[c]))
+      continue;
     steps_ = kMaxSteps;
     gaveUp_ = false;
-    if (!Pack3(places(a), state.left[a], places(b), state.left[b], places(c), state.left[c]))
-      return false;
+    TWitness found;
+    if (!Pack3(pa, state.left[a], pb, state.left[b], pc, state.left[c], found)) return false;
+    w = gaveUp_ ? TWitness{} : found;
   }
   return true;
 }
 
-bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc) {
-  if (ka == 0) return Pack(b, kb, c, kc);
+// Only places too tight are remembered: a check that passes is retraced along its witness,
+// which is quick, since the branches that failed on the way are remembered.
+bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc,
+                          TWitness& w) {
+  if (ka == 0) return Pack(b, kb, c, kc, w.b, w.c);
   if (Bits(a) < ka || Bits(b) < kb) return false;
   if (--steps_ < 0) {
     gaveUp_ = true;
     return true;
   }
-  const std::uint64_t key =
-      std::uint64_t{a} | std::uint64_t{b} << 25 | std::uint64_t(ka) << 50 | std::uint64_t(kb) << 56;
+  const std::uint64_t key = PairKey(a, ka, b, kb);
   const std::uint64_t rest = std::uint64_t{c} | std::uint64_t(kc) << 25;
   auto& slot =
       memo3_[((key ^ rest * 0xBF58476D1CE4E5B9ull) * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
-  if ((slot[0] & ~kAnswer) == key && slot[1] == rest) return slot[0] & kAnswer;
+  if (slot[0] == key && slot[1] == rest) return false;
   const int v = std::countr_zero(a);
   const TCellMask bit = TCellMask{1} << v;
-  const bool fits = Pack3(a & ~self_[v], ka - 1, b & ~touch_[v], kb, c & ~bit, kc) ||
-                    Pack3(a & ~bit, ka, b, kb, c, kc);
-  if (!gaveUp_) slot = {key | (fits ? kAnswer : 0), rest};
-  return fits;
+  if (Pack3(a & ~self_[v], ka - 1, b & ~touch_[v], kb, c & ~bit, kc, w)) {
+    w.a |= bit;
+    return true;
+  }
+  if (Pack3(a & ~bit, ka, b, kb, c, kc, w)) return true;
+  if (!gaveUp_) slot = {key, rest};
+  return false;
 }
 
-bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask b, int kb) {
+bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask b, int kb, TCellMask& wa, TCellMask& wb) {
   if (ka == 0) {
-    std::swap(a, b);
-    std::swap(ka, kb);
-    b = 0;
+    if (kb == 0) return true;
+    TCellMask none = 0;
+    return Pack(b, kb, 0, 0, wb, none);
   }
-  if (ka == 0) return true;
   if (Bits(a) < ka || Bits(b) < kb) return false;
-  if (ka == 1 && kb == 0) return true;
+  if (ka == 1 && kb == 0) {
+    wa |= a & -a;
+    return true;
+  }
   if (--steps_ < 0) {
     gaveUp_ = true;
     return true;
   }
-  // 25 bits per cell set, 7 per count of copies: 64 bits less the answer's.
-  const std::uint64_t key =
-      std::uint64_t{a} | std::uint64_t{b} << 25 | std::uint64_t(ka) << 50 | std::uint64_t(kb) << 56;
+  const std::uint64_t key = PairKey(a, ka, b, kb);
   std::uint64_t& slot = memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
-  if ((slot & ~kAnswer) == key) return slot & kAnswer;
+  if (slot == key) return false;
   const int v = std::countr_zero(a);
   const TCellMask bit = TCellMask{1} << v;
-  const bool fits = Pack(a & ~self_[v], ka - 1, b & ~touch_[v], kb) || Pack(a & ~bit, ka, b, kb);
-  if (!gaveUp_) slot = key | (fits ? kAnswer : 0);
-  return fits;
+  if (Pack(a & ~self_[v], ka - 1, b & ~touch_[v], kb, wa, wb)) {
+    wa |= bit;
+    return true;
+  }
+  if (Pack(a & ~bit, ka, b, kb, wa, wb)) return true;
+  if (!gaveUp_) slot = key;
+  return false;
 }
 
 }  // namespace spandle

@@ -19,21 +19,37 @@ class TPackingCheck {
   bool Fits(const TExactState& state);
 
  private:
+  // Cells where the copies of one, two or three letters stand apart: what a check last found.
+  // Any of them still among the places left keep apart, so a later check that finds enough of
+  // them there passes at once; that is most checks, since a node's places are mostly its
+  // parent's.
+  struct TWitness {
+    TCellMask a = 0, b = 0, c = 0;
+  };
+
   // Whether `ka` copies of one letter fit in `a` and `kb` copies of a letter next to it in `b`,
-  // no two touching and no two copies of one letter on one line.
-  bool Pack(TCellMask a, int ka, TCellMask b, int kb);
+  // no two touching and no two copies of one letter on one line. Where they fit, the cells of
+  // one way to place them are added to `wa` and `wb`.
+  bool Pack(TCellMask a, int ka, TCellMask b, int kb, TCellMask& wa, TCellMask& wb);
 
   // The same for three letters in a row of codes: the first and last may touch.
-  bool Pack3(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc);
+  bool Pack3(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc, TWitness& w);
+
+  // A check of one or two letters through its witness, and the check itself when the witness
+  // no longer holds.
+  bool CheckPair(TWitness& w, TCellMask a, int ka, TCellMask b, int kb);
 
   const TExactModel& model_;
   std::array<TCellMask, kMaxCells> self_{};   // cells a copy rules out for its own letter
   std::array<TCellMask, kMaxCells> touch_{};  // cells a copy rules out for a letter next to it
-  // Checks already made, one slot per hash: a clash only costs the check again. Bit 63 of a
-  // slot holds the answer; the key of an empty slot is never met (zero copies are not checked).
+  // Places shown too tight, one slot per hash: a clash only costs the check again. The key of
+  // an empty slot is never met (zero copies are not checked).
   std::vector<std::uint64_t> memo_;
   std::vector<std::array<std::uint64_t, 2>> memo3_;
-  std::int64_t steps_ = 0;  // steps left to the present check
+  std::array<TWitness, kMaxTypes> pairs_{};    // by pair of letters next in code
+  std::array<TWitness, kMaxTypes> singles_{};  // by letter
+  std::array<TWitness, kMaxTypes> triples_{};  // by the first of the three letters' pairs
+  std::int64_t steps_ = 0;                     // steps left to the present check
   bool gaveUp_ = false;
 };
 
