@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -18,9 +19,9 @@
 #include "solvers/exact/exact_profile_count.h"
 #include "solvers/exact/exact_puzzle.h"
 #include "solvers/exact/exact_search.h"
-#include "solvers/jobs/budget_control.h"
 #include "solvers/jobs/elapsed.h"
 #include "solvers/jobs/job_guard.h"
+#include "solvers/jobs/stop_tracker.h"
 
 namespace spandle {
 namespace {
@@ -36,9 +37,8 @@ constexpr std::int64_t kFirstTurnNodes = 1 << 13;
 // Under DiagRule the branching rule that suits the puzzle is known beforehand nearly always
 // (LetterFirstSuits): its first turn is longer, and the other rule rarely gets one.
 constexpr std::int64_t kFirstLineTurnNodes = 1 << 15;
-// The letters' short turn before the cells' first one, where the cells suit the puzzle: one
-// report interval of the search, the least turn it keeps to.
-constexpr std::int64_t kQuickLetterTurnNodes = kExactReportInterval;
+// The letters' short turn before the cells' first one, where the cells suit the puzzle.
+constexpr std::int64_t kQuickLetterTurnNodes = 1 << 12;
 // The search's second turn before a counting scheme: puzzles with far more solutions than a
 // cap reach it within these nodes (some tenths of a second), and so do many puzzles of
 // repeated letters with up to a few million solutions, sooner than any scheme counts them. A
@@ -115,8 +115,8 @@ class TCounter {
         options_(options),
         clock_(clock),
         model_(model),
-        budget_(control),
-        search_(model_, budget_) {}
+        control_(control),
+        search_(model_, control_) {}
 
   TCountResult Run() {
     const bool large = limit_ == 0 || limit_ > kSearchOnlyLimit;
@@ -152,11 +152,10 @@ class TCounter {
     bool done = false;
   };
   TSearchTurn SearchTurn(std::int64_t nodes) {
-    budget_.SetBudget(search_.Nodes() + nodes);
+    search_.SetNodeLimit(search_.Nodes() + nodes);
     const TSolutionCount found = search_.Count(model_.Root(), limit_);
-    if (!search_.Stopped() || budget_.OuterStopped()) return {found, true};
-    budget_.Unlimited();
-    return {found, false};
+    search_.SetNodeLimit(std::numeric_limits<std::int64_t>::max());
+    return {found, !search_.Stopped() || control_.OuterStopped()};
   }
 
   // The result of the search as it stands, having found `found`; `spent` is what the schemes
@@ -276,13 +275,13 @@ class TCounter {
       case TScheme::Meet:
         // A capped count gives up sooner: the search may still reach the cap by itself.
         if (limit_) options.memoryLimit = std::min(options.memoryLimit, kCappedKindBytes);
-        if (scheme == TScheme::Meet) return MeetCount(puzzle_, budget_, options);
-        return scheme == TScheme::Letters ? LetterCount(puzzle_, budget_, options)
-                                          : KindCount(puzzle_, budget_, options);
+        if (scheme == TScheme::Meet) return MeetCount(puzzle_, control_, options);
+        return scheme == TScheme::Letters ? LetterCount(puzzle_, control_, options)
+                                          : KindCount(puzzle_, control_, options);
       case TScheme::Profile:
         options.memoryLimit =
             std::min(options.memoryLimit, limit_ ? kProfileMaxBytes / 4 : kProfileMaxBytes);
-        return ProfileCount(puzzle_, budget_, options);
+        return ProfileCount(puzzle_, control_, options);
     }
     return {};
   }
@@ -301,7 +300,7 @@ class TCounter {
     bool hasFirst = search_.HasFirst();
     if (hasFirst) first = search_.First();
     // A fresh search, without the counts the probe tabled, reaches a board at once.
-    TExactSearch finder(model_, budget_);
+    TExactSearch finder(model_, control_);
     if (count > 0 && !hasFirst) {
       finder.Count(model_.Root(), 1);
       hasFirst = finder.HasFirst();
@@ -325,9 +324,9 @@ class TCounter {
   const TCountOptions& options_;
   const TStopwatch& clock_;
   const TExactModel& model_;
-  // The budget and the search are what the steps share: the search's nodes and sub-board
+  // The control and the search are what the steps share: the search's nodes and sub-board
   // table carry over from one turn to the next.
-  TBudgetControl budget_;
+  TStopTracker control_;
   TExactSearch search_;
 };
 

@@ -190,6 +190,10 @@ int TExactSearch::PickCell(const TExactState& state, TCellMask branchable, int t
 TSolutionCount TExactSearch::Visit(const TExactState& state) {
   if (aborted_) return 0;
   if (++nodes_ % kExactReportInterval == 0 && StopAtReport(state)) return 0;
+  if (nodes_ > nodeLimit_) {
+    stopped_ = aborted_ = true;
+    return 0;
+  }
   if (state.open == 0) return Settled(state, 1);
   TCellMask branchable = model_.Coupled(state);
   if (branchable == 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 #include "solvers/exact/exact_count.h"
@@ -30,6 +31,9 @@ class TExactSearch {
   // letter tie one another down along whole lines.
   void SetLetterFirst(bool on) { letterFirst_ = on; }
   bool LetterFirst() const { return letterFirst_; }
+
+  // A count stops (Stopped) once the search has visited `nodes` in all; no limit by default.
+  void SetNodeLimit(std::int64_t nodes) { nodeLimit_ = nodes; }
 
   bool Complete() const { return !aborted_; }  // the last count covered every completion
   bool Stopped() const { return stopped_; }
@@ -78,6 +82,7 @@ class TExactSearch {
   bool letterFirst_ = false;
   TExactState first_;
   std::int64_t nodes_ = 0;
+  std::int64_t nodeLimit_ = std::numeric_limits<std::int64_t>::max();
 };
 
 }  // namespace spandle
