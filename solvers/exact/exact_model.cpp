@@ -113,13 +113,14 @@ bool TExactModel::Forbid(TExactState& state, int var, TTypeMask types) const {
 }
 
 int TExactModel::MostApart(TTypeMask types) const {
-  // Types next in code form runs; taking the lowest type of what is left is best on a run.
+  // Types next in code form runs, and a run of n types holds (n + 1) / 2 apart.
+  const TTypeMask linked = types & (types >> 1) & nextInCode_;  // bit t: t and t + 1 form a run
   int most = 0;
   while (types) {
     const int t = std::countr_zero(types);
-    ++most;
-    types &= ~(TTypeMask{1} << t);
-    if (nextInCode_ >> t & 1) types &= ~(TTypeMask{1} << (t + 1));
+    const int n = 1 + std::countr_one(linked >> t);
+    most += (n + 1) / 2;
+    types &= ~(((TTypeMask{2} << (n - 1)) - 1) << t);
   }
   return most;
 }

@@ -36,7 +36,12 @@ bool TPackingCheck::CheckPair(TWitness& w, TCellMask a, int ka, TCellMask b, int
   steps_ = kMaxSteps;
   gaveUp_ = false;
   TWitness found;
-  if (!Pack(a, ka, b, kb, found.a, found.b)) return false;
+  // As for three letters, the one with fewer places a copy is laid first.
+  if (kb > 0 && Bits(b) * ka < Bits(a) * kb) {
+    if (!Pack(b, kb, a, ka, found.b, found.a)) return false;
+  } else if (!Pack(a, ka, b, kb, found.a, found.b)) {
+    return false;
+  }
   w = gaveUp_ ? TWitness{} : found;
   return true;
 }
@@ -75,8 +80,14 @@ __attribute__((aligned(64))) bool TPackingCheck::Fits(const TExactState& state) 
       continue;
     steps_ = kMaxSteps;
     gaveUp_ = false;
+    // The end letter with fewer places a copy is laid first: fewer ways to try.
     TWitness found;
-    if (!Pack3(pa, state.left[a], pb, state.left[b], pc, state.left[c], found)) return false;
+    if (Bits(pc) * state.left[a] < Bits(pa) * state.left[c]) {
+      if (!Pack3(pc, state.left[c], pb, state.left[b], pa, state.left[a], found)) return false;
+      std::swap(found.a, found.c);
+    } else if (!Pack3(pa, state.left[a], pb, state.left[b], pc, state.left[c], found)) {
+      return false;
+    }
     w = gaveUp_ ? TWitness{} : found;
   }
   return true;
