@@ -49,11 +49,13 @@ void TExactModel::MakePartitions() {
     for (int i = 0; i < puzzle_.vars; ++i) byGroup[groupOf(puzzle_.cells[i])] |= TCellMask{1} << i;
     for (TCellMask m : byGroup)
       if (m) partition.group[partition.groups++] = m;
+    auto& lanes = laneTables_[partitionCount_ / kLanes];
+    const int shift = 16 * (partitionCount_ % kLanes);
     for (int g = 0; g < partition.groups; ++g)
       for (int i = 0; i < puzzle_.vars; ++i)
         if (partition.group[g] >> i & 1)
           for (int byte = 0; byte < 256; ++byte)
-            if (byte >> (i % 8) & 1) partition.byByte[i / 8][byte] |= std::uint16_t(1u << g);
+            if (byte >> (i % 8) & 1) lanes[i / 8][byte] |= std::uint64_t{1} << (shift + g);
     partitions_[partitionCount_++] = partition;
   };
   if (puzzle_.rules.ConsecRule) {

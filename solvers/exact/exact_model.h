@@ -83,16 +83,14 @@ class TExactModel {
   // Whether `copies` of one letter could stand in `cells`: each group of every partition holds
   // at most one of them.
   bool Apart(TCellMask cells, int copies) const {
-    for (int p = 0; p < partitionCount_; ++p)
-      if (Groups(partitions_[p], cells) < copies) return false;
+    for (int w = 0; w < partitionCount_ / kLanes; ++w)
+      if (!AllLanesMeet(w, cells, copies)) return false;
     return true;
   }
   // Whether `copies` letters of two kinds next in code could stand in `cells`: each block of
   // every tiling holds at most one of them.
   bool ApartInBlocks(TCellMask cells, int copies) const {
-    for (int p = 0; p < blockTilings_; ++p)
-      if (Groups(partitions_[p], cells) < copies) return false;
-    return true;
+    return blockTilings_ == 0 || AllLanesMeet(0, cells, copies);
   }
 
   bool ConsecRule() const { return puzzle_.rules.ConsecRule; }
@@ -125,9 +123,6 @@ class TExactModel {
   struct TPartition {
     int groups = 0;
     std::array<TCellMask, 2 * kMaxSide> group{};
-    // The groups that meet each byte of a cell mask, as a mask of groups: a count of groups
-    // met is four lookups.
-    std::array<std::array<std::uint16_t, 256>, 4> byByte{};
   };
   std::array<TPartition, 8> partitions_{};
   int partitionCount_ = 0;
@@ -141,11 +136,23 @@ class TExactModel {
   // Pairs of types next in code: a block holds at most one copy of either.
   std::array<std::array<std::uint8_t, 2>, kMaxTypes> consecPairs_{};
   int consecPairCount_ = 0;
-  // The groups of `partition` that hold some of `cells`.
-  static int Groups(const TPartition& partition, TCellMask cells) {
-    const auto& t = partition.byByte;
-    return Bits(t[0][cells & 0xFF] | t[1][cells >> 8 & 0xFF] | t[2][cells >> 16 & 0xFF] |
-                t[3][cells >> 24]);
+  // The partitions come in fours (the block tilings, the lines), and four partitions share a
+  // word of lanes: lane l of word w holds the groups of partition 4w + l that meet a byte of a
+  // cell mask, one bit per group. A count of the groups met in all four is four lookups.
+  static constexpr int kLanes = 4;
+  std::array<std::array<std::array<std::uint64_t, 256>, 4>, 2> laneTables_{};
+  // Whether, in each partition of word `w`, `cells` meet at least `copies` groups.
+  bool AllLanesMeet(int w, TCellMask cells, int copies) const {
+    const auto& t = laneTables_[w];
+    std::uint64_t x =
+        t[0][cells & 0xFF] | t[1][cells >> 8 & 0xFF] | t[2][cells >> 16 & 0xFF] | t[3][cells >> 24];
+    // Bits set in each 16-bit lane, then whether every lane reaches `copies`.
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    x = (x + (x >> 8)) & 0x00FF00FF00FF00FFull;
+    constexpr std::uint64_t kHigh = 0x8000800080008000ull, kOne = 0x0001000100010001ull;
+    return (((x | kHigh) - kOne * static_cast<std::uint64_t>(copies)) & kHigh) == kHigh;
   }
   // Assign without the feasibility test.
   void Place(TExactState& state, int var, int type) const;

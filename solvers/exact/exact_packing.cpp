@@ -31,8 +31,15 @@ TPackingCheck::TPackingCheck(const TExactModel& model) : model_(model) {
   }
 }
 
-bool TPackingCheck::CheckPair(TWitness& w, TCellMask a, int ka, TCellMask b, int kb) {
-  if (Holds(w.a, a, ka) && Holds(w.b, b, kb)) return true;
+bool TPackingCheck::TWitnesses::Hold(TCellMask a, int ka, TCellMask b, int kb, TCellMask c,
+                                     int kc) const {
+  for (const TWitness& w : kept)
+    if (Holds(w.a, a, ka) && Holds(w.b, b, kb) && Holds(w.c, c, kc)) return true;
+  return false;
+}
+
+bool TPackingCheck::CheckPair(TWitnesses& w, TCellMask a, int ka, TCellMask b, int kb) {
+  if (w.Hold(a, ka, b, kb)) return true;
   steps_ = kMaxSteps;
   gaveUp_ = false;
   TWitness found;
@@ -42,7 +49,7 @@ bool TPackingCheck::CheckPair(TWitness& w, TCellMask a, int ka, TCellMask b, int
   } else if (!Pack(a, ka, b, kb, found.a, found.b)) {
     return false;
   }
-  w = gaveUp_ ? TWitness{} : found;
+  if (!gaveUp_) w.Add(found);
   return true;
 }
 
@@ -73,11 +80,8 @@ __attribute__((aligned(64))) bool TPackingCheck::Fits(const TExactState& state) 
     const auto [a, b] = model_.ConsecPair(i);
     const auto [b2, c] = model_.ConsecPair(i + 1);
     if (b2 != b || !state.left[a] || !state.left[b] || !state.left[c]) continue;
-    TWitness& w = triples_[i];
     const TCellMask pa = places(a), pb = places(b), pc = places(c);
-    if (Holds(w.a, pa, state.left[a]) && Holds(w.b, pb, state.left[b]) &&
-        Holds(w.c, pc, state.left[c]))
-      continue;
+    if (triples_[i].Hold(pa, state.left[a], pb, state.left[b], pc, state.left[c])) continue;
     steps_ = kMaxSteps;
     gaveUp_ = false;
     // The end letter with fewer places a copy is laid first: fewer ways to try.
@@ -88,7 +92,7 @@ __attribute__((aligned(64))) bool TPackingCheck::Fits(const TExactState& state) 
     } else if (!Pack3(pa, state.left[a], pb, state.left[b], pc, state.left[c], found)) {
       return false;
     }
-    w = gaveUp_ ? TWitness{} : found;
+    if (!gaveUp_) triples_[i].Add(found);
   }
   return true;
 }

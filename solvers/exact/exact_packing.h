@@ -26,6 +26,17 @@ class TPackingCheck {
   struct TWitness {
     TCellMask a = 0, b = 0, c = 0;
   };
+  // The last few witnesses of one check: back from a branch that broke one, the search often
+  // meets places that an older one still fits.
+  struct TWitnesses {
+    std::array<TWitness, 8> kept{};
+    int next = 0;
+    bool Hold(TCellMask a, int ka, TCellMask b, int kb, TCellMask c = 0, int kc = 0) const;
+    void Add(const TWitness& w) {
+      kept[next] = w;
+      next = (next + 1) % static_cast<int>(kept.size());
+    }
+  };
 
   // Whether `ka` copies of one letter fit in `a` and `kb` copies of a letter next to it in `b`,
   // no two touching and no two copies of one letter on one line. Where they fit, the cells of
@@ -37,7 +48,7 @@ class TPackingCheck {
 
   // A check of one or two letters through its witness, and the check itself when the witness
   // no longer holds.
-  bool CheckPair(TWitness& w, TCellMask a, int ka, TCellMask b, int kb);
+  bool CheckPair(TWitnesses& w, TCellMask a, int ka, TCellMask b, int kb);
 
   const TExactModel& model_;
   std::array<TCellMask, kMaxCells> self_{};   // cells a copy rules out for its own letter
@@ -46,10 +57,10 @@ class TPackingCheck {
   // an empty slot is never met (zero copies are not checked).
   std::vector<std::uint64_t> memo_;
   std::vector<std::array<std::uint64_t, 2>> memo3_;
-  std::array<TWitness, kMaxTypes> pairs_{};    // by pair of letters next in code
-  std::array<TWitness, kMaxTypes> singles_{};  // by letter
-  std::array<TWitness, kMaxTypes> triples_{};  // by the first of the three letters' pairs
-  std::int64_t steps_ = 0;                     // steps left to the present check
+  std::array<TWitnesses, kMaxTypes> pairs_{};    // by pair of letters next in code
+  std::array<TWitnesses, kMaxTypes> singles_{};  // by letter
+  std::array<TWitnesses, kMaxTypes> triples_{};  // by the first of the three letters' pairs
+  std::int64_t steps_ = 0;                       // steps left to the present check
   bool gaveUp_ = false;
 };
 
