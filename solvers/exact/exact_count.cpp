@@ -178,9 +178,10 @@ class TCounter {
     std::int64_t spend = kFirstTurnNodes;
     if (model_.DiagRule()) {
       const bool letters = LetterFirstSuits(model_);
-      if (!letters) {
-        // A short look along the letters' places first: some puzzles of this kind they
-        // decide within a few hundred nodes, where the cells take tens of thousands.
+      if (!letters && model_.BlackType() >= 0) {
+        // A short look along the letters' places first where cells are left over: some puzzles
+        // of this kind they decide within a few hundred nodes, where the cells take tens of
+        // thousands. With no cell to spare the cells decide first, nearly always.
         search_.SetLetterFirst(true);
         const TSearchTurn quick = SearchTurn(kQuickLetterTurnNodes);
         if (quick.done) return FromSearch(quick.found);

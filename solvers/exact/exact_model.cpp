@@ -147,6 +147,8 @@ bool TExactModel::RoomForLetters(const TExactState& state,
       if (open < 2) continue;
       TTypeMask here = 0;
       for (TCellMask m = cells; m; m &= m - 1) here |= kinds[std::countr_zero(m)];
+      // Every other letter of a run is apart from the others: room enough at a glance.
+      if ((Bits(here) + 1) / 2 >= open) continue;
       const int room = MostApart(here);
       if (room < open) needed += open - room;
     }

@@ -27,7 +27,8 @@ struct TDecideCase {
 TEST(ExactDecide, NearEmptyBothRuleBoardsOfRepeatedLettersTakeFewNodes) {
   const std::vector<TDecideCase> cases = {
       {{"     ", "    K", "     ", "     ", "     "}, "CCDDDEEEFFFGGGHHIIJJKKKL", 2, 8000},
-      {{"     ", "     ", "     ", "     ", "   . "}, "AAABBCCDDDEEFFGGGHHHIIIJ", 1, 16000},
+      // No cell to spare: the cells come first, without the letters' short turn.
+      {{"     ", "     ", "     ", "     ", "   . "}, "AAABBCCDDDEEFFGGGHHHIIIJ", 1, 10000},
       {{"     ", "     ", "     ", ".    ", "     "}, "BBBCCDDEEFFFGGHHHIIIJJJ", 1, 30000},
       {{"     ", "     ", "     ", "     ", "     "}, "BBBCCDEEEFFGGGHHHIIIJJJK", 0, 45000},
       // These the letters' places decide at once, and the cells alone took 30,000 nodes.

@@ -28,8 +28,8 @@ class PackingCheck : public ::testing::TestWithParam<TPackingCase> {};
 // as the search does; every board met is checked by one long-lived check and by a fresh one.
 TEST_P(PackingCheck, AnswersAsAFreshCheckWouldAfterAnyHistory) {
   const TPackingCase& c = GetParam();
-  const TPuzzle p = testing::Puzzle({"     ", "     ", "     ", "     ", "     "}, c.letters,
-                                    c.consec, c.diag);
+  const TPuzzle p =
+      testing::Puzzle({"     ", "     ", "     ", "     ", "     "}, c.letters, c.consec, c.diag);
   const TExactModel model(testing::Described(p));
   ASSERT_TRUE(model.Placeable());
   TPackingCheck kept(model);
