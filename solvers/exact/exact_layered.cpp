@@ -26,8 +26,7 @@ constexpr std::int64_t kProgressMicroseconds = 100000;
 
 int LayerWorkers(int asked) {
   if (asked > 0) return std::min(asked, 64);
-  const unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : static_cast<int>(std::min(n, 16u));
+  return std::min(UsableCores(), 16);
 }
 
 bool RunInChunks(size_t n, size_t chunk, int workers,

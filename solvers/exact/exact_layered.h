@@ -39,7 +39,8 @@ struct TLayeredOptions {
   std::int64_t nodesBefore = 0;
 };
 
-// The threads of a count that asks for `asked` (0: one per core, at most 16; at most 64).
+// The threads of a count that asks for `asked` (0: one per core it may run on, at most 16; at
+// most 64).
 int LayerWorkers(int asked);
 
 // Runs `work(begin, end)` over [0, n) in runs of `chunk` on `workers` threads, this thread

@@ -14,4 +14,8 @@ namespace spandle {
 // thrown here once all have ended, never on a thread of its own.
 void RunOnWorkers(int n, const std::function<void(int)>& work, std::atomic<bool>& stop);
 
+// The cores this program may run on: those its CPU affinity allows (taskset, a container's
+// share), else the hardware's threads; at least 1.
+int UsableCores();
+
 }  // namespace spandle

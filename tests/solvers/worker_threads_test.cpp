@@ -7,7 +7,12 @@
 #include <new>
 #include <set>
 
+#include "solvers/exact/exact_layered.h"
 #include "solvers/jobs/worker_threads.h"
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace spandle {
 namespace {
@@ -50,6 +55,28 @@ TEST(WorkerThreads, AFailingWorkerStopsTheOthersAndItsFailureReachesTheCaller) {
     EXPECT_EQ(finished.load(), 4);  // every other worker had ended when the failure came back
   }
 }
+
+#if defined(__linux__)
+// A count on a machine shared out by taskset or a container runs as many threads as it has
+// cores there, not as the hardware has.
+TEST(WorkerThreads, ACountRunsOneThreadPerCoreItMayUse) {
+  cpu_set_t saved;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(saved), &saved), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &saved)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+  const int cores = UsableCores();
+  const int workers = LayerWorkers(0);
+  ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
+  EXPECT_EQ(cores, 1);
+  EXPECT_EQ(workers, 1);
+  EXPECT_EQ(LayerWorkers(3), 3);  // asked for: as asked
+  EXPECT_GE(UsableCores(), 1);
+}
+#endif
 
 }  // namespace
 }  // namespace spandle
