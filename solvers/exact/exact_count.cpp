@@ -351,7 +351,10 @@ TCountResult Count(const TPuzzle& puzzle, TSolutionCount limit, TSearchControl& 
     result.elapsedMs = clock.Milliseconds();
     return result;
   }
-  const TExactModel model(DescribePuzzle(puzzle.grid, analysis.UnusedLetters, puzzle.rules));
+  TExactModel model(DescribePuzzle(puzzle.grid, analysis.UnusedLetters, puzzle.rules));
+  // Under the line rule as well, the search's packing checks catch nearly every board that the
+  // room in the blocks rules out, for less than the room costs.
+  model.SetBlockRoom(!puzzle.rules.DiagRule);
   if (!model.Placeable()) {
     result.complete = true;  // more letters than blank cells: nothing to count
     result.elapsedMs = clock.Milliseconds();

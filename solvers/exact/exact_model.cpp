@@ -175,7 +175,7 @@ bool TExactModel::Feasible(const TExactState& state) const {
     const int copies = state.left[a] + state.left[b];
     if (copies >= 2 && !ApartInBlocks(places[a] | places[b], copies)) return false;
   }
-  return blockTilings_ == 0 || RoomForLetters(state, places);
+  return blockTilings_ == 0 || !blockRoom_ || RoomForLetters(state, places);
 }
 
 bool TExactModel::Propagate(TExactState& state) const {

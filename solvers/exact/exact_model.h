@@ -53,6 +53,11 @@ class TExactModel {
   // The type of a cell code ('.' is black), -1 when no copy of it is to be placed.
   int TypeOf(char code) const;
 
+  // Whether Feasible also asks each 2 x 2 block for room for the letters it must hold (on by
+  // default). A bound only, so a count is the same without it; but the deductions and the
+  // puzzle maker take Feasible as it is, and what they make of a puzzle must not change.
+  void SetBlockRoom(bool on) { blockRoom_ = on; }
+
   // The starting point: candidates already cut by the given letters.
   TExactState Root() const { return root_; }
 
@@ -157,6 +162,7 @@ class TExactModel {
   // Assign without the feasibility test.
   void Place(TExactState& state, int var, int type) const;
   TExactState root_;
+  bool blockRoom_ = true;
 };
 
 }  // namespace spandle

@@ -28,7 +28,7 @@ TEST(ExactDecide, NearEmptyBothRuleBoardsOfRepeatedLettersTakeFewNodes) {
   const std::vector<TDecideCase> cases = {
       {{"     ", "    K", "     ", "     ", "     "}, "CCDDDEEEFFFGGGHHIIJJKKKL", 2, 8000},
       // No cell to spare: the cells come first, without the letters' short turn.
-      {{"     ", "     ", "     ", "     ", "   . "}, "AAABBCCDDDEEFFGGGHHHIIIJ", 1, 10000},
+      {{"     ", "     ", "     ", "     ", "   . "}, "AAABBCCDDDEEFFGGGHHHIIIJ", 1, 13000},
       {{"     ", "     ", "     ", ".    ", "     "}, "BBBCCDDEEFFFGGHHHIIIJJJ", 1, 30000},
       {{"     ", "     ", "     ", "     ", "     "}, "BBBCCDEEEFFGGGHHHIIIJJJK", 0, 45000},
       // These the letters' places decide at once, and the cells alone took 30,000 nodes.
