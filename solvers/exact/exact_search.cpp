@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "solvers/exact/exact_free_cells.h"
+#include "solvers/exact/exact_neighbours.h"
 
 namespace spandle {
 namespace {
@@ -170,6 +171,12 @@ TSolutionCount TExactSearch::Settled(const TExactState& state, TSolutionCount wa
     first_ = state;
     // A full board is a solution as it stands; free cells are filled in first.
     hasFirst_ = state.open == 0 || FillFreeCells(model_, first_);
+    // A count to 2 that has its first solution looks for a second one beside it before it
+    // searches on: found, the count ends at once, with no solution counted twice.
+    if (hasFirst_ && limit_ == 2 && found_ == 0 && ways == 1 && NearbySolution(model_, first_)) {
+      Found(2);
+      return 2;
+    }
   }
   Found(ways);
   return ways;
