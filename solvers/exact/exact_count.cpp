@@ -37,8 +37,10 @@ constexpr std::int64_t kFirstTurnNodes = 1 << 13;
 // Under DiagRule the branching rule that suits the puzzle is known beforehand nearly always
 // (LetterFirstSuits): its first turn is longer, and the other rule rarely gets one.
 constexpr std::int64_t kFirstLineTurnNodes = 1 << 15;
-// The letters' short turn before the cells' first one, where the cells suit the puzzle.
+// The letters' short turn before the cells' first one, where the cells suit the puzzle: longer
+// with two cells or more to spare, where the letters decide first more often.
 constexpr std::int64_t kQuickLetterTurnNodes = 1 << 12;
+constexpr std::int64_t kQuickLetterTurnSpareNodes = 1 << 14;
 // The search's second turn before a counting scheme: puzzles with far more solutions than a
 // cap reach it within these nodes (some tenths of a second), and so do many puzzles of
 // repeated letters with up to a few million solutions, sooner than any scheme counts them. A
@@ -183,7 +185,9 @@ class TCounter {
         // of this kind they decide within a few hundred nodes, where the cells take tens of
         // thousands. With no cell to spare the cells decide first, nearly always.
         search_.SetLetterFirst(true);
-        const TSearchTurn quick = SearchTurn(kQuickLetterTurnNodes);
+        const bool spare = model_.Root().left[model_.BlackType()] >= 2;
+        const TSearchTurn quick =
+            SearchTurn(spare ? kQuickLetterTurnSpareNodes : kQuickLetterTurnNodes);
         if (quick.done) return FromSearch(quick.found);
       }
       search_.SetLetterFirst(letters);

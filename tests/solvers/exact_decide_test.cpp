@@ -31,6 +31,9 @@ TEST(ExactDecide, NearEmptyBothRuleBoardsOfRepeatedLettersTakeFewNodes) {
       {{"     ", "     ", "     ", "     ", "   . "}, "AAABBCCDDDEEFFGGGHHHIIIJ", 1, 13000},
       {{"     ", "     ", "     ", ".    ", "     "}, "BBBCCDDEEFFFGGHHHIIIJJJ", 1, 30000},
       {{"     ", "     ", "     ", "     ", "     "}, "BBBCCDEEEFFGGGHHHIIIJJJK", 0, 45000},
+      // Two cells to spare: the letters' short turn is longer, and finds the solutions that
+      // the cells' turn took 40,000 nodes to reach.
+      {{"     ", "    .", "     ", "     ", "     "}, "DDEEEFGGGHHHIIIJJKKKLL", 2, 10000},
       // These the letters' places decide at once, and the cells alone took 30,000 nodes.
       {{"     ", "     ", "     ", "     ", "     "}, "ABBCCCDDDEFFFGGGHHHIIIJK", 0, 6000},
       {{"     ", "     ", "     ", "     ", "     "}, "DEEFFFGGGHIIJJJKKKLLLM", 2, 6000},
