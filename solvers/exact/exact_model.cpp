@@ -43,19 +43,18 @@ void TExactModel::MakeMasks() {
 }
 
 void TExactModel::MakePartitions() {
+  // Each variable's groups, one bit in each lane of its word.
+  std::array<std::array<std::uint64_t, kMaxCells>, 2> laneBits{};
   const auto addPartition = [&](auto groupOf) {
     TPartition partition;
     std::array<TCellMask, 2 * kMaxSide> byGroup{};
     for (int i = 0; i < puzzle_.vars; ++i) byGroup[groupOf(puzzle_.cells[i])] |= TCellMask{1} << i;
     for (TCellMask m : byGroup)
       if (m) partition.group[partition.groups++] = m;
-    auto& lanes = laneTables_[partitionCount_ / kLanes];
     const int shift = 16 * (partitionCount_ % kLanes);
     for (int g = 0; g < partition.groups; ++g)
-      for (int i = 0; i < puzzle_.vars; ++i)
-        if (partition.group[g] >> i & 1)
-          for (int byte = 0; byte < 256; ++byte)
-            if (byte >> (i % 8) & 1) lanes[i / 8][byte] |= std::uint64_t{1} << (shift + g);
+      for (TCellMask m = partition.group[g]; m; m &= m - 1)
+        laneBits[partitionCount_ / kLanes][std::countr_zero(m)] |= std::uint64_t{1} << (shift + g);
     partitions_[partitionCount_++] = partition;
   };
   if (puzzle_.rules.ConsecRule) {
@@ -77,6 +76,16 @@ void TExactModel::MakePartitions() {
     addPartition([](TPoint p) { return p.X + p.Y; });
     addPartition([](TPoint p) { return p.X - p.Y + kMaxSide - 1; });
   }
+  // A byte's groups are its lowest variable's and those of the byte without it.
+  for (int w = 0; w < partitionCount_ / kLanes; ++w)
+    for (int byte = 0; byte < 4; ++byte) {
+      auto& lanes = (*laneTables_)[w][byte];
+      lanes[0] = 0;
+      for (unsigned b = 1; b < 256; ++b) {
+        const int i = byte * 8 + std::countr_zero(b);
+        lanes[b] = lanes[b & (b - 1)] | (i < puzzle_.vars ? laneBits[w][i] : 0);
+      }
+    }
 }
 
 int TExactModel::TypeOf(char code) const {

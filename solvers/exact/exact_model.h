@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "puzzle/board.h"
@@ -145,10 +146,13 @@ class TExactModel {
   // word of lanes: lane l of word w holds the groups of partition 4w + l that meet a byte of a
   // cell mask, one bit per group. A count of the groups met in all four is four lookups.
   static constexpr int kLanes = 4;
-  std::array<std::array<std::array<std::uint64_t, 256>, 4>, 2> laneTables_{};
+  // Filled in MakePartitions for the words in use, and left unset (not even zeroed) beyond:
+  // building a model stays cheap next to deciding a small puzzle.
+  using TLaneTables = std::array<std::array<std::array<std::uint64_t, 256>, 4>, 2>;
+  std::unique_ptr<TLaneTables> laneTables_{new TLaneTables};
   // Whether, in each partition of word `w`, `cells` meet at least `copies` groups.
   bool AllLanesMeet(int w, TCellMask cells, int copies) const {
-    const auto& t = laneTables_[w];
+    const auto& t = (*laneTables_)[w];
     std::uint64_t x =
         t[0][cells & 0xFF] | t[1][cells >> 8 & 0xFF] | t[2][cells >> 16 & 0xFF] | t[3][cells >> 24];
     // Bits set in each 16-bit lane, then whether every lane reaches `copies`.
