@@ -139,14 +139,18 @@ TSolutionCount TExactSearch::BranchOnType(const TExactState& state, int type) {
 }
 
 TSolutionCount TExactSearch::BranchOnVar(const TExactState& state, int var) {
-  // The cell's letters with the fewest places a copy first, then by code: where a count stops
-  // at its limit, the letters with least room placed early reach solutions sooner (some 2 to 9
-  // per cent fewer nodes over random near-empty boards under both rules).
+  // The cell's letters in the value order, ties by code. The fewest places a copy first, the
+  // default, reaches solutions soonest on most puzzles (some 2 to 9 per cent fewer nodes over
+  // random near-empty boards under both rules).
   std::array<std::pair<int, int>, kMaxTypes> order;
   int n = 0;
   for (TTypeMask m = model_.Domain(state, var); m; m &= m - 1) {
     const int t = std::countr_zero(m);
-    const std::pair<int, int> entry{Bits(state.cand[t] & state.open) * 16 / state.left[t], t};
+    const int room = Bits(state.cand[t] & state.open) * 16 / state.left[t];
+    const int key = valueOrder_ == TValueOrder::LeastRoom  ? room
+                    : valueOrder_ == TValueOrder::MostRoom ? -room
+                                                           : 0;
+    const std::pair<int, int> entry{key, t};
     int i = n++;
     for (; i > 0 && entry < order[i - 1]; --i) order[i] = order[i - 1];
     order[i] = entry;

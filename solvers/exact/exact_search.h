@@ -32,6 +32,16 @@ class TExactSearch {
   void SetLetterFirst(bool on) { letterFirst_ = on; }
   bool LetterFirst() const { return letterFirst_; }
 
+  // The order in which a branch on a cell tries the cell's letters. Where a count stops at its
+  // limit, the order decides how soon the search comes upon solutions, and no one order is
+  // the quick one on every puzzle.
+  enum class TValueOrder {
+    LeastRoom,  // the fewest places a copy first (the default)
+    MostRoom,   // the most places a copy first
+    Code,       // in the order of code
+  };
+  void SetValueOrder(TValueOrder order) { valueOrder_ = order; }
+
   // A count stops (Stopped) once the search has visited `nodes` in all; no limit by default.
   void SetNodeLimit(std::int64_t nodes) { nodeLimit_ = nodes; }
 
@@ -80,6 +90,7 @@ class TExactSearch {
   bool stopped_ = false;
   bool hasFirst_ = false;
   bool letterFirst_ = false;
+  TValueOrder valueOrder_ = TValueOrder::LeastRoom;
   TExactState first_;
   std::int64_t nodes_ = 0;
   std::int64_t nodeLimit_ = std::numeric_limits<std::int64_t>::max();

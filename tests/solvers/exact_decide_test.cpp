@@ -34,6 +34,9 @@ TEST(ExactDecide, NearEmptyBothRuleBoardsOfRepeatedLettersTakeFewNodes) {
       // Two cells to spare: the letters' short turn is longer, and finds the solutions that
       // the cells' turn took 40,000 nodes to reach.
       {{"     ", "    .", "     ", "     ", "     "}, "DDEEEFGGGHHHIIIJJKKKLL", 2, 10000},
+      // Thousands of solutions, which the cells' default value order took 25,000 nodes to
+      // come upon: a short turn in another order finds them at once.
+      {{"     ", "    .", "     ", "     ", "     "}, "CCDDDEFFGGHHHIIJJKKKLLLM", 2, 5000},
       // These the letters' places decide at once, and the cells alone took 30,000 nodes.
       {{"     ", "     ", "     ", "     ", "     "}, "ABBCCCDDDEFFFGGGHHHIIIJK", 0, 6000},
       {{"     ", "     ", "     ", "     ", "     "}, "DEEFFFGGGHIIJJJKKKLLLM", 2, 6000},
