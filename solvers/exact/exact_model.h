@@ -100,6 +100,9 @@ class TExactModel {
   }
 
   bool ConsecRule() const { return puzzle_.rules.ConsecRule; }
+  // Under ConsecRule, the letter types that may not touch `type`: itself and those next to it
+  // in code (none for black).
+  TTypeMask SameOrNext(int type) const { return consec_[type]; }
   TCellMask Touch(int var) const { return puzzle_.touch[var]; }  // under ConsecRule
   TCellMask Line(int var) const { return puzzle_.line[var]; }    // under DiagRule
   // Pairs of letter types next in code (lower type first).

@@ -1,10 +1,7 @@
 // Swaps of two cells of a solution, each checked where it changed.
 #include "solvers/exact/exact_neighbours.h"
 
-#include <array>
 #include <bit>
-
-#include "puzzle/rules.h"
 
 namespace spandle {
 namespace {
@@ -12,13 +9,7 @@ namespace {
 class TNeighbours {
  public:
   TNeighbours(const TExactModel& model, const TExactState& solution)
-      : model_(model), root_(model.Root()), board_(solution) {
-    for (int a = 0; a < model.Types(); ++a)
-      for (int b = 0; b < model.Types(); ++b)
-        if (a != model.BlackType() && b != model.BlackType() && model.ConsecRule() &&
-            SameOrNextInCode(model.TypeChar(a), model.TypeChar(b)))
-          nearTypes_[a] |= TTypeMask{1} << b;
-  }
+      : model_(model), root_(model.Root()), board_(solution) {}
 
   std::optional<TExactState> Find() {
     const int n = model_.Vars();
@@ -49,7 +40,7 @@ class TNeighbours {
     if (model_.ConsecRule())
       for (TCellMask m = model_.Touch(v); m; m &= m - 1) {
         const int u = Value(std::countr_zero(m));
-        if (u >= 0 && (nearTypes_[t] >> u & 1)) return false;
+        if (u >= 0 && (model_.SameOrNext(t) >> u & 1)) return false;
       }
     if (model_.DiagRule())
       for (TCellMask m = model_.Line(v); m; m &= m - 1)
@@ -60,7 +51,6 @@ class TNeighbours {
   const TExactModel& model_;
   const TExactState root_;
   TExactState board_;
-  std::array<TTypeMask, kMaxTypes> nearTypes_{};  // under ConsecRule: types that may not touch
 };
 
 }  // namespace

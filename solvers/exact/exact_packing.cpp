@@ -43,7 +43,7 @@ bool TPackingCheck::CheckPair(TWitnesses& w, TCellMask a, int ka, TCellMask b, i
   steps_ = kMaxSteps;
   gaveUp_ = false;
   TWitness found;
-  // As for three letters, the one with fewer places a copy is laid first.
+  // The letter with fewer places a copy is laid first: fewer ways to try.
   if (kb > 0 && Bits(b) * ka < Bits(a) * kb) {
     if (!Pack(b, kb, a, ka, found.b, found.a)) return false;
   } else if (!Pack(a, ka, b, kb, found.a, found.b)) {
@@ -80,20 +80,27 @@ __attribute__((aligned(64))) bool TPackingCheck::Fits(const TExactState& state) 
     const auto [a, b] = model_.ConsecPair(i);
     const auto [b2, c] = model_.ConsecPair(i + 1);
     if (b2 != b || !state.left[a] || !state.left[b] || !state.left[c]) continue;
-    const TCellMask pa = places(a), pb = places(b), pc = places(c);
-    if (triples_[i].Hold(pa, state.left[a], pb, state.left[b], pc, state.left[c])) continue;
-    steps_ = kMaxSteps;
-    gaveUp_ = false;
-    // The end letter with fewer places a copy is laid first: fewer ways to try.
-    TWitness found;
-    if (Bits(pc) * state.left[a] < Bits(pa) * state.left[c]) {
-      if (!Pack3(pc, state.left[c], pb, state.left[b], pa, state.left[a], found)) return false;
-      std::swap(found.a, found.c);
-    } else if (!Pack3(pa, state.left[a], pb, state.left[b], pc, state.left[c], found)) {
+    if (!CheckTriple(triples_[i], places(a), state.left[a], places(b), state.left[b], places(c),
+                     state.left[c]))
       return false;
-    }
-    if (!gaveUp_) triples_[i].Add(found);
   }
+  return true;
+}
+
+bool TPackingCheck::CheckTriple(TWitnesses& w, TCellMask a, int ka, TCellMask b, int kb,
+                                TCellMask c, int kc) {
+  if (w.Hold(a, ka, b, kb, c, kc)) return true;
+  steps_ = kMaxSteps;
+  gaveUp_ = false;
+  // The end letter with fewer places a copy is laid first: fewer ways to try.
+  TWitness found;
+  if (Bits(c) * ka < Bits(a) * kc) {
+    if (!Pack3(c, kc, b, kb, a, ka, found)) return false;
+    std::swap(found.a, found.c);
+  } else if (!Pack3(a, ka, b, kb, c, kc, found)) {
+    return false;
+  }
+  if (!gaveUp_) w.Add(found);
   return true;
 }
 

@@ -46,9 +46,10 @@ class TPackingCheck {
   // The same for three letters in a row of codes: the first and last may touch.
   bool Pack3(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc, TWitness& w);
 
-  // A check of one or two letters through its witness, and the check itself when the witness
-  // no longer holds.
+  // A check of one or two letters, or of three, through its witnesses, and the check itself
+  // when none of them holds.
   bool CheckPair(TWitnesses& w, TCellMask a, int ka, TCellMask b, int kb);
+  bool CheckTriple(TWitnesses& w, TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc);
 
   const TExactModel& model_;
   std::array<TCellMask, kMaxCells> self_{};   // cells a copy rules out for its own letter
