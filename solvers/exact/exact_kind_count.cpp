@@ -1,7 +1,7 @@
 // The kind-by-kind count. A state is one 64-bit key: the cells used in the low half, the free
 // cells where the next kind may not go (touched by the last kind) in the high half. Each layer
-// is split into parts by the top bits of the keys' hashes; a part is an open-addressing table
-// locked for one insertion at a time.
+// is split into parts by the top bits of the keys' hashes; a part is an open-addressing table.
+// A worker gathers its new states a few for each part, and locks a part once for its few.
 #include "solvers/exact/exact_kind_count.h"
 
 #include "solvers/exact/exact_set_ranks.h"
@@ -59,26 +59,41 @@ struct TMemory {
   void Give(size_t bytes) { held.fetch_sub(bytes); }
 };
 
+// A slot of a part: the ways in two halves, so that a slot is 24 bytes and one cache miss.
+struct TSlot {
+  TKey key = kNoKey;
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  TSolutionCount Ways() const { return (TSolutionCount{high} << 64) | low; }
+  void SetWays(TSolutionCount ways) {
+    low = static_cast<std::uint64_t>(ways);
+    high = static_cast<std::uint64_t>(ways >> 64);
+  }
+};
+
 class alignas(64) TPart {
  public:
-  static constexpr size_t kSlotBytes = sizeof(TKey) + sizeof(TSolutionCount);
-  size_t Capacity() const { return keys_.size(); }
-  TKey Key(size_t slot) const { return keys_[slot]; }
-  TSolutionCount Ways(size_t slot) const { return ways_[slot]; }
+  static constexpr size_t kSlotBytes = sizeof(TSlot);
+  size_t Capacity() const { return slots_.size(); }
+  TKey Key(size_t slot) const { return slots_[slot].key; }
+  TSolutionCount Ways(size_t slot) const { return slots_[slot].Ways(); }
+  void Prefetch(std::uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (Capacity() - 1)], 1);
+  }
 
   // False when the part would have to grow past the memory bound (nothing is then added).
   bool Add(TKey key, std::uint64_t hash, TSolutionCount ways, TMemory& memory, bool& entered) {
     if ((used_ + 1) * 10 > Capacity() * 7 && !Grow(memory)) return false;
     const size_t mask = Capacity() - 1;
     size_t s = hash & mask;
-    for (; keys_[s] != kNoKey; s = (s + 1) & mask)
-      if (keys_[s] == key) {
-        ways_[s] += ways;
+    for (; slots_[s].key != kNoKey; s = (s + 1) & mask)
+      if (slots_[s].key == key) {
+        slots_[s].SetWays(slots_[s].Ways() + ways);
         entered = false;
         return true;
       }
-    keys_[s] = key;
-    ways_[s] = ways;
+    slots_[s].key = key;
+    slots_[s].SetWays(ways);
     ++used_;
     entered = true;
     return true;
@@ -86,8 +101,7 @@ class alignas(64) TPart {
 
   void Release(TMemory& memory) {
     memory.Give(Capacity() * kSlotBytes);
-    std::vector<TKey>().swap(keys_);
-    std::vector<TSolutionCount>().swap(ways_);
+    std::vector<TSlot>().swap(slots_);
     used_ = 0;
   }
 
@@ -95,32 +109,52 @@ class alignas(64) TPart {
   bool Grow(TMemory& memory) {
     const size_t capacity = std::max(kFirstCapacity, Capacity() * 2);
     if (!memory.Take(capacity * kSlotBytes)) return false;
-    std::vector<TKey> keys;
-    std::vector<TSolutionCount> ways;
+    std::vector<TSlot> slots;
     try {
-      keys.assign(capacity, kNoKey);
-      ways.resize(capacity);
+      slots.resize(capacity);
     } catch (const std::bad_alloc&) {
       memory.Give(capacity * kSlotBytes);
       return false;
     }
     const size_t mask = capacity - 1;
-    for (size_t i = 0; i < Capacity(); ++i) {
-      if (keys_[i] == kNoKey) continue;
-      size_t s = HashKey(keys_[i]) & mask;
-      while (keys[s] != kNoKey) s = (s + 1) & mask;
-      keys[s] = keys_[i];
-      ways[s] = ways_[i];
+    for (const TSlot& slot : slots_) {
+      if (slot.key == kNoKey) continue;
+      size_t s = HashKey(slot.key) & mask;
+      while (slots[s].key != kNoKey) s = (s + 1) & mask;
+      slots[s] = slot;
     }
     memory.Give(Capacity() * kSlotBytes);
-    keys_.swap(keys);
-    ways_.swap(ways);
+    slots_.swap(slots);
     return true;
   }
 
-  std::vector<TKey> keys_;
-  std::vector<TSolutionCount> ways_;
+  std::vector<TSlot> slots_;
   size_t used_ = 0;
+};
+
+// A worker's new states on their way to the parts, a few for each part: a part is then locked
+// once for the lot, and their slots are fetched from memory together.
+class TBatches {
+ public:
+  static constexpr int kEach = 32;
+  struct TState {
+    TKey key;
+    std::uint64_t hash;
+    TSolutionCount ways;
+  };
+  TBatches() : states_(size_t{kParts} * kEach) {}
+  // The state into part q's batch; true when the batch is then full.
+  bool Put(size_t q, TKey key, std::uint64_t hash, TSolutionCount ways) {
+    states_[q * kEach + counts_[q]] = {key, hash, ways};
+    return ++counts_[q] == kEach;
+  }
+  int Count(size_t q) const { return counts_[q]; }
+  const TState& At(size_t q, int i) const { return states_[q * kEach + i]; }
+  void Clear(size_t q) { counts_[q] = 0; }
+
+ private:
+  std::vector<TState> states_;
+  std::array<int, kParts> counts_{};
 };
 
 using TLayer = std::vector<TPart>;
@@ -185,6 +219,7 @@ class TKindCounter {
     int p = static_cast<int>(std::upper_bound(step.partStart.begin(), step.partStart.end(), begin) -
                              step.partStart.begin()) -
             1;
+    TBatches batches;
     for (size_t i = begin; i < end; ++i) {
       while (i >= step.partStart[p + 1]) ++p;
       const TPart& part = step.from[p];
@@ -207,19 +242,31 @@ class TKindCounter {
         const TKey child = Canonical(taken, bar);
         const std::uint64_t hash = HashKey(child);
         const size_t q = hash >> (64 - kPartBits);
-        bool isNew = false;
-        {
-          const std::lock_guard<TSpinLock> hold(step.locks[q]);
-          if (!step.to[q].Add(child, hash, ways, memory_, isNew)) {
-            step.full = true;
-            return false;
-          }
-        }
-        states += isNew;
-        return true;
+        return !batches.Put(q, child, hash, ways) || Flush(step, batches, q, states);
       });
       if (step.full.load(std::memory_order_relaxed)) return false;
     }
+    for (size_t q = 0; q < kParts; ++q)
+      if (batches.Count(q) && !Flush(step, batches, q, states)) return false;
+    return true;
+  }
+
+  // Part q's batch into the part; false when the part is full.
+  bool Flush(TStep& step, TBatches& batches, size_t q, size_t& states) {
+    const std::lock_guard<TSpinLock> hold(step.locks[q]);
+    TPart& part = step.to[q];
+    const int n = batches.Count(q);
+    for (int i = 0; i < n; ++i) part.Prefetch(batches.At(q, i).hash);
+    for (int i = 0; i < n; ++i) {
+      const TBatches::TState& state = batches.At(q, i);
+      bool isNew = false;
+      if (!part.Add(state.key, state.hash, state.ways, memory_, isNew)) {
+        step.full = true;
+        return false;
+      }
+      states += isNew;
+    }
+    batches.Clear(q);
     return true;
   }
 

@@ -1,7 +1,7 @@
-// TSpinLock: a lock for the parts of a shared layer. A part is held for one table insertion,
-// far shorter than a sleep and a wake; each lock has a cache line of its own. A waiter spins
-// a little, then yields its core: on a busy machine the holder may have lost its own core, and
-// a waiter that only spun would keep it from running again until the waiter's time slice ran
+// TSpinLock: a lock for the parts of a shared layer. A part is held for a few table
+// insertions, far shorter than a sleep and a wake; each lock has a cache line of its own. A waiter
+// spins a little, then yields its core: on a busy machine the holder may have lost its own core,
+// and a waiter that only spun would keep it from running again until the waiter's time slice ran
 // out.
 #pragma once
 
