@@ -1,12 +1,14 @@
-// The meeting count. Each half is the kind-by-kind count's layer before the middle kind, every
-// state given with its images under the board's maps. The middle kind's copies are taken one
-// set of cells at a time, one of each orbit under those maps: the two halves' states that keep
-// clear of it are gathered into dense tables by their cells used (ranked among the other
-// cells), the second half's summed over the sets within each set, and each state of the first
-// met with the sum over the cells it leaves.
+// The meeting count. Each half is the kind-by-kind count's layer before the middle kind, one
+// state for each orbit under the board's maps; its images are taken as the meeting reaches
+// them. The middle kind's copies are taken one set of cells at a time, one of each orbit
+// under those maps: the images of the two halves' states that keep clear of it are gathered
+// into dense tables by their cells used (ranked among the other cells), the second half's
+// summed over the sets within each set, and each image of the first met with the sum over the
+// cells it leaves.
 #include "solvers/exact/exact_meet_count.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <mutex>
@@ -26,8 +28,6 @@ constexpr int kMeetFromKinds = 8;
 // The most the meeting's tables take together: as many threads run as they leave room for
 // (the 5x5 boards' tables take some 22 MB a thread; more threads than cores gain nothing).
 constexpr size_t kMeetTableBytes = size_t{128} << 20;
-// The halves' states are put in order by this many top cells of their cells used.
-constexpr int kOrderBits = 12;
 
 struct THalfState {
   TMask used = 0;
@@ -35,8 +35,9 @@ struct THalfState {
   std::uint64_t ways = 0;
 };
 
-// A half's states with their images under the maps: each with the ways of all the images of
-// its canonical state, `images` times its own.
+// A half's states, one of each orbit under the maps, each with the ways of all the images of
+// its orbit; each of its `images` images (one a map, the same state more than once where a
+// map keeps it) is met with those ways.
 struct THalf {
   std::vector<THalfState> states;
   int images = 1;
@@ -80,6 +81,38 @@ TMask Squeeze(TMask x, TMask gone) {
   return x;
 }
 
+// Work on a table at scattered ranks, a few entries in flight at once: each entry is fetched
+// from memory as soon as its rank is known, and worked on some ranks later.
+template <typename Op>
+class TAhead {
+ public:
+  TAhead(std::uint64_t* table, Op op) : table_(table), op_(op) {}
+  TAhead(const TAhead&) = delete;
+  TAhead& operator=(const TAhead&) = delete;
+  ~TAhead() {
+    for (size_t i = n_ > kAhead ? n_ - kAhead : 0; i < n_; ++i) Work(pending_[i % kAhead]);
+  }
+  void Push(std::uint64_t rank, std::uint64_t ways) {
+    __builtin_prefetch(table_ + rank, 1);
+    TPending& slot = pending_[n_ % kAhead];
+    if (n_ >= kAhead) Work(slot);
+    slot = {rank, ways};
+    ++n_;
+  }
+
+ private:
+  static constexpr size_t kAhead = 16;
+  struct TPending {
+    std::uint64_t rank;
+    std::uint64_t ways;
+  };
+  void Work(const TPending& p) { op_(table_[p.rank], p.ways); }
+  std::uint64_t* table_;
+  Op op_;
+  std::array<TPending, kAhead> pending_{};
+  size_t n_ = 0;
+};
+
 class TMeetCounter {
  public:
   TMeetCounter(const TExactPuzzle& puzzle, TSearchControl& control, const TLayeredOptions& options)
@@ -87,6 +120,10 @@ class TMeetCounter {
     for (int i = 0; i < puzzle_.vars; ++i) clash_[i] = puzzle_.touch[i] | puzzle_.line[i];
     for (int g = 0; g < symmetries_.Count(); ++g)
       if (symmetries_.KeepsKinds(g, puzzle_)) maps_.push_back(g);
+    // The maps that keep the kinds are a group: each one's inverse is among them.
+    for (const int g : maps_)
+      for (const int h : maps_)
+        if (Undoes(h, g)) inverse_.push_back(h);
     memoryLimit_ = options_.memoryLimit ? options_.memoryLimit : DefaultCountMemoryLimit();
   }
 
@@ -150,28 +187,7 @@ class TMeetCounter {
       result.outcome = r.outcome == TLayeredResult::Stopped ? r.outcome : TLayeredResult::TooLarge;
       return false;
     }
-    // Every image of every state, in the order of the top cells of their cells used: the
-    // tables by rank are then filled and read nearly in order.
-    const size_t images = half.states.size() * static_cast<size_t>(half.images);
-    if (held_ + images * sizeof(THalfState) > memoryLimit_) {
-      result.bytes = std::max(result.bytes, held_ + images * sizeof(THalfState));
-      TooLarge(result);
-      return false;
-    }
-    const int shift = std::max(0, puzzle.vars - kOrderBits);
-    std::vector<size_t> start((size_t{1} << (puzzle.vars - shift)) + 1, 0);
-    const auto each = [&](const auto& visit) {
-      for (const THalfState& state : half.states) {
-        visit(state);
-        for (const int g : maps_)
-          visit({symmetries_.Map(g, state.used), symmetries_.Map(g, state.barred), state.ways});
-      }
-    };
-    each([&](const THalfState& state) { ++start[(state.used >> shift) + 1]; });
-    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-    std::vector<THalfState> ordered(images);
-    each([&](const THalfState& state) { ordered[start[state.used >> shift]++] = state; });
-    half.states.swap(ordered);
+    half.states.shrink_to_fit();
     held_ += half.states.capacity() * sizeof(THalfState);
     result.bytes = std::max(result.bytes, held_);
     return true;
@@ -246,8 +262,11 @@ class TMeetCounter {
     const TBinomials& b = Binomials();
     std::vector<std::uint64_t> level(b[cells_][rightCells_], 0);
     std::vector<std::uint64_t> next;
-    Clear(right, f,
-          [&](TMask used, std::uint64_t ways) { level[RankSet(Squeeze(used, f))] += ways; });
+    {
+      TAhead scatter(level.data(), [](std::uint64_t& sum, std::uint64_t w) { sum += w; });
+      Clear(right, f,
+            [&](TMask used, std::uint64_t w) { scatter.Push(RankSet(Squeeze(used, f)), w); });
+    }
     // level[S]: the second half's ways on the sets of cells within S, S ever larger, each
     // set as many times over as there are orders of the cells of S it leaves.
     for (int j = rightCells_; j < cells_ - leftCells_; ++j) {
@@ -276,17 +295,36 @@ class TMeetCounter {
     }
     const TMask all = cells_ == 0 ? 0 : (TMask{1} << cells_) - 1;
     TSolutionCount ways = 0;
-    Clear(left, f, [&](TMask used, std::uint64_t w) {
-      ways += TSolutionCount{w} * level[RankSet(all & ~Squeeze(used, f))];
-    });
+    {
+      TAhead meet(level.data(),
+                  [&](std::uint64_t& sum, std::uint64_t w) { ways += TSolutionCount{w} * sum; });
+      Clear(left, f,
+            [&](TMask used, std::uint64_t w) { meet.Push(RankSet(all & ~Squeeze(used, f)), w); });
+    }
     return ways;
   }
 
-  // Calls `visit(used, ways)` for every state of the half clear of `f`.
+  // Calls `visit(used, ways)` for every image of every state of the half that keeps clear of
+  // `f`. An image under map g keeps clear of f when the state keeps clear of the image of f
+  // under g's inverse, so only the images met are mapped.
   template <typename F>
-  static void Clear(const THalf& half, TMask f, const F& visit) {
-    for (const THalfState& state : half.states)
-      if (((state.used | state.barred) & f) == 0) visit(state.used, state.ways);
+  void Clear(const THalf& half, TMask f, const F& visit) const {
+    std::array<TMask, 8> back{};
+    const int n = static_cast<int>(maps_.size());
+    for (int i = 0; i < n; ++i) back[i] = symmetries_.Map(inverse_[i], f);
+    for (const THalfState& state : half.states) {
+      const TMask seen = state.used | state.barred;
+      if ((seen & f) == 0) visit(state.used, state.ways);
+      for (int i = 0; i < n; ++i)
+        if ((seen & back[i]) == 0) visit(symmetries_.Map(maps_[i], state.used), state.ways);
+    }
+  }
+
+  // Whether map h takes every cell back where map g took it from.
+  bool Undoes(int h, int g) const {
+    for (int v = 0; v < puzzle_.vars; ++v)
+      if (symmetries_.Map(h, symmetries_.Map(g, TMask{1} << v)) != TMask{1} << v) return false;
+    return true;
   }
 
   TLayeredResult& TooLarge(TLayeredResult& result) const {
@@ -299,6 +337,7 @@ class TMeetCounter {
   const TLayeredOptions& options_;
   TBoardSymmetries symmetries_;
   std::vector<int> maps_;
+  std::vector<int> inverse_;  // of each of maps_
   std::array<TMask, kMaxCells> clash_{};
   size_t memoryLimit_ = 0;
   size_t held_ = 0;  // the halves' states
