@@ -3,6 +3,8 @@
 
 #include <bit>
 
+#include "solvers/jobs/popcount_clones.h"
+
 namespace spandle {
 TExactModel::TExactModel(const TExactPuzzle& puzzle) : puzzle_(puzzle) {
   if (!puzzle_.fits) return;
@@ -105,7 +107,7 @@ bool TExactModel::AssignAndPropagate(TExactState& state, int var, int type) cons
   return Propagate(state);
 }
 
-void TExactModel::Place(TExactState& state, int var, int type) const {
+SPANDLE_POPCOUNT_CLONES void TExactModel::Place(TExactState& state, int var, int type) const {
   const TCellMask bit = TCellMask{1} << var;
   state.value[var] = static_cast<std::int8_t>(type);
   state.open &= ~bit;
@@ -123,7 +125,7 @@ bool TExactModel::Forbid(TExactState& state, int var, TTypeMask types) const {
   return Feasible(state);
 }
 
-int TExactModel::MostApart(TTypeMask types) const {
+SPANDLE_POPCOUNT_CLONES int TExactModel::MostApart(TTypeMask types) const {
   // Types next in code form runs, and a run of n types holds (n + 1) / 2 apart.
   const TTypeMask linked = types & (types >> 1) & nextInCode_;  // bit t: t and t + 1 form a run
   int most = 0;
@@ -139,8 +141,8 @@ int TExactModel::MostApart(TTypeMask types) const {
 // Under ConsecRule a block's letters are pairwise apart in code, so a block whose open cells
 // outnumber the letters it can hold needs blacks there; a tiling's blocks together must not
 // need more blacks than are left.
-bool TExactModel::RoomForLetters(const TExactState& state,
-                                 const std::array<TCellMask, kMaxTypes>& places) const {
+SPANDLE_POPCOUNT_CLONES bool TExactModel::RoomForLetters(
+    const TExactState& state, const std::array<TCellMask, kMaxTypes>& places) const {
   const int blacks = blackType_ >= 0 ? state.left[blackType_] : 0;
   // The letter types each open cell may still take, so that a block's are a few ORs.
   std::array<TTypeMask, kMaxCells> kinds{};
@@ -166,7 +168,7 @@ bool TExactModel::RoomForLetters(const TExactState& state,
   return true;
 }
 
-bool TExactModel::Feasible(const TExactState& state) const {
+SPANDLE_POPCOUNT_CLONES bool TExactModel::Feasible(const TExactState& state) const {
   std::array<TCellMask, kMaxTypes> places{};
   TCellMask covered = 0;
   for (int t = 0; t < types_; ++t) {
@@ -187,7 +189,7 @@ bool TExactModel::Feasible(const TExactState& state) const {
   return blockTilings_ == 0 || !blockRoom_ || RoomForLetters(state, places);
 }
 
-bool TExactModel::Propagate(TExactState& state) const {
+SPANDLE_POPCOUNT_CLONES bool TExactModel::Propagate(TExactState& state) const {
   for (bool changed = true; changed;) {
     changed = false;
     // Cells with at least one and with at least two candidates, counted across the types.
@@ -221,14 +223,14 @@ bool TExactModel::Propagate(TExactState& state) const {
   return Feasible(state);
 }
 
-TTypeMask TExactModel::Domain(const TExactState& state, int var) const {
+SPANDLE_POPCOUNT_CLONES TTypeMask TExactModel::Domain(const TExactState& state, int var) const {
   TTypeMask domain = 0;
   for (int t = 0; t < types_; ++t)
     if (state.left[t] && (state.cand[t] >> var & 1)) domain |= TTypeMask{1} << t;
   return domain;
 }
 
-TCellMask TExactModel::Coupled(const TExactState& state) const {
+SPANDLE_POPCOUNT_CLONES TCellMask TExactModel::Coupled(const TExactState& state) const {
   TCellMask coupled = 0;
   for (int a = 0; a < types_; ++a) {
     if (a == blackType_ || state.left[a] == 0) continue;

@@ -4,6 +4,8 @@
 #include <bit>
 #include <utility>
 
+#include "solvers/jobs/popcount_clones.h"
+
 namespace spandle {
 namespace {
 
@@ -31,14 +33,15 @@ TPackingCheck::TPackingCheck(const TExactModel& model) : model_(model) {
   }
 }
 
-bool TPackingCheck::TWitnesses::Hold(TCellMask a, int ka, TCellMask b, int kb, TCellMask c,
-                                     int kc) const {
+SPANDLE_POPCOUNT_CLONES bool TPackingCheck::TWitnesses::Hold(TCellMask a, int ka, TCellMask b,
+                                                             int kb, TCellMask c, int kc) const {
   for (const TWitness& w : kept)
     if (Holds(w.a, a, ka) && Holds(w.b, b, kb) && Holds(w.c, c, kc)) return true;
   return false;
 }
 
-bool TPackingCheck::CheckPair(TWitnesses& w, TCellMask a, int ka, TCellMask b, int kb) {
+SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckPair(TWitnesses& w, TCellMask a, int ka,
+                                                      TCellMask b, int kb) {
   if (w.Hold(a, ka, b, kb)) return true;
   steps_ = kMaxSteps;
   gaveUp_ = false;
@@ -55,7 +58,8 @@ bool TPackingCheck::CheckPair(TWitnesses& w, TCellMask a, int ka, TCellMask b, i
 
 // The search's hottest call: its speed swung by a quarter with where the linker happened to put
 // it, so it starts on a cache line of its own.
-__attribute__((aligned(64))) bool TPackingCheck::Fits(const TExactState& state) {
+SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
+    const TExactState& state) {
   if (!model_.ConsecRule() && !model_.DiagRule()) return true;
   const auto places = [&](int t) { return state.left[t] ? state.cand[t] & state.open : 0; };
   // Made on first use: most puzzles are decided before any check.
@@ -87,8 +91,8 @@ __attribute__((aligned(64))) bool TPackingCheck::Fits(const TExactState& state) 
   return true;
 }
 
-bool TPackingCheck::CheckTriple(TWitnesses& w, TCellMask a, int ka, TCellMask b, int kb,
-                                TCellMask c, int kc) {
+SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckTriple(TWitnesses& w, TCellMask a, int ka,
+                                                        TCellMask b, int kb, TCellMask c, int kc) {
   if (w.Hold(a, ka, b, kb, c, kc)) return true;
   steps_ = kMaxSteps;
   gaveUp_ = false;
@@ -106,8 +110,8 @@ bool TPackingCheck::CheckTriple(TWitnesses& w, TCellMask a, int ka, TCellMask b,
 
 // Only places too tight are remembered: a check that passes is retraced along its witness,
 // which is quick, since the branches that failed on the way are remembered.
-bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc,
-                          TWitness& w) {
+SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask b, int kb,
+                                                  TCellMask c, int kc, TWitness& w) {
   if (ka == 0) return Pack(b, kb, c, kc, w.b, w.c);
   if (Bits(a) < ka || Bits(b) < kb) return false;
   if (--steps_ < 0) {
@@ -130,7 +134,8 @@ bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask b, int kb, TCellMask c,
   return false;
 }
 
-bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask b, int kb, TCellMask& wa, TCellMask& wb) {
+SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask b, int kb,
+                                                 TCellMask& wa, TCellMask& wb) {
   if (ka == 0) {
     if (kb == 0) return true;
     TCellMask none = 0;

@@ -7,6 +7,7 @@
 
 #include "solvers/exact/exact_free_cells.h"
 #include "solvers/exact/exact_neighbours.h"
+#include "solvers/jobs/popcount_clones.h"
 
 namespace spandle {
 namespace {
@@ -67,7 +68,7 @@ void TExactSearch::Found(TSolutionCount count) {
   if (limit_ && found_ >= limit_) aborted_ = true;
 }
 
-TExactSearch::TKey TExactSearch::KeyOf(const TExactState& state) const {
+SPANDLE_POPCOUNT_CLONES TExactSearch::TKey TExactSearch::KeyOf(const TExactState& state) const {
   TKey key;
   key.words[0] = state.open;
   for (int t = 0; t < model_.Types(); ++t) {
@@ -85,7 +86,8 @@ TExactSearch::TKey TExactSearch::KeyOf(const TExactState& state) const {
   return best;
 }
 
-int TExactSearch::PickVar(const TExactState& state, TCellMask coupled) const {
+SPANDLE_POPCOUNT_CLONES int TExactSearch::PickVar(const TExactState& state,
+                                                  TCellMask coupled) const {
   std::array<int, kMaxCells> size{};
   for (int t = 0; t < model_.Types(); ++t) {
     if (!state.left[t]) continue;
@@ -104,7 +106,8 @@ int TExactSearch::PickVar(const TExactState& state, TCellMask coupled) const {
   return best;
 }
 
-int TExactSearch::PickType(const TExactState& state, TCellMask coupled) const {
+SPANDLE_POPCOUNT_CLONES int TExactSearch::PickType(const TExactState& state,
+                                                   TCellMask coupled) const {
   // Under DiagRule placing a letter ties down its row, column and diagonals, and the copies of
   // one letter tie one another down: fewest places per copy first.
   int best = -1, bestScore = 0;
@@ -138,7 +141,8 @@ TSolutionCount TExactSearch::BranchOnType(const TExactState& state, int type) {
   return total;
 }
 
-TSolutionCount TExactSearch::BranchOnVar(const TExactState& state, int var) {
+SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::BranchOnVar(const TExactState& state,
+                                                                 int var) {
   // The cell's letters in the value order, ties by code. The fewest places a copy first, the
   // default, reaches solutions soonest on most puzzles (some 2 to 9 per cent fewer nodes over
   // random near-empty boards under both rules).
@@ -188,7 +192,8 @@ TSolutionCount TExactSearch::Settled(const TExactState& state, TSolutionCount wa
 
 // The entry is made before the sub-board is searched and filled in after; element references
 // survive rehashing, and the table stops growing at its bound.
-const TSolutionCount* TExactSearch::Tabled(const TExactState& state, TSolutionCount*& entry) {
+SPANDLE_POPCOUNT_CLONES const TSolutionCount* TExactSearch::Tabled(const TExactState& state,
+                                                                   TSolutionCount*& entry) {
   if (Bits(state.open) < kMinTabledOpen) return nullptr;
   if (table_.size() < kMaxTableEntries) {
     auto [it, fresh] = table_.try_emplace(KeyOf(state), kPending);
@@ -202,7 +207,8 @@ const TSolutionCount* TExactSearch::Tabled(const TExactState& state, TSolutionCo
   return it == table_.end() ? nullptr : &it->second;
 }
 
-int TExactSearch::PickCell(const TExactState& state, TCellMask branchable, int type) const {
+SPANDLE_POPCOUNT_CLONES int TExactSearch::PickCell(const TExactState& state, TCellMask branchable,
+                                                   int type) const {
   if (type >= 0 && letterFirst_) return -1;
   // Otherwise a letter's places win only when they are no more than the best cell's choices.
   const int var = PickVar(state, branchable);
@@ -212,7 +218,7 @@ int TExactSearch::PickCell(const TExactState& state, TCellMask branchable, int t
   return var;
 }
 
-TSolutionCount TExactSearch::Visit(const TExactState& state) {
+SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& state) {
   if (aborted_) return 0;
   if (++nodes_ % kExactReportInterval == 0 && StopAtReport(state)) return 0;
   if (nodes_ > nodeLimit_) {
