@@ -35,8 +35,10 @@ constexpr std::int64_t kProbeNodes = 1 << 14;
 // The first turn of a small count under ConsecRule alone.
 constexpr std::int64_t kFirstTurnNodes = 1 << 13;
 // Under DiagRule the branching rule that suits the puzzle is known beforehand nearly always
-// (LetterFirstSuits): its first turn is longer, and the other rule rarely gets one.
-constexpr std::int64_t kFirstLineTurnNodes = 1 << 15;
+// (LetterFirstSuits): its first turn is longer, and the other rule rarely gets one. Long
+// enough for the slowest near-empty 5x5 boards found (40,000 to 56,000 nodes), which a
+// turn of half as many made start over along the letters.
+constexpr std::int64_t kFirstLineTurnNodes = 1 << 16;
 // The letters' short turn before the cells' first one, where the cells suit the puzzle: longer
 // with two cells or more to spare, where the letters decide first more often.
 constexpr std::int64_t kQuickLetterTurnNodes = 1 << 12;
