@@ -1,4 +1,4 @@
-// Swaps of two cells of a solution, each checked where it changed.
+// Images and swaps of two cells of a solution, each checked where it changed.
 #include "solvers/exact/exact_neighbours.h"
 
 #include <bit>
@@ -20,6 +20,22 @@ class TNeighbours {
         if (Fits(i) && Fits(j)) return board_;
         Swap(i, j);
       }
+    return std::nullopt;
+  }
+
+  std::optional<TExactState> FindImage(const TBoardSymmetries& maps) {
+    const int n = model_.Vars();
+    const TExactState solution = board_;
+    for (int g = 0; g < maps.Count(); ++g) {
+      for (int v = 0; v < n; ++v)
+        board_.value[std::countr_zero(maps.Map(g, TCellMask{1} << v))] = solution.value[v];
+      bool differs = false;
+      for (int v = 0; v < n; ++v) differs |= Value(v) != solution.value[v];
+      bool fits = differs;
+      for (int v = 0; v < n && fits; ++v) fits = Fits(v);
+      if (fits) return board_;
+    }
+    board_ = solution;
     return std::nullopt;
   }
 
@@ -57,6 +73,11 @@ class TNeighbours {
 
 std::optional<TExactState> NearbySolution(const TExactModel& model, const TExactState& solution) {
   return TNeighbours(model, solution).Find();
+}
+
+std::optional<TExactState> MirroredSolution(const TExactModel& model, const TBoardSymmetries& maps,
+                                            const TExactState& solution) {
+  return TNeighbours(model, solution).FindImage(maps);
 }
 
 }  // namespace spandle

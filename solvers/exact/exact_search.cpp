@@ -181,7 +181,8 @@ TSolutionCount TExactSearch::Settled(const TExactState& state, TSolutionCount wa
     hasFirst_ = state.open == 0 || FillFreeCells(model_, first_);
     // A count to 2 that has its first solution looks for a second one beside it before it
     // searches on: found, the count ends at once, with no solution counted twice.
-    if (hasFirst_ && limit_ == 2 && found_ == 0 && ways == 1 && NearbySolution(model_, first_)) {
+    if (hasFirst_ && limit_ == 2 && found_ == 0 && ways == 1 &&
+        (MirroredSolution(model_, symmetries_, first_) || NearbySolution(model_, first_))) {
       Found(2);
       return 2;
     }

@@ -1,5 +1,5 @@
 // The second solution beside a first: found exactly when some other solution differs from the
-// first in two cells.
+// first in two cells, or is its image under a map of the board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "solvers/brute_force.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_neighbours.h"
+#include "solvers/exact/exact_symmetry.h"
 #include "solvers/solver_cases.h"
 
 namespace spandle {
@@ -29,6 +30,18 @@ int CellsApart(const std::string& a, const std::string& b) {
   int apart = 0;
   for (size_t i = 0; i < a.size(); ++i) apart += a[i] != b[i];
   return apart;
+}
+
+// The model's state of a solution board.
+TExactState StateOf(const TExactModel& model, const TBoardrec& solution) {
+  TExactState state = model.Root();
+  state.open = 0;
+  state.left.fill(0);
+  for (int v = 0; v < model.Vars(); ++v) {
+    const TPoint cell = model.Cell(v);
+    state.value[v] = static_cast<std::int8_t>(model.TypeOf(solution[cell.X][cell.Y]));
+  }
+  return state;
 }
 
 // Every solution of small random puzzles of few kinds next in code, most of them with more
@@ -61,15 +74,7 @@ TEST(NearbySolution, FindsASecondSolutionExactlyWhenOneDiffersInTwoCells) {
     const TBruteForce brute(p.grid, toPlaceLetters, p.rules);
     SCOPED_TRACE(testing::Describe(p));
     for (const std::string& key : brute.Solutions()) {
-      const TBoardrec solution = BoardOfKey(key);
-      TExactState state = model.Root();
-      state.open = 0;
-      state.left.fill(0);
-      for (int v = 0; v < model.Vars(); ++v) {
-        const TPoint cell = model.Cell(v);
-        state.value[v] = static_cast<std::int8_t>(model.TypeOf(solution[cell.X][cell.Y]));
-      }
-      const auto near = NearbySolution(model, state);
+      const auto near = NearbySolution(model, StateOf(model, BoardOfKey(key)));
       const bool anyNear = std::any_of(
           brute.Solutions().begin(), brute.Solutions().end(),
           [&](const std::string& other) { return other != key && CellsApart(other, key) == 2; });
@@ -82,6 +87,94 @@ TEST(NearbySolution, FindsASecondSolutionExactlyWhenOneDiffersInTwoCells) {
       const std::string nearKey = TBruteForce::Key(model.Board(*near));
       EXPECT_TRUE(brute.Solutions().count(nearKey)) << nearKey;
       EXPECT_NE(nearKey, key);
+    }
+  }
+  EXPECT_GT(found, 50);
+  EXPECT_GT(none, 0);
+}
+
+// The image under map g of the cells of `board` that are blank in `puzzle`, the others left
+// as they are: columns reversed (bit 0), rows reversed (bit 1), then columns and rows
+// exchanged (bit 2, square boards only).
+TBoardrec Image(const TBoardrec& board, const TBoardrec& puzzle, int g) {
+  TBoardrec image = board;
+  for (int c = 0; c < board.Cols(); ++c)
+    for (int r = 0; r < board.Rows(); ++r) {
+      if (puzzle[c][r] != kBlank) continue;
+      const int x = (g & 1) ? board.Cols() - 1 - c : c;
+      const int y = (g & 2) ? board.Rows() - 1 - r : r;
+      image.at((g & 4) ? TPoint{y, x} : TPoint{x, y}) = board[c][r];
+    }
+  return image;
+}
+
+// The board with its blank cells as they are and every other cell black.
+TBoardrec BlanksOf(const TBoardrec& board) {
+  TBoardrec blanks = board;
+  for (int c = 0; c < board.Cols(); ++c)
+    for (int r = 0; r < board.Rows(); ++r)
+      if (board[c][r] != kBlank) blanks[c][r] = kBlack;
+  return blanks;
+}
+
+// Small random puzzles whose boards keep some of their maps or none (blacks placed alike on
+// both sides, givens or none), each solution set beside its images.
+TEST(MirroredSolution, FindsASecondSolutionExactlyWhenAnImageIsOne) {
+  std::mt19937 rng(5507);
+  int found = 0, none = 0;
+  for (int n = 0; n < 100; ++n) {
+    const bool square = rng() % 2 == 0;
+    const int cols = 3, rows = square ? 3 : 4;
+    TBoardrec board(cols, rows, kBlank);
+    const int kinds = 3 + static_cast<int>(rng() % 3);
+    std::string letters;
+    if (!square) board[1][1] = board[1][2] = kBlack;  // ten blanks, kept by three maps
+    // No given, one in the middle column, one anywhere (which breaks most maps), or two
+    // across from each other, which the maps that swap them keep when their letters differ.
+    const auto give = [&](TPoint at) {
+      if (board.at(at) != kBlank) return;
+      board.at(at) = static_cast<char>('A' + rng() % kinds);
+      letters += board.at(at);
+    };
+    const int row = static_cast<int>(rng() % rows);
+    switch (rng() % 4) {
+      case 1: give({1, row}); break;
+      case 2: give({static_cast<int>(rng() % cols), row}); break;
+      case 3: give({0, row}), give({2, row}); break;
+      default: break;
+    }
+    int blanks = 0;
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) blanks += board[c][r] == kBlank;
+    const int toPlace = std::max(0, blanks - static_cast<int>(rng() % 3));
+    for (int i = 0; i < toPlace; ++i) letters += static_cast<char>('A' + rng() % kinds);
+    const TPuzzle p{board, letters, TRules{rng() % 4 != 0, rng() % 2 == 0}};
+    const std::string toPlaceLetters = testing::LettersToPlace(p);
+    const TExactModel model(p.grid, toPlaceLetters, p.rules);
+    if (!model.Placeable()) continue;
+    const TBoardSymmetries maps(model.Puzzle());
+    const TBruteForce brute(p.grid, toPlaceLetters, p.rules);
+    SCOPED_TRACE(testing::Describe(p));
+    for (const std::string& key : brute.Solutions()) {
+      const TBoardrec solution = BoardOfKey(key);
+      bool anyImage = false;
+      for (int g = 1; g < (square ? 8 : 4); ++g) {
+        // Only the maps that keep the blank cells; the givens stay where they are.
+        const TBoardrec open = BlanksOf(p.grid);
+        if (TBruteForce::Key(Image(open, open, g)) != TBruteForce::Key(open)) continue;
+        const std::string image = TBruteForce::Key(Image(solution, p.grid, g));
+        anyImage |= image != key && brute.Solutions().count(image) > 0;
+      }
+      const auto mirrored = MirroredSolution(model, maps, StateOf(model, solution));
+      ASSERT_EQ(mirrored.has_value(), anyImage) << key;
+      if (!mirrored) {
+        ++none;
+        continue;
+      }
+      ++found;
+      const std::string imageKey = TBruteForce::Key(model.Board(*mirrored));
+      EXPECT_TRUE(brute.Solutions().count(imageKey)) << imageKey;
+      EXPECT_NE(imageKey, key);
     }
   }
   EXPECT_GT(found, 50);
