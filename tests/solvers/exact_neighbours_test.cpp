@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -44,6 +45,35 @@ TExactState StateOf(const TExactModel& model, const TBoardrec& solution) {
   return state;
 }
 
+// The puzzle of `board`, whose givens are `letters`, with up to two fewer letters to place than
+// its blank cells, of `kinds` kinds, under rules drawn at random.
+TPuzzle WithLettersToPlace(std::mt19937& rng, const TBoardrec& board, std::string letters,
+                           int blanks, int kinds) {
+  const int toPlace = std::max(0, blanks - static_cast<int>(rng() % 3));
+  for (int i = 0; i < toPlace; ++i) letters += static_cast<char>('A' + rng() % kinds);
+  return {board, letters, TRules{rng() % 4 != 0, rng() % 2 == 0}};
+}
+
+// A second solution offered beside the solution `key`, or none: there exactly when `expected`,
+// and then a solution other than `key`. Counts the solutions with and without one.
+struct TTally {
+  const TExactModel& model;
+  const TBruteForce& brute;
+  int& found;
+  int& none;
+  void Check(const std::optional<TExactState>& second, bool expected, const std::string& key) {
+    EXPECT_EQ(second.has_value(), expected) << key;
+    if (!second) {
+      ++none;
+      return;
+    }
+    ++found;
+    const std::string secondKey = TBruteForce::Key(model.Board(*second));
+    EXPECT_TRUE(brute.Solutions().count(secondKey)) << secondKey;
+    EXPECT_NE(secondKey, key);
+  }
+};
+
 // Every solution of small random puzzles of few kinds next in code, most of them with more
 // than one solution, set beside all the others.
 TEST(NearbySolution, FindsASecondSolutionExactlyWhenOneDiffersInTwoCells) {
@@ -65,28 +95,18 @@ TEST(NearbySolution, FindsASecondSolutionExactlyWhenOneDiffersInTwoCells) {
           letters += board[c][r];
           --blanks;
         }
-    const int toPlace = std::max(0, blanks - static_cast<int>(rng() % 3));
-    for (int i = 0; i < toPlace; ++i) letters += static_cast<char>('A' + rng() % kinds);
-    const TPuzzle p{board, letters, TRules{rng() % 4 != 0, rng() % 2 == 0}};
+    const TPuzzle p = WithLettersToPlace(rng, board, letters, blanks, kinds);
     const std::string toPlaceLetters = testing::LettersToPlace(p);
     const TExactModel model(p.grid, toPlaceLetters, p.rules);
     if (!model.Placeable()) continue;
     const TBruteForce brute(p.grid, toPlaceLetters, p.rules);
     SCOPED_TRACE(testing::Describe(p));
+    TTally tally{model, brute, found, none};
     for (const std::string& key : brute.Solutions()) {
-      const auto near = NearbySolution(model, StateOf(model, BoardOfKey(key)));
       const bool anyNear = std::any_of(
           brute.Solutions().begin(), brute.Solutions().end(),
           [&](const std::string& other) { return other != key && CellsApart(other, key) == 2; });
-      ASSERT_EQ(near.has_value(), anyNear) << key;
-      if (!near) {
-        ++none;
-        continue;
-      }
-      ++found;
-      const std::string nearKey = TBruteForce::Key(model.Board(*near));
-      EXPECT_TRUE(brute.Solutions().count(nearKey)) << nearKey;
-      EXPECT_NE(nearKey, key);
+      tally.Check(NearbySolution(model, StateOf(model, BoardOfKey(key))), anyNear, key);
     }
   }
   EXPECT_GT(found, 50);
@@ -146,15 +166,14 @@ TEST(MirroredSolution, FindsASecondSolutionExactlyWhenAnImageIsOne) {
     int blanks = 0;
     for (int c = 0; c < cols; ++c)
       for (int r = 0; r < rows; ++r) blanks += board[c][r] == kBlank;
-    const int toPlace = std::max(0, blanks - static_cast<int>(rng() % 3));
-    for (int i = 0; i < toPlace; ++i) letters += static_cast<char>('A' + rng() % kinds);
-    const TPuzzle p{board, letters, TRules{rng() % 4 != 0, rng() % 2 == 0}};
+    const TPuzzle p = WithLettersToPlace(rng, board, letters, blanks, kinds);
     const std::string toPlaceLetters = testing::LettersToPlace(p);
     const TExactModel model(p.grid, toPlaceLetters, p.rules);
     if (!model.Placeable()) continue;
     const TBoardSymmetries maps(model.Puzzle());
     const TBruteForce brute(p.grid, toPlaceLetters, p.rules);
     SCOPED_TRACE(testing::Describe(p));
+    TTally tally{model, brute, found, none};
     for (const std::string& key : brute.Solutions()) {
       const TBoardrec solution = BoardOfKey(key);
       bool anyImage = false;
@@ -165,16 +184,7 @@ TEST(MirroredSolution, FindsASecondSolutionExactlyWhenAnImageIsOne) {
         const std::string image = TBruteForce::Key(Image(solution, p.grid, g));
         anyImage |= image != key && brute.Solutions().count(image) > 0;
       }
-      const auto mirrored = MirroredSolution(model, maps, StateOf(model, solution));
-      ASSERT_EQ(mirrored.has_value(), anyImage) << key;
-      if (!mirrored) {
-        ++none;
-        continue;
-      }
-      ++found;
-      const std::string imageKey = TBruteForce::Key(model.Board(*mirrored));
-      EXPECT_TRUE(brute.Solutions().count(imageKey)) << imageKey;
-      EXPECT_NE(imageKey, key);
+      tally.Check(MirroredSolution(model, maps, StateOf(model, solution)), anyImage, key);
     }
   }
   EXPECT_GT(found, 50);
