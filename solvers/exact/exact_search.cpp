@@ -27,16 +27,16 @@ TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
       control_(control),
       packing_(model),
       symmetries_(model.Puzzle()),
-      letterFirst_(model.DiagRule()) {
-  table_.reserve(1 << 12);
-}
+      keyWords_(1 + model.Types() + (model.Types() + 3) / 4),
+      table_(1 << 12, THash{keyWords_}, TSameKey{keyWords_}),
+      letterFirst_(model.DiagRule()) {}
 
 size_t TExactSearch::THash::operator()(const TKey& key) const {
   // Independent products per word, so the words do not wait on one another; mixed at the end.
   std::uint64_t h = 0;
   std::uint64_t k = 0x9E3779B97F4A7C15ull;
-  for (std::uint32_t w : key.words) {
-    h += (w + k) * (k | 1);
+  for (int i = 0; i < words; ++i) {
+    h += (key.words[i] + k) * (k | 1);
     k += 0xBF58476D1CE4E5B9ull;
   }
   h ^= h >> 31;
@@ -74,7 +74,7 @@ SPANDLE_POPCOUNT_CLONES TExactSearch::TKey TExactSearch::KeyOf(const TExactState
   for (int t = 0; t < model_.Types(); ++t) {
     if (!state.left[t]) continue;
     key.words[1 + t] = state.cand[t] & state.open;
-    key.words[1 + kMaxTypes + t / 4] |= std::uint32_t{state.left[t]} << (8 * (t % 4));
+    key.words[1 + model_.Types() + t / 4] |= std::uint32_t{state.left[t]} << (8 * (t % 4));
   }
   TKey best = key;
   const int masks = 1 + model_.Types();

@@ -3,6 +3,7 @@
 // closed-form counts once the open cells are independent, and a table of solved sub-boards.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -52,12 +53,20 @@ class TExactSearch {
   std::int64_t Nodes() const { return nodes_; }
 
  private:
+  // The open cells, each type's places, then the copies left four to a word; the words past
+  // the puzzle's types stay zero, and the table hashes and compares only the first `words`.
   struct TKey {
     std::array<std::uint32_t, 1 + kMaxTypes + (kMaxTypes + 3) / 4> words{};
-    friend bool operator==(const TKey&, const TKey&) = default;
   };
   struct THash {
+    int words = 0;
     size_t operator()(const TKey& key) const;
+  };
+  struct TSameKey {
+    int words = 0;
+    bool operator()(const TKey& a, const TKey& b) const {
+      return std::equal(a.words.begin(), a.words.begin() + words, b.words.begin());
+    }
   };
 
   TSolutionCount Visit(const TExactState& state);
@@ -83,7 +92,8 @@ class TExactSearch {
   TSearchControl& control_;
   TPackingCheck packing_;
   TBoardSymmetries symmetries_;
-  std::unordered_map<TKey, TSolutionCount, THash> table_;
+  int keyWords_ = 0;  // the words of a key in use
+  std::unordered_map<TKey, TSolutionCount, THash, TSameKey> table_;
   TSolutionCount limit_ = 0;
   TSolutionCount found_ = 0;
   bool aborted_ = false;
