@@ -76,11 +76,16 @@ SPANDLE_POPCOUNT_CLONES TExactSearch::TKey TExactSearch::KeyOf(const TExactState
     key.words[1 + t] = state.cand[t] & state.open;
     key.words[1 + model_.Types() + t / 4] |= std::uint32_t{state.left[t]} << (8 * (t % 4));
   }
+  // The least image: the open cells come first and nearly always decide, so an image whose
+  // open cells come later is not mapped further.
   TKey best = key;
   const int masks = 1 + model_.Types();
   for (int g = 0; g < symmetries_.Count(); ++g) {
+    const std::uint32_t open = symmetries_.Map(g, key.words[0]);
+    if (open > best.words[0]) continue;
     TKey image = key;
-    for (int i = 0; i < masks; ++i) image.words[i] = symmetries_.Map(g, key.words[i]);
+    image.words[0] = open;
+    for (int i = 1; i < masks; ++i) image.words[i] = symmetries_.Map(g, key.words[i]);
     if (image.words < best.words) best = image;
   }
   return best;
