@@ -232,17 +232,19 @@ SPANDLE_POPCOUNT_CLONES TTypeMask TExactModel::Domain(const TExactState& state, 
 
 SPANDLE_POPCOUNT_CLONES TCellMask TExactModel::Coupled(const TExactState& state) const {
   TCellMask coupled = 0;
-  for (int a = 0; a < types_; ++a) {
+  // On a near-empty board nearly every cell is coupled after the first few types: the cells
+  // already known are not looked at again, and the walk ends once every cell is.
+  for (int a = 0; a < types_ && coupled != state.open; ++a) {
     if (a == blackType_ || state.left[a] == 0) continue;
     const TCellMask here = state.cand[a] & state.open;
-    if (!here) continue;
+    if (!(here & ~coupled)) continue;
     TCellMask near = 0;
     for (TTypeMask m = consec_[a]; m; m &= m - 1) {
       const int b = std::countr_zero(m);
       // A last copy cannot meet itself.
       if (state.left[b] > (b == a ? 1 : 0)) near |= state.cand[b] & state.open;
     }
-    for (TCellMask m = here; m; m &= m - 1) {
+    for (TCellMask m = here & ~coupled; m; m &= m - 1) {
       const int j = std::countr_zero(m);
       if ((puzzle_.touch[j] & near) ||
           (puzzle_.rules.DiagRule && state.left[a] > 1 && (puzzle_.line[j] & here)))
