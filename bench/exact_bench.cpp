@@ -335,6 +335,14 @@ const bool kRegistered = [] {
                                TSolutionCount{0})
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
+  // Twelve kinds twice, one black: the meeting's first half holds six kinds, its widest; and
+  // twelve twice with one more letter, no black: both halves hold six.
+  for (const char* letters : {"AABBCCDDEEFFGGHHIIJJKKLL", "AABBCCDDEEFFGGHHIIJJKKLLM"})
+    benchmark::RegisterBenchmark(
+        (std::string("Count/exact/5x5 ") + letters + " both rules").c_str(), BM_ExactCount,
+        Make(kOpen5x5, letters, true, true), TSolutionCount{0})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
   for (const auto& p : Large()) {
     const bool cut = std::string(p.name).find("cut") != std::string::npos;
     benchmark::RegisterBenchmark((std::string("Count/exact/") + p.name).c_str(), BM_ExactCount,
