@@ -27,22 +27,8 @@ TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
       control_(control),
       packing_(model),
       symmetries_(model.Puzzle()),
-      keyWords_(1 + model.Types() + (model.Types() + 3) / 4),
-      table_(1 << 12, THash{keyWords_}, TSameKey{keyWords_}),
+      table_(1 + model.Types() + (model.Types() + 3) / 4),
       letterFirst_(model.DiagRule()) {}
-
-size_t TExactSearch::THash::operator()(const TKey& key) const {
-  // Independent products per word, so the words do not wait on one another; mixed at the end.
-  std::uint64_t h = 0;
-  std::uint64_t k = 0x9E3779B97F4A7C15ull;
-  for (int i = 0; i < words; ++i) {
-    h += (key.words[i] + k) * (k | 1);
-    k += 0xBF58476D1CE4E5B9ull;
-  }
-  h ^= h >> 31;
-  h *= 0x94D049BB133111EBull;
-  return static_cast<size_t>(h ^ (h >> 29));
-}
 
 TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit) {
   limit_ = limit;
@@ -52,11 +38,11 @@ TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit
   if (!model_.Feasible(start) || !model_.Propagate(start)) return 0;
   Visit(start);
   // Sub-boards left unfinished by a stop or the limit keep no entry.
-  if (aborted_) std::erase_if(table_, [](const auto& entry) { return entry.second == kPending; });
+  if (aborted_) table_.EraseHolding(kPending);
   if (found_ > 0 && !hasFirst_ && !aborted_) {
     // Every solution lay in sub-boards solved by an earlier count: solve again without them
     // to have a board to show.
-    table_.clear();
+    table_.Clear();
     found_ = 0;
     Visit(start);
   }
@@ -68,8 +54,8 @@ void TExactSearch::Found(TSolutionCount count) {
   if (limit_ && found_ >= limit_) aborted_ = true;
 }
 
-SPANDLE_POPCOUNT_CLONES TExactSearch::TKey TExactSearch::KeyOf(const TExactState& state) const {
-  TKey key;
+SPANDLE_POPCOUNT_CLONES TSubBoardKey TExactSearch::KeyOf(const TExactState& state) const {
+  TSubBoardKey key;
   key.words[0] = state.open;
   for (int t = 0; t < model_.Types(); ++t) {
     if (!state.left[t]) continue;
@@ -78,12 +64,12 @@ SPANDLE_POPCOUNT_CLONES TExactSearch::TKey TExactSearch::KeyOf(const TExactState
   }
   // The least image: the open cells come first and nearly always decide, so an image whose
   // open cells come later is not mapped further.
-  TKey best = key;
+  TSubBoardKey best = key;
   const int masks = 1 + model_.Types();
   for (int g = 0; g < symmetries_.Count(); ++g) {
     const std::uint32_t open = symmetries_.Map(g, key.words[0]);
     if (open > best.words[0]) continue;
-    TKey image = key;
+    TSubBoardKey image = key;
     image.words[0] = open;
     for (int i = 1; i < masks; ++i) image.words[i] = symmetries_.Map(g, key.words[i]);
     if (image.words < best.words) best = image;
@@ -196,21 +182,18 @@ TSolutionCount TExactSearch::Settled(const TExactState& state, TSolutionCount wa
   return ways;
 }
 
-// The entry is made before the sub-board is searched and filled in after; element references
-// survive rehashing, and the table stops growing at its bound.
-SPANDLE_POPCOUNT_CLONES const TSolutionCount* TExactSearch::Tabled(const TExactState& state,
-                                                                   TSolutionCount*& entry) {
-  if (Bits(state.open) < kMinTabledOpen) return nullptr;
-  if (table_.size() < kMaxTableEntries) {
-    auto [it, fresh] = table_.try_emplace(KeyOf(state), kPending);
-    if (fresh) {
-      entry = &it->second;
-      return nullptr;
-    }
-    return &it->second;
+// The entry is made before the sub-board is searched and filled in after; entries stay where
+// they are as the table grows, and the table stops growing at its bound.
+const TSolutionCount* TExactSearch::Tabled(const TSubBoardKey& key, std::uint64_t hash,
+                                           TSolutionCount*& entry) {
+  if (table_.Size() < kMaxTableEntries) {
+    bool fresh = false;
+    TSolutionCount* value = table_.Enter(key, hash, kPending, fresh);
+    if (!fresh) return value;
+    entry = value;
+    return nullptr;
   }
-  const auto it = table_.find(KeyOf(state));
-  return it == table_.end() ? nullptr : &it->second;
+  return table_.Find(key, hash);
 }
 
 SPANDLE_POPCOUNT_CLONES int TExactSearch::PickCell(const TExactState& state, TCellMask branchable,
@@ -232,13 +215,23 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
     return 0;
   }
   if (state.open == 0) return Settled(state, 1);
+  // The table's key first, so that its slot is on its way from memory while the coupled cells
+  // are found.
+  const bool tabled = Bits(state.open) >= kMinTabledOpen;
+  TSubBoardKey key;
+  std::uint64_t hash = 0;
+  if (tabled) {
+    key = KeyOf(state);
+    hash = table_.Hash(key);
+    table_.Prefetch(hash);
+  }
   TCellMask branchable = model_.Coupled(state);
   if (branchable == 0) {
     if (const auto ways = CountFreeCells(model_, state)) return Settled(state, *ways);
     branchable = state.open;
   }
   TSolutionCount* entry = nullptr;
-  if (const TSolutionCount* known = Tabled(state, entry)) {
+  if (const TSolutionCount* known = tabled ? Tabled(key, hash, entry) : nullptr) {
     Found(*known);
     return *known;
   }

@@ -3,15 +3,14 @@
 // closed-form counts once the open cells are independent, and a table of solved sub-boards.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 
 #include "solvers/exact/exact_count.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_packing.h"
 #include "solvers/exact/exact_symmetry.h"
+#include "solvers/exact/exact_table.h"
 #include "solvers/jobs/search_control.h"
 
 namespace spandle {
@@ -53,35 +52,19 @@ class TExactSearch {
   std::int64_t Nodes() const { return nodes_; }
 
  private:
-  // The open cells, each type's places, then the copies left four to a word; the words past
-  // the puzzle's types stay zero, and the table hashes and compares only the first `words`.
-  struct TKey {
-    std::array<std::uint32_t, 1 + kMaxTypes + (kMaxTypes + 3) / 4> words{};
-  };
-  struct THash {
-    int words = 0;
-    size_t operator()(const TKey& key) const;
-  };
-  struct TSameKey {
-    int words = 0;
-    bool operator()(const TKey& a, const TKey& b) const {
-      return std::equal(a.words.begin(), a.words.begin() + words, b.words.begin());
-    }
-  };
-
   TSolutionCount Visit(const TExactState& state);
   // Every kExactReportInterval nodes: the board to the control; true when it asks to stop.
   bool StopAtReport(const TExactState& state);
   // A board left with no choice to make has `ways` solutions: counted, the first one kept.
   TSolutionCount Settled(const TExactState& state, TSolutionCount ways);
-  // The count the table holds for the sub-board, or null; `entry` is then the place to
-  // store it in (null when the table does not take it).
-  const TSolutionCount* Tabled(const TExactState& state, TSolutionCount*& entry);
+  // The count the table holds for the sub-board of `key`, or null; `entry` is then the place
+  // to store it in (null when the table does not take it).
+  const TSolutionCount* Tabled(const TSubBoardKey& key, std::uint64_t hash, TSolutionCount*& entry);
   // The cell to branch on, -1 to branch on the places of letter `type`.
   int PickCell(const TExactState& state, TCellMask branchable, int type) const;
   void Found(TSolutionCount count);
   // The least key among the sub-board's images under the board's symmetries.
-  TKey KeyOf(const TExactState& state) const;
+  TSubBoardKey KeyOf(const TExactState& state) const;
   int PickVar(const TExactState& state, TCellMask coupled) const;
   // The letter type to branch on, -1 when no letter is left among the coupled cells.
   int PickType(const TExactState& state, TCellMask coupled) const;
@@ -92,8 +75,7 @@ class TExactSearch {
   TSearchControl& control_;
   TPackingCheck packing_;
   TBoardSymmetries symmetries_;
-  int keyWords_ = 0;  // the words of a key in use
-  std::unordered_map<TKey, TSolutionCount, THash, TSameKey> table_;
+  TSubBoardTable table_;
   TSolutionCount limit_ = 0;
   TSolutionCount found_ = 0;
   bool aborted_ = false;

@@ -1,0 +1,67 @@
+// The search's table of solved sub-boards: open addressing over entries kept in chunks, so
+// that an entry stays where it is while the table grows (the search fills an entry in after it
+// has searched the sub-board, the table having grown meanwhile).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "solvers/exact/exact_count.h"
+#include "solvers/exact/exact_model.h"
+
+namespace spandle {
+
+// A sub-board: its open cells, each type's places, then the copies left four to a word. Only
+// the first words, as many as the puzzle's types need, are in use; the others stay zero.
+struct TSubBoardKey {
+  std::array<std::uint32_t, 1 + kMaxTypes + (kMaxTypes + 3) / 4> words{};
+};
+
+class TSubBoardTable {
+ public:
+  // `words`: the words of a key in use.
+  explicit TSubBoardTable(int words);
+
+  std::uint64_t Hash(const TSubBoardKey& key) const;
+  // Fetches the slot where the key's search starts, ahead of Enter or Find.
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
+  // The key's entry; a new one holding `value` when it is not there yet (`fresh`).
+  TSolutionCount* Enter(const TSubBoardKey& key, std::uint64_t hash, TSolutionCount value,
+                        bool& fresh);
+  // The key's entry, null when it is not there.
+  TSolutionCount* Find(const TSubBoardKey& key, std::uint64_t hash) const;
+  size_t Size() const { return size_; }
+  // Every entry holding `value` taken out; the others move, so no entry found before stays.
+  void EraseHolding(TSolutionCount value);
+  void Clear();
+
+ private:
+  struct TEntry {
+    TSubBoardKey key;
+    TSolutionCount value = 0;
+    std::uint64_t hash = 0;
+  };
+  static constexpr int kChunkBits = 10;
+  static constexpr size_t kFirstSlots = size_t{1} << 13;
+
+  TEntry& At(size_t id) const {
+    return chunks_[id >> kChunkBits][id & ((size_t{1} << kChunkBits) - 1)];
+  }
+  bool Same(const TSubBoardKey& a, const TSubBoardKey& b) const;
+  // The slot of the key, or of the empty slot where it would go.
+  size_t Probe(const TSubBoardKey& key, std::uint64_t hash) const;
+  void Place(size_t id);  // the entry's id into its empty slot
+  void Grow();
+
+  int words_;
+  std::vector<std::unique_ptr<TEntry[]>> chunks_;
+  size_t size_ = 0;
+  // Per slot: the top half of the entry's hash, then its id plus one; zero when empty.
+  std::vector<std::uint64_t> slots_;
+};
+
+}  // namespace spandle
