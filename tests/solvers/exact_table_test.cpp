@@ -34,7 +34,8 @@ TEST(SubBoardTable, KeepsEveryEntryWhereItIsAndFindsItAgain) {
     TSolutionCount* entry = table.Enter(key, table.Hash(key), n, fresh);
     const auto it = seen.find(Words(key));
     ASSERT_EQ(fresh, it == seen.end());
-    if (fresh) seen.emplace(Words(key), entry);
+    if (fresh)
+      seen.emplace(Words(key), entry);
     else
       EXPECT_EQ(entry, it->second);
   }
