@@ -27,7 +27,7 @@ TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
       control_(control),
       packing_(model),
       symmetries_(model.Puzzle()),
-      table_(1 + model.Types() + (model.Types() + 3) / 4),
+      table_(SubBoardKeyWords(model.Types())),
       letterFirst_(model.DiagRule()) {}
 
 TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit) {

@@ -15,13 +15,16 @@ namespace spandle {
 
 // A sub-board: its open cells, each type's places, then the copies left four to a word. Only
 // the first words, as many as the puzzle's types need, are in use; the others stay zero.
+// The words of a key in use with `types` types; the copies left start at word 1 + types.
+constexpr int SubBoardKeyWords(int types) { return 1 + types + (types + 3) / 4; }
+
 struct TSubBoardKey {
-  std::array<std::uint32_t, 1 + kMaxTypes + (kMaxTypes + 3) / 4> words{};
+  std::array<std::uint32_t, SubBoardKeyWords(kMaxTypes)> words{};
 };
 
 class TSubBoardTable {
  public:
-  // `words`: the words of a key in use.
+  // `words`: the words of a key in use (SubBoardKeyWords).
   explicit TSubBoardTable(int words);
 
   std::uint64_t Hash(const TSubBoardKey& key) const;
