@@ -109,28 +109,38 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckTriple(TWitnesses& w, TCellMask
 }
 
 // Only places too tight are remembered: a check that passes is retraced along its witness,
-// which is quick, since the branches that failed on the way are remembered.
+// which is quick, since the branches that failed on the way are remembered. The branches that
+// leave a cell out are a loop, not calls: the places that fail along it are remembered once
+// the loop fails, outermost last, as calls would have left them. A check that gives up passes
+// all the way up, so a branch that fails never follows one that gave up.
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask b, int kb,
                                                   TCellMask c, int kc, TWitness& w) {
   if (ka == 0) return Pack(b, kb, c, kc, w.b, w.c);
-  if (Bits(a) < ka || Bits(b) < kb) return false;
-  if (--steps_ < 0) {
-    gaveUp_ = true;
-    return true;
-  }
-  const std::uint64_t key = PairKey(a, ka, b, kb);
   const std::uint64_t rest = std::uint64_t{c} | std::uint64_t(kc) << 25;
-  auto& slot =
-      memo3_[((key ^ rest * 0xBF58476D1CE4E5B9ull) * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
-  if (slot[0] == key && slot[1] == rest) return false;
-  const int v = std::countr_zero(a);
-  const TCellMask bit = TCellMask{1} << v;
-  if (Pack3(a & ~self_[v], ka - 1, b & ~touch_[v], kb, c & ~bit, kc, w)) {
-    w.a |= bit;
-    return true;
+  std::array<std::array<std::uint64_t, 2>*, kMaxCells> failed;
+  std::array<std::uint64_t, kMaxCells> keys;
+  int n = 0;
+  for (;;) {
+    if (Bits(a) < ka || Bits(b) < kb) break;
+    if (--steps_ < 0) {
+      gaveUp_ = true;
+      return true;
+    }
+    const std::uint64_t key = PairKey(a, ka, b, kb);
+    auto& slot =
+        memo3_[((key ^ rest * 0xBF58476D1CE4E5B9ull) * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
+    if (slot[0] == key && slot[1] == rest) break;
+    const int v = std::countr_zero(a);
+    const TCellMask bit = TCellMask{1} << v;
+    if (Pack3(a & ~self_[v], ka - 1, b & ~touch_[v], kb, c & ~bit, kc, w)) {
+      w.a |= bit;
+      return true;
+    }
+    failed[n] = &slot;
+    keys[n++] = key;
+    a &= ~bit;
   }
-  if (Pack3(a & ~bit, ka, b, kb, c, kc, w)) return true;
-  if (!gaveUp_) slot = {key, rest};
+  while (n-- > 0) *failed[n] = {keys[n], rest};
   return false;
 }
 
@@ -141,26 +151,33 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
     TCellMask none = 0;
     return Pack(b, kb, 0, 0, wb, none);
   }
-  if (Bits(a) < ka || Bits(b) < kb) return false;
-  if (ka == 1 && kb == 0) {
-    wa |= a & -a;
-    return true;
+  std::array<std::uint64_t*, kMaxCells> failed;
+  std::array<std::uint64_t, kMaxCells> keys;
+  int n = 0;
+  for (;;) {
+    if (Bits(a) < ka || Bits(b) < kb) break;
+    if (ka == 1 && kb == 0) {
+      wa |= a & -a;
+      return true;
+    }
+    if (--steps_ < 0) {
+      gaveUp_ = true;
+      return true;
+    }
+    const std::uint64_t key = PairKey(a, ka, b, kb);
+    std::uint64_t& slot = memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
+    if (slot == key) break;
+    const int v = std::countr_zero(a);
+    const TCellMask bit = TCellMask{1} << v;
+    if (Pack(a & ~self_[v], ka - 1, b & ~touch_[v], kb, wa, wb)) {
+      wa |= bit;
+      return true;
+    }
+    failed[n] = &slot;
+    keys[n++] = key;
+    a &= ~bit;
   }
-  if (--steps_ < 0) {
-    gaveUp_ = true;
-    return true;
-  }
-  const std::uint64_t key = PairKey(a, ka, b, kb);
-  std::uint64_t& slot = memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
-  if (slot == key) return false;
-  const int v = std::countr_zero(a);
-  const TCellMask bit = TCellMask{1} << v;
-  if (Pack(a & ~self_[v], ka - 1, b & ~touch_[v], kb, wa, wb)) {
-    wa |= bit;
-    return true;
-  }
-  if (Pack(a & ~bit, ka, b, kb, wa, wb)) return true;
-  if (!gaveUp_) slot = key;
+  while (n-- > 0) *failed[n] = keys[n];
   return false;
 }
 
