@@ -17,7 +17,8 @@ namespace {
 constexpr int kMinTabledOpen = 4;
 constexpr size_t kMaxTableEntries = 1 << 20;
 // A sub-board entered but not finished: never met again within one count, since a sub-board
-// cannot contain itself; removed when a count ends early.
+// cannot contain itself. One met again was left by an earlier count that ended early inside
+// it, and is searched again.
 constexpr TSolutionCount kPending = ~TSolutionCount{0};
 
 }  // namespace
@@ -37,8 +38,6 @@ TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit
   TExactState start = root;
   if (!model_.Feasible(start) || !model_.Propagate(start)) return 0;
   Visit(start);
-  // Sub-boards left unfinished by a stop or the limit keep no entry.
-  if (aborted_) table_.EraseHolding(kPending);
   if (found_ > 0 && !hasFirst_ && !aborted_) {
     // Every solution lay in sub-boards solved by an earlier count: solve again without them
     // to have a board to show.
@@ -189,11 +188,12 @@ const TSolutionCount* TExactSearch::Tabled(const TSubBoardKey& key, std::uint64_
   if (table_.Size() < kMaxTableEntries) {
     bool fresh = false;
     TSolutionCount* value = table_.Enter(key, hash, kPending, fresh);
-    if (!fresh) return value;
+    if (!fresh && *value != kPending) return value;
     entry = value;
     return nullptr;
   }
-  return table_.Find(key, hash);
+  const TSolutionCount* value = table_.Find(key, hash);
+  return value && *value != kPending ? value : nullptr;
 }
 
 SPANDLE_POPCOUNT_CLONES int TExactSearch::PickCell(const TExactState& state, TCellMask branchable,

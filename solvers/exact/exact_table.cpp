@@ -21,8 +21,8 @@ std::uint64_t TSubBoardTable::Hash(const TSubBoardKey& key) const {
   return h ^ (h >> 29);
 }
 
-bool TSubBoardTable::Same(const TSubBoardKey& a, const TSubBoardKey& b) const {
-  return std::equal(a.words.begin(), a.words.begin() + words_, b.words.begin());
+bool TSubBoardTable::Same(const TEntry& entry, const TSubBoardKey& key) const {
+  return std::equal(key.words.begin(), key.words.begin() + words_, entry.words.begin());
 }
 
 size_t TSubBoardTable::Probe(const TSubBoardKey& key, std::uint64_t hash) const {
@@ -31,7 +31,7 @@ size_t TSubBoardTable::Probe(const TSubBoardKey& key, std::uint64_t hash) const 
   for (size_t s = hash & mask;; s = (s + 1) & mask) {
     const std::uint64_t slot = slots_[s];
     if (slot == 0) return s;
-    if ((slot & ~std::uint64_t{0xFFFFFFFF}) == tag && Same(At((slot & 0xFFFFFFFF) - 1).key, key))
+    if ((slot & ~std::uint64_t{0xFFFFFFFF}) == tag && Same(At((slot & 0xFFFFFFFF) - 1), key))
       return s;
   }
 }
@@ -45,10 +45,10 @@ TSolutionCount* TSubBoardTable::Enter(const TSubBoardKey& key, std::uint64_t has
     return &At((slots_[s] & 0xFFFFFFFF) - 1).value;
   }
   if ((size_ >> kChunkBits) == chunks_.size())
-    chunks_.push_back(std::make_unique<TEntry[]>(size_t{1} << kChunkBits));
+    chunks_.push_back(std::make_unique_for_overwrite<TEntry[]>(size_t{1} << kChunkBits));
   const size_t id = size_++;
   TEntry& entry = At(id);
-  entry.key = key;
+  entry.words = key.words;
   entry.value = value;
   entry.hash = hash;
   slots_[s] = (hash >> 32 << 32) | (id + 1);
@@ -71,19 +71,6 @@ void TSubBoardTable::Place(size_t id) {
 
 void TSubBoardTable::Grow() {
   slots_.assign(slots_.size() * 2, 0);
-  for (size_t id = 0; id < size_; ++id) Place(id);
-}
-
-void TSubBoardTable::EraseHolding(TSolutionCount value) {
-  size_t kept = 0;
-  for (size_t id = 0; id < size_; ++id) {
-    if (At(id).value == value) continue;
-    if (kept != id) At(kept) = At(id);
-    ++kept;
-  }
-  size_ = kept;
-  chunks_.resize((size_ + (size_t{1} << kChunkBits) - 1) >> kChunkBits);
-  std::fill(slots_.begin(), slots_.end(), 0);
   for (size_t id = 0; id < size_; ++id) Place(id);
 }
 

@@ -38,15 +38,15 @@ class TSubBoardTable {
   // The key's entry, null when it is not there.
   TSolutionCount* Find(const TSubBoardKey& key, std::uint64_t hash) const;
   size_t Size() const { return size_; }
-  // Every entry holding `value` taken out; the others move, so no entry found before stays.
-  void EraseHolding(TSolutionCount value);
   void Clear();
 
  private:
+  // Left unset when a chunk is made (zeroing a chunk cost more than its first uses); every
+  // field is written when the entry is entered.
   struct TEntry {
-    TSubBoardKey key;
-    TSolutionCount value = 0;
-    std::uint64_t hash = 0;
+    std::array<std::uint32_t, SubBoardKeyWords(kMaxTypes)> words;
+    TSolutionCount value;
+    std::uint64_t hash;
   };
   static constexpr int kChunkBits = 10;
   static constexpr size_t kFirstSlots = size_t{1} << 13;
@@ -54,7 +54,7 @@ class TSubBoardTable {
   TEntry& At(size_t id) const {
     return chunks_[id >> kChunkBits][id & ((size_t{1} << kChunkBits) - 1)];
   }
-  bool Same(const TSubBoardKey& a, const TSubBoardKey& b) const;
+  bool Same(const TEntry& entry, const TSubBoardKey& key) const;
   // The slot of the key, or of the empty slot where it would go.
   size_t Probe(const TSubBoardKey& key, std::uint64_t hash) const;
   void Place(size_t id);  // the entry's id into its empty slot

@@ -14,7 +14,8 @@ namespace spandle {
 namespace {
 
 // A random 4 x 4 or 5 x 4 board under ConsecRule (and DiagRule half the time): a black or
-// two, a given now and then, and letters of A..H, most of them twice, filling the rest.
+// two, a given now and then, and letters of A..L, some of them twice, with up to four cells
+// left over for blacks.
 struct TDrawn {
   TBoardrec board;
   std::string toPlace;
@@ -28,24 +29,26 @@ TDrawn Draw(std::mt19937& rng) {
   const int cells = d.board.Cols() * d.board.Rows();
   int blanks = cells;
   for (int k = static_cast<int>(rng() % 3); k > 0; --k) {
-    char& cell = d.board.at({static_cast<int>(rng() % d.board.Cols()), static_cast<int>(rng() % 4)});
+    char& cell =
+        d.board.at({static_cast<int>(rng() % d.board.Cols()), static_cast<int>(rng() % 4)});
     if (cell == kBlank) {
       cell = kBlack;
       --blanks;
     }
   }
   if (rng() % 3 == 0) {
-    char& cell = d.board.at({static_cast<int>(rng() % d.board.Cols()), static_cast<int>(rng() % 4)});
+    char& cell =
+        d.board.at({static_cast<int>(rng() % d.board.Cols()), static_cast<int>(rng() % 4)});
     if (cell == kBlank) {
       cell = static_cast<char>('A' + rng() % 8);
       --blanks;
     }
   }
-  const int letters = blanks - static_cast<int>(rng() % 2);  // now and then a black to place
+  const int letters = blanks - static_cast<int>(rng() % 5);
   while (static_cast<int>(d.toPlace.size()) < letters) {
-    const char letter = static_cast<char>('A' + rng() % 8);
+    const char letter = static_cast<char>('A' + rng() % 12);
     d.toPlace += letter;
-    if (rng() % 4 != 0 && static_cast<int>(d.toPlace.size()) < letters) d.toPlace += letter;
+    if (rng() % 3 == 0 && static_cast<int>(d.toPlace.size()) < letters) d.toPlace += letter;
   }
   return d;
 }
@@ -59,7 +62,9 @@ TEST(ExactSearch, CountsCutIntoTurnsAgreeWithOneCount) {
     if (!model.Placeable()) continue;
     TNoControl none;
     TExactSearch whole(model, none);
+    whole.SetNodeLimit(8000);  // counts of a few milliseconds only
     const TSolutionCount all = whole.Count(model.Root(), 0);
+    if (whole.Stopped()) continue;
     SCOPED_TRACE(d.toPlace + (d.rules.DiagRule ? " both rules" : " consec"));
     for (const TSolutionCount limit : {TSolutionCount{0}, TSolutionCount{2}}) {
       // Turns of a few nodes, each branching the other way, as the count takes them.
@@ -72,12 +77,13 @@ TEST(ExactSearch, CountsCutIntoTurnsAgreeWithOneCount) {
         ++cut;
         turns.SetLetterFirst(!turns.LetterFirst());
       }
-      const TSolutionCount want = limit && all > limit ? limit : all;
-      EXPECT_EQ(CountToString(found), CountToString(want));
+      // A count to a limit may pass it by a tabled sub-board's solutions at once.
+      const auto capped = [&](TSolutionCount c) { return limit && c > limit ? limit : c; };
+      EXPECT_EQ(CountToString(capped(found)), CountToString(capped(all)));
       EXPECT_EQ(turns.HasFirst(), all > 0);
     }
   }
-  EXPECT_GT(cut, 300);  // most counts were cut short, many of them inside tabled sub-boards
+  EXPECT_GT(cut, 200);  // most counts were cut short, many of them inside tabled sub-boards
 }
 
 }  // namespace

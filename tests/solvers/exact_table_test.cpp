@@ -1,5 +1,5 @@
 // The search's table of solved sub-boards against a map: entries found again, left in place
-// while the table grows, and taken out by value.
+// while the table grows, and none left after a clear.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -48,43 +48,23 @@ TEST(SubBoardTable, KeepsEveryEntryWhereItIsAndFindsItAgain) {
   }
 }
 
-TEST(SubBoardTable, TakesOutTheEntriesHoldingAValueAndKeepsTheRest) {
+TEST(SubBoardTable, ClearLeavesNoEntryAndTakesNewOnes) {
   std::mt19937 rng(812);
   TSubBoardTable table(kWords);
-  constexpr TSolutionCount kPending = ~TSolutionCount{0};
-  std::map<std::vector<std::uint32_t>, TSolutionCount> want;
+  std::vector<TSubBoardKey> keys;
   for (int n = 0; n < 3000; ++n) {
-    const TSubBoardKey key = RandomKey(rng);
-    const TSolutionCount value = rng() % 3 == 0 ? kPending : TSolutionCount(n);
+    keys.push_back(RandomKey(rng));
     bool fresh = false;
-    table.Enter(key, table.Hash(key), value, fresh);
-    if (fresh) want.emplace(Words(key), value);
+    table.Enter(keys.back(), table.Hash(keys.back()), n, fresh);
   }
-  table.EraseHolding(kPending);
-  size_t kept = 0;
-  for (const auto& [words, value] : want) {
-    TSubBoardKey key;
-    std::copy(words.begin(), words.end(), key.words.begin());
-    const TSolutionCount* entry = table.Find(key, table.Hash(key));
-    if (value == kPending) {
-      EXPECT_EQ(entry, nullptr);
-    } else {
-      ++kept;
-      ASSERT_NE(entry, nullptr);
-      EXPECT_EQ(*entry, value);
-    }
-  }
-  EXPECT_EQ(table.Size(), kept);
-  EXPECT_GT(kept, 0u);
-  EXPECT_LT(kept, want.size());
-  // Entries made after the erasure are found beside the ones kept.
-  const TSubBoardKey key = RandomKey(rng);
-  bool fresh = false;
-  table.Enter(key, table.Hash(key), 7, fresh);
-  EXPECT_NE(table.Find(key, table.Hash(key)), nullptr);
   table.Clear();
   EXPECT_EQ(table.Size(), 0u);
-  EXPECT_EQ(table.Find(key, table.Hash(key)), nullptr);
+  for (const TSubBoardKey& key : keys) EXPECT_EQ(table.Find(key, table.Hash(key)), nullptr);
+  bool fresh = false;
+  TSolutionCount* entry = table.Enter(keys[0], table.Hash(keys[0]), 7, fresh);
+  EXPECT_TRUE(fresh);
+  EXPECT_EQ(table.Find(keys[0], table.Hash(keys[0])), entry);
+  EXPECT_EQ(*entry, 7u);
 }
 
 }  // namespace
