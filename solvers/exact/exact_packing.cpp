@@ -146,10 +146,16 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask
 
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask b, int kb,
                                                  TCellMask& wa, TCellMask& wb) {
+  // With the first letter placed, the second is laid alone in its place.
+  TCellMask none = 0;
+  TCellMask* firstCells = &wa;
+  TCellMask* secondCells = &wb;
   if (ka == 0) {
     if (kb == 0) return true;
-    TCellMask none = 0;
-    return Pack(b, kb, 0, 0, wb, none);
+    a = std::exchange(b, 0);
+    ka = std::exchange(kb, 0);
+    firstCells = &wb;
+    secondCells = &none;
   }
   std::array<std::uint64_t*, kMaxCells> failed;
   std::array<std::uint64_t, kMaxCells> keys;
@@ -157,7 +163,7 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
   for (;;) {
     if (Bits(a) < ka || Bits(b) < kb) break;
     if (ka == 1 && kb == 0) {
-      wa |= a & -a;
+      *firstCells |= a & -a;
       return true;
     }
     if (--steps_ < 0) {
@@ -169,8 +175,8 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
     if (slot == key) break;
     const int v = std::countr_zero(a);
     const TCellMask bit = TCellMask{1} << v;
-    if (Pack(a & ~self_[v], ka - 1, b & ~touch_[v], kb, wa, wb)) {
-      wa |= bit;
+    if (Pack(a & ~self_[v], ka - 1, b & ~touch_[v], kb, *firstCells, *secondCells)) {
+      *firstCells |= bit;
       return true;
     }
     failed[n] = &slot;
