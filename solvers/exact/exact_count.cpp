@@ -373,8 +373,15 @@ TCountResult Count(const TPuzzle& puzzle, TSolutionCount limit, TSearchControl& 
   }
   TExactModel model(DescribePuzzle(puzzle.grid, analysis.UnusedLetters, puzzle.rules));
   // Under the line rule as well, the search's packing checks catch nearly every board that the
-  // room in the blocks rules out, for less than the room costs.
+  // room in the blocks rules out, for less than the room costs. Under both rules they test each
+  // letter, and each two next in code, exactly at every node, and the bounds on the same ahead
+  // of them (over eight partitions) cost more than the nodes they save: a tenth of the
+  // instructions on the slowest boards, for 5 to 15 per cent more nodes. Under the touching
+  // rule alone the bounds are four partitions and save far more nodes (a third on the slowest
+  // boards): they stay.
+  const bool bothRules = puzzle.rules.ConsecRule && puzzle.rules.DiagRule;
   model.SetBlockRoom(!puzzle.rules.DiagRule);
+  model.SetApartRoom(!bothRules);
   if (!model.Placeable()) {
     result.complete = true;  // more letters than blank cells: nothing to count
     result.elapsedMs = clock.Milliseconds();

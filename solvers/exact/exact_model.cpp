@@ -177,11 +177,11 @@ SPANDLE_POPCOUNT_CLONES bool TExactModel::Feasible(const TExactState& state) con
     if (Bits(m) < state.left[t]) return false;
     places[t] = m;
     covered |= m;
-    if (state.left[t] < 2 || t == blackType_) continue;
+    if (state.left[t] < 2 || t == blackType_ || !apartRoom_) continue;
     if (!Apart(m, state.left[t])) return false;
   }
   if (covered != state.open) return false;
-  for (int i = 0; i < consecPairCount_; ++i) {
+  for (int i = 0; i < consecPairCount_ && apartRoom_; ++i) {
     const int a = consecPairs_[i][0], b = consecPairs_[i][1];
     const int copies = state.left[a] + state.left[b];
     if (copies >= 2 && !ApartInBlocks(places[a] | places[b], copies)) return false;

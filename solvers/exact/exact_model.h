@@ -58,6 +58,11 @@ class TExactModel {
   // default). A bound only, so a count is the same without it; but the deductions and the
   // puzzle maker take Feasible as it is, and what they make of a puzzle must not change.
   void SetBlockRoom(bool on) { blockRoom_ = on; }
+  // Whether Feasible also asks each letter's places for room for its copies apart in every
+  // partition, and each two letters next in code for room in the blocks (on by default). Bounds
+  // only, like the room in the blocks: the count's search turns them off, since its packing
+  // checks test the same exactly at every node.
+  void SetApartRoom(bool on) { apartRoom_ = on; }
 
   // The starting point: candidates already cut by the given letters.
   TExactState Root() const { return root_; }
@@ -170,6 +175,7 @@ class TExactModel {
   void Place(TExactState& state, int var, int type) const;
   TExactState root_;
   bool blockRoom_ = true;
+  bool apartRoom_ = true;
 };
 
 }  // namespace spandle
