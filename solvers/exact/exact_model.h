@@ -60,8 +60,8 @@ class TExactModel {
   void SetBlockRoom(bool on) { blockRoom_ = on; }
   // Whether Feasible also asks each letter's places for room for its copies apart in every
   // partition, and each two letters next in code for room in the blocks (on by default). Bounds
-  // only, like the room in the blocks: the count's search turns them off, since its packing
-  // checks test the same exactly at every node.
+  // only, like the room in the blocks: the count turns them off under both rules, where the
+  // search's packing checks test the same exactly at every node for less.
   void SetApartRoom(bool on) { apartRoom_ = on; }
 
   // The starting point: candidates already cut by the given letters.
