@@ -12,7 +12,10 @@ namespace {
 // Beyond this many steps in one check it gives up and lets the search go on: the check only
 // prunes, so giving up never changes a count.
 constexpr std::int64_t kMaxSteps = 1 << 14;
-constexpr int kMemoBits = 15;
+// The memos start small and grow once some places are stored: zeroing the large ones for
+// every count took ten times as long as deciding a small puzzle does.
+constexpr int kFirstMemoBits = 10;
+constexpr int kMaxMemoBits = 15;
 
 // 25 bits per cell set, 7 per count of copies.
 std::uint64_t PairKey(TCellMask a, int ka, TCellMask b, int kb) {
@@ -31,6 +34,21 @@ TPackingCheck::TPackingCheck(const TExactModel& model) : model_(model) {
     touch_[v] = bit | (model.ConsecRule() ? model.Touch(v) : 0);
     self_[v] = touch_[v] | (model.DiagRule() ? model.Line(v) : 0);
   }
+}
+
+void TPackingCheck::MakeMemos(int bits) {
+  // What they held goes into the new slots: the memos only save steps, so a slot that two old
+  // entries share keeps one of them.
+  const std::vector<std::uint64_t> pairs = std::move(memo_);
+  const std::vector<std::array<std::uint64_t, 2>> triples = std::move(memo3_);
+  memoShift_ = 64 - bits;
+  memo_.assign(size_t{1} << bits, 0);
+  memo3_.assign(size_t{1} << bits, {0, 0});
+  for (const std::uint64_t key : pairs)
+    if (key) memo_[MemoIndex(key)] = key;
+  for (const auto& entry : triples)
+    if (entry[0]) memo3_[Memo3Index(entry[0], entry[1])] = entry;
+  remembered_ = 0;
 }
 
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::TWitnesses::Hold(TCellMask a, int ka, TCellMask b,
@@ -64,8 +82,9 @@ SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
   const auto places = [&](int t) { return state.left[t] ? state.cand[t] & state.open : 0; };
   // Made on first use: most puzzles are decided before any check.
   if (memo_.empty()) {
-    memo_.assign(size_t{1} << kMemoBits, 0);
-    memo3_.assign(size_t{1} << kMemoBits, {0, 0});
+    MakeMemos(kFirstMemoBits);
+  } else if (memoShift_ > 64 - kMaxMemoBits && remembered_ > memo_.size() / 8) {
+    MakeMemos(kMaxMemoBits);
   }
   // A letter checked with a neighbour in code is checked alone as well.
   TTypeMask paired = 0;
@@ -127,8 +146,7 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask
       return true;
     }
     const std::uint64_t key = PairKey(a, ka, b, kb);
-    auto& slot =
-        memo3_[((key ^ rest * 0xBF58476D1CE4E5B9ull) * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
+    auto& slot = memo3_[Memo3Index(key, rest)];
     if (slot[0] == key && slot[1] == rest) break;
     const int v = std::countr_zero(a);
     const TCellMask bit = TCellMask{1} << v;
@@ -140,6 +158,7 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask
     keys[n++] = key;
     a &= ~bit;
   }
+  remembered_ += n;
   while (n-- > 0) *failed[n] = {keys[n], rest};
   return false;
 }
@@ -171,7 +190,7 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
       return true;
     }
     const std::uint64_t key = PairKey(a, ka, b, kb);
-    std::uint64_t& slot = memo_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits)];
+    std::uint64_t& slot = memo_[MemoIndex(key)];
     if (slot == key) break;
     const int v = std::countr_zero(a);
     const TCellMask bit = TCellMask{1} << v;
@@ -183,6 +202,7 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
     keys[n++] = key;
     a &= ~bit;
   }
+  remembered_ += n;
   while (n-- > 0) *failed[n] = keys[n];
   return false;
 }

@@ -58,6 +58,14 @@ class TPackingCheck {
   // an empty slot is never met (zero copies are not checked).
   std::vector<std::uint64_t> memo_;
   std::vector<std::array<std::uint64_t, 2>> memo3_;
+  int memoShift_ = 0;      // the memos have 2^(64 - memoShift_) slots each
+  size_t remembered_ = 0;  // places stored since the memos were last made
+  // Makes the memos with 2^bits slots each, keeping what they held.
+  void MakeMemos(int bits);
+  size_t MemoIndex(std::uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> memoShift_; }
+  size_t Memo3Index(std::uint64_t key, std::uint64_t rest) const {
+    return ((key ^ rest * 0xBF58476D1CE4E5B9ull) * 0x9E3779B97F4A7C15ull) >> memoShift_;
+  }
   std::array<TWitnesses, kMaxTypes> pairs_{};    // by pair of letters next in code
   std::array<TWitnesses, kMaxTypes> singles_{};  // by letter
   std::array<TWitnesses, kMaxTypes> triples_{};  // by the first of the three letters' pairs
