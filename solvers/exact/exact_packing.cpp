@@ -83,7 +83,7 @@ SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
   // Made on first use: most puzzles are decided before any check.
   if (memo_.empty()) {
     MakeMemos(kFirstMemoBits);
-  } else if (memoShift_ > 64 - kMaxMemoBits && remembered_ > memo_.size() / 8) {
+  } else if (memoShift_ > 64 - kMaxMemoBits && remembered_ > memo_.size()) {
     MakeMemos(kMaxMemoBits);
   }
   // A letter checked with a neighbour in code is checked alone as well.
