@@ -27,12 +27,10 @@ bool TSubBoardTable::Same(const TEntry& entry, const TSubBoardKey& key) const {
 
 size_t TSubBoardTable::Probe(const TSubBoardKey& key, std::uint64_t hash) const {
   const size_t mask = slots_.size() - 1;
-  const std::uint64_t tag = hash >> 32 << 32;
   for (size_t s = hash & mask;; s = (s + 1) & mask) {
     const std::uint64_t slot = slots_[s];
     if (slot == 0) return s;
-    if ((slot & ~std::uint64_t{0xFFFFFFFF}) == tag && Same(At((slot & 0xFFFFFFFF) - 1), key))
-      return s;
+    if (TagOf(slot) == TagOf(hash) && Same(At(IdOf(slot)), key)) return s;
   }
 }
 
@@ -42,7 +40,7 @@ TSolutionCount* TSubBoardTable::Enter(const TSubBoardKey& key, std::uint64_t has
   const size_t s = Probe(key, hash);
   if (slots_[s] != 0) {
     fresh = false;
-    return &At((slots_[s] & 0xFFFFFFFF) - 1).value;
+    return &At(IdOf(slots_[s])).value;
   }
   if ((size_ >> kChunkBits) == chunks_.size())
     chunks_.push_back(std::make_unique_for_overwrite<TEntry[]>(size_t{1} << kChunkBits));
@@ -51,14 +49,14 @@ TSolutionCount* TSubBoardTable::Enter(const TSubBoardKey& key, std::uint64_t has
   entry.words = key.words;
   entry.value = value;
   entry.hash = hash;
-  slots_[s] = (hash >> 32 << 32) | (id + 1);
+  slots_[s] = SlotOf(hash, id);
   fresh = true;
   return &entry.value;
 }
 
 TSolutionCount* TSubBoardTable::Find(const TSubBoardKey& key, std::uint64_t hash) const {
   const size_t s = Probe(key, hash);
-  return slots_[s] == 0 ? nullptr : &At((slots_[s] & 0xFFFFFFFF) - 1).value;
+  return slots_[s] == 0 ? nullptr : &At(IdOf(slots_[s])).value;
 }
 
 void TSubBoardTable::Place(size_t id) {
@@ -66,7 +64,7 @@ void TSubBoardTable::Place(size_t id) {
   const size_t mask = slots_.size() - 1;
   size_t s = hash & mask;
   while (slots_[s] != 0) s = (s + 1) & mask;
-  slots_[s] = (hash >> 32 << 32) | (id + 1);
+  slots_[s] = SlotOf(hash, id);
 }
 
 void TSubBoardTable::Grow() {

@@ -65,6 +65,9 @@ class TSubBoardTable {
   size_t size_ = 0;
   // Per slot: the top half of the entry's hash, then its id plus one; zero when empty.
   std::vector<std::uint64_t> slots_;
+  static std::uint64_t TagOf(std::uint64_t hashOrSlot) { return hashOrSlot >> 32; }
+  static size_t IdOf(std::uint64_t slot) { return (slot & 0xFFFFFFFF) - 1; }
+  static std::uint64_t SlotOf(std::uint64_t hash, size_t id) { return hash >> 32 << 32 | (id + 1); }
 };
 
 }  // namespace spandle
