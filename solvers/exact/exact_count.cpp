@@ -43,10 +43,6 @@ constexpr std::int64_t kFirstLineTurnNodes = 1 << 16;
 // with two cells or more to spare, where the letters decide first more often.
 constexpr std::int64_t kQuickLetterTurnNodes = 1 << 12;
 constexpr std::int64_t kQuickLetterTurnSpareNodes = 1 << 14;
-// Under DiagRule, before the cells' first long turn: short turns on the cells, one in each
-// value order. Where solutions are many but the default order misses them, another order often
-// comes upon them at once.
-constexpr std::int64_t kValueOrderTurnNodes = 1 << 10;
 // The search's second turn before a counting scheme: puzzles with far more solutions than a
 // cap reach it within these nodes (some tenths of a second), and so do many puzzles of
 // repeated letters with up to a few million solutions, sooner than any scheme counts them. A
@@ -182,7 +178,9 @@ class TCounter {
 
   TCountResult SmallCount() {
     // Neither branching rule is fast on every puzzle: the two take turns with doubling
-    // budgets. Sub-boards counted in full stay tabled between the turns.
+    // budgets. Sub-boards counted in full stay tabled between the turns. Within a turn the
+    // root's branches take turns as well, for the puzzles whose few solutions lie late.
+    search_.SetInterleaved(true);
     std::int64_t spend = kFirstTurnNodes;
     if (model_.DiagRule()) {
       const bool letters = LetterFirstSuits(model_);
@@ -195,16 +193,6 @@ class TCounter {
         const TSearchTurn quick =
             SearchTurn(spare ? kQuickLetterTurnSpareNodes : kQuickLetterTurnNodes);
         if (quick.done) return FromSearch(quick.found);
-      }
-      if (!letters) {
-        search_.SetLetterFirst(false);
-        using TOrder = TExactSearch::TValueOrder;
-        for (const TOrder order : {TOrder::LeastRoom, TOrder::MostRoom, TOrder::Code}) {
-          search_.SetValueOrder(order);
-          const TSearchTurn turn = SearchTurn(kValueOrderTurnNodes);
-          if (turn.done) return FromSearch(turn.found);
-        }
-        search_.SetValueOrder(TOrder::LeastRoom);
       }
       search_.SetLetterFirst(letters);
       spend = kFirstLineTurnNodes;

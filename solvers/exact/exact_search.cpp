@@ -37,15 +37,31 @@ TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit
   aborted_ = stopped_ = hasFirst_ = false;
   TExactState start = root;
   if (!model_.Feasible(start) || !model_.Propagate(start)) return 0;
-  Visit(start);
+  if (firstBranchTurn_ > 0 && limit_ > 0)
+    Interleave(start);
+  else
+    Visit(start);
+  if (found_ > 0 && !hasFirst_ && hasKept_ && Completes(start, kept_)) {
+    // Every solution found lay in sub-boards solved by an earlier count, which showed one.
+    first_ = kept_;
+    hasFirst_ = true;
+  }
   if (found_ > 0 && !hasFirst_ && !aborted_) {
-    // Every solution lay in sub-boards solved by an earlier count: solve again without them
-    // to have a board to show.
+    // None of them was shown: solve again without the table to have a board to show.
     table_.Clear();
     found_ = 0;
     Visit(start);
   }
   return found_;
+}
+
+bool TExactSearch::Completes(const TExactState& root, const TExactState& board) const {
+  for (int v = 0; v < model_.Vars(); ++v) {
+    const int t = board.value[v];
+    if (t < 0) return false;
+    if ((root.open >> v & 1) ? !(root.cand[t] >> v & 1) : root.value[v] != t) return false;
+  }
+  return true;
 }
 
 void TExactSearch::Found(TSolutionCount count) {
@@ -114,46 +130,47 @@ SPANDLE_POPCOUNT_CLONES int TExactSearch::PickType(const TExactState& state,
   return best;
 }
 
-TSolutionCount TExactSearch::BranchOnType(const TExactState& state, int type) {
-  // Copies of a letter are alike, so the branches are the place of its first copy in scan
-  // order: branch i puts it at the i-th place and keeps it out of the places before.
-  const TCellMask places = state.cand[type] & state.open;
-  TSolutionCount total = 0;
-  TCellMask later = places;
-  for (TCellMask m = places; m && !aborted_; m &= m - 1) {
-    if (Bits(later) < state.left[type]) break;
-    const int v = std::countr_zero(m);
-    TExactState child = state;
-    child.cand[type] &= ~(places & ~later);
-    if (model_.AssignAndPropagate(child, v, type)) total += Visit(child);
-    later &= later - 1;
+template <class TChild>
+void TExactSearch::EachChild(const TExactState& state, int type, int var, TChild child) const {
+  if (var < 0) {
+    // Copies of a letter are alike, so the branches are the place of its first copy in scan
+    // order: branch i puts it at the i-th place and keeps it out of the places before.
+    const TCellMask places = state.cand[type] & state.open;
+    TCellMask later = places;
+    for (TCellMask m = places; m; m &= m - 1) {
+      if (Bits(later) < state.left[type]) return;
+      TExactState next = state;
+      next.cand[type] &= ~(places & ~later);
+      if (model_.AssignAndPropagate(next, std::countr_zero(m), type) && !child(next)) return;
+      later &= later - 1;
+    }
+    return;
   }
-  return total;
-}
-
-SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::BranchOnVar(const TExactState& state,
-                                                                 int var) {
-  // The cell's letters in the value order, ties by code. The fewest places a copy first, the
-  // default, reaches solutions soonest on most puzzles (some 2 to 9 per cent fewer nodes over
-  // random near-empty boards under both rules).
+  // The cell's letters, the fewest places a copy first, ties by code: that order reaches
+  // solutions soonest on most puzzles (some 2 to 9 per cent fewer nodes over random near-empty
+  // boards under both rules than the most places first or code order).
   std::array<std::pair<int, int>, kMaxTypes> order;
   int n = 0;
   for (TTypeMask m = model_.Domain(state, var); m; m &= m - 1) {
     const int t = std::countr_zero(m);
-    const int room = Bits(state.cand[t] & state.open) * 16 / state.left[t];
-    const int key = valueOrder_ == TValueOrder::LeastRoom  ? room
-                    : valueOrder_ == TValueOrder::MostRoom ? -room
-                                                           : 0;
-    const std::pair<int, int> entry{key, t};
+    const std::pair<int, int> entry{Bits(state.cand[t] & state.open) * 16 / state.left[t], t};
     int i = n++;
     for (; i > 0 && entry < order[i - 1]; --i) order[i] = order[i - 1];
     order[i] = entry;
   }
-  TSolutionCount total = 0;
-  for (int i = 0; i < n && !aborted_; ++i) {
-    TExactState child = state;
-    if (model_.AssignAndPropagate(child, var, order[i].second)) total += Visit(child);
+  for (int i = 0; i < n; ++i) {
+    TExactState next = state;
+    if (model_.AssignAndPropagate(next, var, order[i].second) && !child(next)) return;
   }
+}
+
+SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Branch(const TExactState& state, int type,
+                                                            int var) {
+  TSolutionCount total = 0;
+  EachChild(state, type, var, [&](const TExactState& child) {
+    total += Visit(child);
+    return !aborted_;
+  });
   return total;
 }
 
@@ -169,6 +186,10 @@ TSolutionCount TExactSearch::Settled(const TExactState& state, TSolutionCount wa
     first_ = state;
     // A full board is a solution as it stands; free cells are filled in first.
     hasFirst_ = state.open == 0 || FillFreeCells(model_, first_);
+    if (hasFirst_) {
+      kept_ = first_;
+      hasKept_ = true;
+    }
     // A count to 2 that has its first solution looks for a second one beside it before it
     // searches on: found, the count ends at once, with no solution counted twice.
     if (hasFirst_ && limit_ == 2 && found_ == 0 && ways == 1 &&
@@ -214,6 +235,10 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
     stopped_ = aborted_ = true;
     return 0;
   }
+  if (nodes_ > turnEnd_) {
+    cut_ = aborted_ = true;
+    return 0;
+  }
   if (state.open == 0) return Settled(state, 1);
   // The table's key first, so that its slot is on its way from memory while the coupled cells
   // are found.
@@ -241,9 +266,59 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
   }
   const int type = PickType(state, branchable);
   const int var = PickCell(state, branchable, type);
-  const TSolutionCount total = var < 0 ? BranchOnType(state, type) : BranchOnVar(state, var);
+  const TSolutionCount total = Branch(state, type, var);
   if (entry && !aborted_) *entry = total;
   return total;
+}
+
+// The root is not tabled: no count meets it again. A branch cut at the end of its turn has
+// counted some of its solutions; the other branches' counts stand beside them, so the count
+// stops as soon as all of them together reach the limit, and a branch searched again counts
+// its solutions afresh.
+TSolutionCount TExactSearch::Interleave(const TExactState& root) {
+  const TCellMask coupled = root.open ? model_.Coupled(root) : 0;
+  if (coupled == 0) return Visit(root);
+  if (++nodes_ % kExactReportInterval == 0 && StopAtReport(root)) return 0;
+  if (!packing_.Fits(root)) return 0;
+  const int type = PickType(root, coupled);
+  // Fixed arrays, no object to destroy: see the note on SPANDLE_POPCOUNT_CLONES.
+  std::array<TExactState, kMaxTypes> branches;
+  int count = 0;
+  EachChild(root, type, PickCell(root, coupled, type), [&](const TExactState& child) {
+    branches[count++] = child;
+    return true;
+  });
+  std::array<TSolutionCount, kMaxTypes> counted{};
+  std::array<bool, kMaxTypes> finished{};
+  int open = count;
+  for (std::int64_t budget = firstBranchTurn_; open > 0; budget *= 2) {
+    for (int b = 0; b < count && open > 0; ++b) {
+      if (finished[b]) continue;
+      TSolutionCount others = 0;
+      for (int o = 0; o < count; ++o) others += o == b ? 0 : counted[o];
+      found_ = others;
+      // The branch the search would take first begins with a turn four times as long: many
+      // puzzles with solutions have some in it, within a thousand nodes. The last open branch
+      // is searched to its end.
+      const std::int64_t turn = b == 0 && budget == firstBranchTurn_ ? 4 * budget : budget;
+      turnEnd_ = open == 1 ? std::numeric_limits<std::int64_t>::max() : nodes_ + turn;
+      cut_ = false;
+      const TSolutionCount ways = Visit(branches[b]);
+      turnEnd_ = std::numeric_limits<std::int64_t>::max();
+      if (cut_) {  // the branch's turn ended
+        counted[b] = found_ - others;
+        cut_ = aborted_ = false;
+        continue;
+      }
+      if (aborted_) return found_;
+      counted[b] = ways;
+      finished[b] = true;
+      --open;
+    }
+  }
+  found_ = 0;
+  for (int b = 0; b < count; ++b) found_ += counted[b];
+  return found_;
 }
 
 }  // namespace spandle

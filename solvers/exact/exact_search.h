@@ -17,6 +17,10 @@ namespace spandle {
 
 // Reports to the control and polls it every this many nodes.
 inline constexpr std::int64_t kExactReportInterval = 4096;
+// An interleaved count's first turn in each of the root's branches, in nodes. From 128 to 512
+// the nodes over random and hard boards are about the same; shorter turns spend more on
+// branches taken up again, longer ones come upon late solutions later.
+inline constexpr std::int64_t kExactFirstBranchTurn = 256;
 
 class TExactSearch {
  public:
@@ -32,15 +36,15 @@ class TExactSearch {
   void SetLetterFirst(bool on) { letterFirst_ = on; }
   bool LetterFirst() const { return letterFirst_; }
 
-  // The order in which a branch on a cell tries the cell's letters. Where a count stops at its
-  // limit, the order decides how soon the search comes upon solutions, and no one order is
-  // the quick one on every puzzle.
-  enum class TValueOrder {
-    LeastRoom,  // the fewest places a copy first (the default)
-    MostRoom,   // the most places a copy first
-    Code,       // in the order of code
-  };
-  void SetValueOrder(TValueOrder order) { valueOrder_ = order; }
+  // Whether a count with a limit takes the root's branches in turns, with budgets of nodes
+  // that double each round, instead of one after another. The few solutions of a puzzle often
+  // lie in one late branch, which a depth-first count reaches only after searching every
+  // barren one before it. Sub-boards finished in a turn stay tabled, so a branch taken up
+  // again goes on from about where it stopped. Off by default; `firstTurnNodes` is the first
+  // turn of each branch.
+  void SetInterleaved(bool on, std::int64_t firstTurnNodes = kExactFirstBranchTurn) {
+    firstBranchTurn_ = on ? firstTurnNodes : 0;
+  }
 
   // A count stops (Stopped) once the search has visited `nodes` in all; no limit by default.
   void SetNodeLimit(std::int64_t nodes) { nodeLimit_ = nodes; }
@@ -53,6 +57,12 @@ class TExactSearch {
 
  private:
   TSolutionCount Visit(const TExactState& state);
+  // The count of `root`'s completions with its branches taken in turns.
+  TSolutionCount Interleave(const TExactState& root);
+  // Calls `child` on each child of `state` in branching order, on the places of `type` when
+  // `var` is -1, while it returns true.
+  template <class TChild>
+  void EachChild(const TExactState& state, int type, int var, TChild child) const;
   // Every kExactReportInterval nodes: the board to the control; true when it asks to stop.
   bool StopAtReport(const TExactState& state);
   // A board left with no choice to make has `ways` solutions: counted, the first one kept.
@@ -68,8 +78,9 @@ class TExactSearch {
   int PickVar(const TExactState& state, TCellMask coupled) const;
   // The letter type to branch on, -1 when no letter is left among the coupled cells.
   int PickType(const TExactState& state, TCellMask coupled) const;
-  TSolutionCount BranchOnType(const TExactState& state, int type);
-  TSolutionCount BranchOnVar(const TExactState& state, int var);
+  TSolutionCount Branch(const TExactState& state, int type, int var);
+  // Whether `board`, a solution found by an earlier count, is a completion of `root`.
+  bool Completes(const TExactState& root, const TExactState& board) const;
 
   const TExactModel& model_;
   TSearchControl& control_;
@@ -82,10 +93,17 @@ class TExactSearch {
   bool stopped_ = false;
   bool hasFirst_ = false;
   bool letterFirst_ = false;
-  TValueOrder valueOrder_ = TValueOrder::LeastRoom;
+  std::int64_t firstBranchTurn_ = 0;  // 0: not interleaved
   TExactState first_;
+  // The first solution of the latest count that found one, shown where a later count found
+  // every solution of its root in the table.
+  TExactState kept_;
+  bool hasKept_ = false;
   std::int64_t nodes_ = 0;
   std::int64_t nodeLimit_ = std::numeric_limits<std::int64_t>::max();
+  // A branch's turn ends (cut_) once the search has visited this many nodes in all.
+  std::int64_t turnEnd_ = std::numeric_limits<std::int64_t>::max();
+  bool cut_ = false;
 };
 
 }  // namespace spandle

@@ -1,11 +1,16 @@
 // The exact search cut into turns, as the count runs it: a turn that stops inside sub-boards
 // leaves them unfinished in the table, and the next turn must search them again rather than
-// take them as counted.
+// take them as counted. Within a turn the root's branches may take turns as well, each cut
+// branch's solutions counted beside the others' and afresh when it is taken up again.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "puzzle/rules.h"
 #include "solvers/exact/exact_message.h"
 #include "solvers/exact/exact_model.h"
 #include "solvers/exact/exact_search.h"
@@ -53,37 +58,125 @@ TDrawn Draw(std::mt19937& rng) {
   return d;
 }
 
+// The board a count shows: every blank filled, the givens kept, the rules kept.
+::testing::AssertionResult ShowsSolution(const TExactModel& model, const TExactSearch& search,
+                                         TRules rules) {
+  if (!search.HasFirst()) return ::testing::AssertionFailure() << "no board";
+  const TBoardrec board = model.Board(search.First());
+  for (int v = 0; v < model.Vars(); ++v)
+    if (board.at(model.Cell(v)) == kBlank) return ::testing::AssertionFailure() << "a blank left";
+  const TVerification verified = VerifyBoard(board, "", rules);
+  if (!verified.valid) return ::testing::AssertionFailure() << verified.message;
+  return ::testing::AssertionSuccess();
+}
+
+// The count of a model's completions, where it takes a few milliseconds at most.
+std::optional<TSolutionCount> QuickCount(const TExactModel& model) {
+  if (!model.Placeable()) return std::nullopt;
+  TNoControl none;
+  TExactSearch whole(model, none);
+  whole.SetNodeLimit(8000);
+  const TSolutionCount all = whole.Count(model.Root(), 0);
+  if (whole.Stopped()) return std::nullopt;
+  return all;
+}
+
 TEST(ExactSearch, CountsCutIntoTurnsAgreeWithOneCount) {
   std::mt19937 rng(2512);
   int cut = 0;
   for (int n = 0; n < 150; ++n) {
     const TDrawn d = Draw(rng);
     const TExactModel model(d.board, d.toPlace, d.rules);
-    if (!model.Placeable()) continue;
+    const std::optional<TSolutionCount> quick = QuickCount(model);
+    if (!quick) continue;
+    const TSolutionCount all = *quick;
     TNoControl none;
-    TExactSearch whole(model, none);
-    whole.SetNodeLimit(8000);  // counts of a few milliseconds only
-    const TSolutionCount all = whole.Count(model.Root(), 0);
-    if (whole.Stopped()) continue;
     SCOPED_TRACE(d.toPlace + (d.rules.DiagRule ? " both rules" : " consec"));
-    for (const TSolutionCount limit : {TSolutionCount{0}, TSolutionCount{2}}) {
-      // Turns of a few nodes, each branching the other way, as the count takes them.
-      TExactSearch turns(model, none);
-      TSolutionCount found = 0;
-      for (std::int64_t spend = 3;; spend *= 2) {
-        turns.SetNodeLimit(turns.Nodes() + spend);
-        found = turns.Count(model.Root(), limit);
-        if (!turns.Stopped()) break;
-        ++cut;
-        turns.SetLetterFirst(!turns.LetterFirst());
+    for (const bool interleaved : {false, true})
+      for (const TSolutionCount limit : {0, 1, 2, 3}) {
+        // Turns of a few nodes, each branching the other way, as the count takes them; the
+        // root's branches in turns within each when interleaved.
+        TExactSearch turns(model, none);
+        turns.SetInterleaved(interleaved, 2);  // branches cut every few nodes
+        TSolutionCount found = 0;
+        for (std::int64_t spend = 3;; spend *= 2) {
+          turns.SetNodeLimit(turns.Nodes() + spend);
+          found = turns.Count(model.Root(), limit);
+          if (!turns.Stopped()) break;
+          ++cut;
+          turns.SetLetterFirst(!turns.LetterFirst());
+        }
+        // A count to a limit may pass it by a tabled sub-board's solutions at once.
+        const auto capped = [&](TSolutionCount c) { return limit && c > limit ? limit : c; };
+        EXPECT_EQ(CountToString(capped(found)), CountToString(capped(all)))
+            << "limit " << CountToString(limit) << (interleaved ? ", interleaved" : "");
+        EXPECT_EQ(turns.HasFirst(), all > 0);
+        if (all > 0) {
+          EXPECT_TRUE(ShowsSolution(model, turns, d.rules));
+        }
       }
-      // A count to a limit may pass it by a tabled sub-board's solutions at once.
-      const auto capped = [&](TSolutionCount c) { return limit && c > limit ? limit : c; };
-      EXPECT_EQ(CountToString(capped(found)), CountToString(capped(all)));
-      EXPECT_EQ(turns.HasFirst(), all > 0);
+  }
+  EXPECT_GT(cut, 700);  // most counts were cut short, many of them inside tabled sub-boards
+}
+
+// The root's branches in turns from one node up: cut branches that have found solutions are
+// counted beside the others for the limit, and afresh when taken up again.
+TEST(ExactSearch, InterleavedCountsReachTheirLimitOnlyWithThatManySolutions) {
+  std::mt19937 rng(4242);
+  int counted = 0;
+  for (int n = 0; n < 600; ++n) {
+    const TDrawn d = Draw(rng);
+    const TExactModel model(d.board, d.toPlace, d.rules);
+    const std::optional<TSolutionCount> quick = QuickCount(model);
+    if (!quick || *quick == 0) continue;
+    const TSolutionCount all = *quick;
+    ++counted;
+    TNoControl none;
+    SCOPED_TRACE(d.toPlace + (d.rules.DiagRule ? " both rules" : " consec"));
+    for (const TSolutionCount limit : {1, 2, 3, 5, 40}) {
+      TExactSearch search(model, none);
+      search.SetInterleaved(true, 1);
+      const TSolutionCount found = search.Count(model.Root(), limit);
+      EXPECT_EQ(CountToString(found >= limit ? limit : found),
+                CountToString(all >= limit ? limit : all))
+          << "limit " << CountToString(limit);
+      EXPECT_EQ(search.Complete(), all < limit);
+      EXPECT_TRUE(ShowsSolution(model, search, d.rules));
     }
   }
-  EXPECT_GT(cut, 200);  // most counts were cut short, many of them inside tabled sub-boards
+  EXPECT_GT(counted, 50);
+}
+
+// A count whose solutions all lie in sub-boards an earlier count tabled shows a board found
+// before only where that board completes its own root: here the root rules out the letter the
+// earlier board has at one cell.
+TEST(ExactSearch, ShowsOnlyABoardOfItsOwnRoot) {
+  std::mt19937 rng(77);
+  int checked = 0;
+  for (int n = 0; n < 300 && checked < 25; ++n) {
+    const TDrawn d = Draw(rng);
+    const TExactModel model(d.board, d.toPlace, d.rules);
+    if (!model.Placeable()) continue;
+    TNoControl none;
+    TExactSearch search(model, none);
+    search.SetNodeLimit(8000);
+    if (search.Count(model.Root(), 0) < 2 || search.Stopped()) continue;
+    search.SetNodeLimit(std::numeric_limits<std::int64_t>::max());
+    const TExactState seen = search.First();
+    TExactState root = model.Root();
+    const int v = std::countr_zero(root.open);
+    if (!model.Forbid(root, v, TTypeMask{1} << seen.value[v])) continue;
+    TExactSearch fresh(model, none);
+    const TSolutionCount expected = fresh.Count(root, 0);
+    SCOPED_TRACE(d.toPlace + (d.rules.DiagRule ? " both rules" : " consec"));
+    EXPECT_EQ(CountToString(search.Count(root, 0)), CountToString(expected));
+    if (expected == 0) continue;
+    ++checked;
+    ASSERT_TRUE(search.HasFirst());
+    EXPECT_NE(search.First().value[v], seen.value[v]);
+    EXPECT_TRUE(ShowsSolution(model, search, d.rules));
+  }
+  EXPECT_EQ(checked, 25);
 }
 
 }  // namespace
