@@ -190,8 +190,14 @@ class TCounter {
         // thousands. With no cell to spare the cells decide first, nearly always.
         search_.SetLetterFirst(true);
         const bool spare = model_.Root().left[model_.BlackType()] >= 2;
-        const TSearchTurn quick =
-            SearchTurn(spare ? kQuickLetterTurnSpareNodes : kQuickLetterTurnNodes);
+        const std::int64_t quickNodes = spare ? kQuickLetterTurnSpareNodes : kQuickLetterTurnNodes;
+        TSearchTurn quick = SearchTurn(quickNodes);
+        // Half of the root's branches or more finished: the letters are often close to
+        // deciding, and a second turn of them goes on from the table for less than the cells'
+        // first turn costs.
+        if (!quick.done && search_.RootBranches() > 0 &&
+            search_.RootBranchesLeft() * 2 <= search_.RootBranches())
+          quick = SearchTurn(quickNodes);
         if (quick.done) return FromSearch(quick.found);
       }
       search_.SetLetterFirst(letters);

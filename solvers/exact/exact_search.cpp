@@ -35,6 +35,7 @@ TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit
   limit_ = limit;
   found_ = 0;
   aborted_ = stopped_ = hasFirst_ = false;
+  rootBranches_ = rootBranchesLeft_ = 0;
   TExactState start = root;
   if (!model_.Feasible(start) || !model_.Propagate(start)) return 0;
   if (firstBranchTurn_ > 0 && limit_ > 0)
@@ -291,6 +292,7 @@ TSolutionCount TExactSearch::Interleave(const TExactState& root) {
   std::array<TSolutionCount, kMaxTypes> counted{};
   std::array<bool, kMaxTypes> finished{};
   int open = count;
+  rootBranches_ = rootBranchesLeft_ = count;
   for (std::int64_t budget = firstBranchTurn_; open > 0; budget *= 2) {
     for (int b = 0; b < count && open > 0; ++b) {
       if (finished[b]) continue;
@@ -313,7 +315,7 @@ TSolutionCount TExactSearch::Interleave(const TExactState& root) {
       if (aborted_) return found_;
       counted[b] = ways;
       finished[b] = true;
-      --open;
+      rootBranchesLeft_ = --open;
     }
   }
   found_ = 0;

@@ -54,6 +54,10 @@ class TExactSearch {
   bool HasFirst() const { return hasFirst_; }
   const TExactState& First() const { return first_; }  // the first completion found
   std::int64_t Nodes() const { return nodes_; }
+  // How far the last count got, where it took the root's branches in turns: the branches, and
+  // those not finished (both 0 where it did not).
+  int RootBranches() const { return rootBranches_; }
+  int RootBranchesLeft() const { return rootBranchesLeft_; }
 
  private:
   TSolutionCount Visit(const TExactState& state);
@@ -104,6 +108,8 @@ class TExactSearch {
   // A branch's turn ends (cut_) once the search has visited this many nodes in all.
   std::int64_t turnEnd_ = std::numeric_limits<std::int64_t>::max();
   bool cut_ = false;
+  int rootBranches_ = 0;
+  int rootBranchesLeft_ = 0;
 };
 
 }  // namespace spandle

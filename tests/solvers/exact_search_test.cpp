@@ -142,6 +142,9 @@ TEST(ExactSearch, InterleavedCountsReachTheirLimitOnlyWithThatManySolutions) {
           << "limit " << CountToString(limit);
       EXPECT_EQ(search.Complete(), all < limit);
       EXPECT_TRUE(ShowsSolution(model, search, d.rules));
+      // A count that went through every branch has none left.
+      EXPECT_EQ(search.Complete() ? search.RootBranchesLeft() : 0, 0);
+      EXPECT_LE(search.RootBranchesLeft(), search.RootBranches());
     }
   }
   EXPECT_GT(counted, 50);
