@@ -291,13 +291,13 @@ TSolutionCount TExactSearch::Interleave(const TExactState& root) {
   });
   std::array<TSolutionCount, kMaxTypes> counted{};
   std::array<bool, kMaxTypes> finished{};
+  TSolutionCount total = 0;  // the sum of `counted`
   int open = count;
   rootBranches_ = rootBranchesLeft_ = count;
   for (std::int64_t budget = firstBranchTurn_; open > 0; budget *= 2) {
     for (int b = 0; b < count && open > 0; ++b) {
       if (finished[b]) continue;
-      TSolutionCount others = 0;
-      for (int o = 0; o < count; ++o) others += o == b ? 0 : counted[o];
+      const TSolutionCount others = total - counted[b];
       found_ = others;
       // The branch the search would take first begins with a turn four times as long: many
       // puzzles with solutions have some in it, within a thousand nodes. The last open branch
@@ -309,17 +309,18 @@ TSolutionCount TExactSearch::Interleave(const TExactState& root) {
       turnEnd_ = std::numeric_limits<std::int64_t>::max();
       if (cut_) {  // the branch's turn ended
         counted[b] = found_ - others;
+        total = found_;
         cut_ = aborted_ = false;
         continue;
       }
       if (aborted_) return found_;
       counted[b] = ways;
+      total = others + ways;
       finished[b] = true;
       rootBranchesLeft_ = --open;
     }
   }
-  found_ = 0;
-  for (int b = 0; b < count; ++b) found_ += counted[b];
+  found_ = total;
   return found_;
 }
 
