@@ -39,10 +39,30 @@ constexpr std::int64_t kFirstTurnNodes = 1 << 13;
 // enough for the slowest near-empty 5x5 boards found (40,000 to 56,000 nodes), which a
 // turn of half as many made start over along the letters.
 constexpr std::int64_t kFirstLineTurnNodes = 1 << 16;
-// The letters' short turn before the cells' first one, where the cells suit the puzzle: longer
-// with two cells or more to spare, where the letters decide first more often.
-constexpr std::int64_t kQuickLetterTurnNodes = 1 << 12;
-constexpr std::int64_t kQuickLetterTurnSpareNodes = 1 << 14;
+
+// Where the cells suit the puzzle, short turns of both rules come before the cells' first long
+// one: many puzzles that one rule decides within a few thousand nodes take the other tens of
+// thousands, and no feature of the letters found tells which rule it will be. The turns
+// depend on the cells to spare: the more there are, the more often the letters decide first.
+struct TOpeningTurn {
+  bool letters = false;    // branching on the letters' places, else on the cells
+  std::int64_t nodes = 0;  // 0: the opening has ended
+  // Taken only when the turn before it finished half of the root's branches or more: the
+  // letters are then often close to deciding, and a second turn goes on from the table.
+  bool whenHalfDone = false;
+};
+using TOpening = std::array<TOpeningTurn, 3>;
+// Measured over 80,000 random near-empty 5x5 boards and the slowest of hunts through 120,000
+// more. With no cell to spare the cells decide first nearly always: no opening. With one the
+// letters' turn is a single short one. With two or three a long one (16,384 nodes, twice) had
+// the cells wait too long on the puzzles they decide within a few thousand, where a solver
+// that learns needs some milliseconds.
+constexpr std::array<TOpening, 4> kOpenings = {{
+    {},                                                      // no cell to spare
+    {{{true, 1 << 12}, {true, 1 << 12, true}}},              // one
+    {{{true, 1 << 11}, {false, 1 << 12}, {true, 1 << 12}}},  // two
+    {{{true, 1 << 12}, {false, 3 << 10}, {true, 1 << 12}}},  // three
+}};
 // The search's second turn before a counting scheme: puzzles with far more solutions than a
 // cap reach it within these nodes (some tenths of a second), and so do many puzzles of
 // repeated letters with up to a few million solutions, sooner than any scheme counts them. A
@@ -184,21 +204,17 @@ class TCounter {
     std::int64_t spend = kFirstTurnNodes;
     if (model_.DiagRule()) {
       const bool letters = LetterFirstSuits(model_);
-      if (!letters && model_.BlackType() >= 0) {
-        // A short look along the letters' places first where cells are left over: some puzzles
-        // of this kind they decide within a few hundred nodes, where the cells take tens of
-        // thousands. With no cell to spare the cells decide first, nearly always.
-        search_.SetLetterFirst(true);
-        const bool spare = model_.Root().left[model_.BlackType()] >= 2;
-        const std::int64_t quickNodes = spare ? kQuickLetterTurnSpareNodes : kQuickLetterTurnNodes;
-        TSearchTurn quick = SearchTurn(quickNodes);
-        // Half of the root's branches or more finished: the letters are often close to
-        // deciding, and a second turn of them goes on from the table for less than the cells'
-        // first turn costs.
-        if (!quick.done && search_.RootBranches() > 0 &&
-            search_.RootBranchesLeft() * 2 <= search_.RootBranches())
-          quick = SearchTurn(quickNodes);
-        if (quick.done) return FromSearch(quick.found);
+      const int spare = model_.BlackType() >= 0 ? model_.Root().left[model_.BlackType()] : 0;
+      if (!letters && spare < static_cast<int>(kOpenings.size())) {
+        for (const TOpeningTurn& opening : kOpenings[spare]) {
+          if (opening.nodes == 0) break;
+          if (opening.whenHalfDone && (search_.RootBranches() == 0 ||
+                                       search_.RootBranchesLeft() * 2 > search_.RootBranches()))
+            continue;
+          search_.SetLetterFirst(opening.letters);
+          const TSearchTurn turn = SearchTurn(opening.nodes);
+          if (turn.done) return FromSearch(turn.found);
+        }
       }
       search_.SetLetterFirst(letters);
       spend = kFirstLineTurnNodes;

@@ -1,8 +1,8 @@
 // Deciding none / one / several (a count to 2) on near-empty 5 x 5 boards under both rules
 // with letters two or three times: the hardest that a random hunt found. The search branches
 // on the most constrained cell there, which takes a few thousand nodes where branching on a
-// letter's places took tens of thousands; but a short turn along the letters' places comes
-// first, since some of these puzzles they decide at once.
+// letter's places took tens of thousands; but short turns along the letters' places come
+// between the cells' first ones, since some of these puzzles they decide at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,8 +31,8 @@ TEST(ExactDecide, NearEmptyBothRuleBoardsOfRepeatedLettersTakeFewNodes) {
       {{"     ", "     ", "     ", "     ", "   . "}, "AAABBCCDDDEEFFGGGHHHIIIJ", 1, 13000},
       {{"     ", "     ", "     ", ".    ", "     "}, "BBBCCDDEEFFFGGHHHIIIJJJ", 1, 30000},
       {{"     ", "     ", "     ", "     ", "     "}, "BBBCCDEEEFFGGGHHHIIIJJJK", 0, 45000},
-      // Two cells to spare: the letters' short turn is longer, and finds the solutions that
-      // the cells' turn took 40,000 nodes to reach.
+      // Two cells to spare: the letters' short turns find the solutions that the cells took
+      // 40,000 nodes to reach.
       {{"     ", "    .", "     ", "     ", "     "}, "DDEEEFGGGHHHIIIJJKKKLL", 2, 10000},
       // Thousands of solutions, which the cells' default value order took 25,000 nodes to
       // come upon: a short turn in another order finds them at once.
@@ -40,6 +40,11 @@ TEST(ExactDecide, NearEmptyBothRuleBoardsOfRepeatedLettersTakeFewNodes) {
       // These the letters' places decide at once, and the cells alone took 30,000 nodes.
       {{"     ", "     ", "     ", "     ", "     "}, "ABBCCCDDDEFFFGGGHHHIIIJK", 0, 6000},
       {{"     ", "     ", "     ", "     ", "     "}, "DEEFFFGGGHIIJJJKKKLLLM", 2, 6000},
+      // Two and three cells to spare, which the cells decide within 1,500 nodes: the letters'
+      // turns of 16,384 nodes before them took 17,000 to 33,000.
+      {{"     ", "     ", "     ", "     ", " .   "}, "AABBBCCDDEEEFFFGGGHHHI", 2, 6000},
+      {{"     ", "     ", "     ", "     ", "     "}, "BBBCCDDEEFFGGGHHHIIIJJJ", 2, 6000},
+      {{"     ", "     ", "     ", ".    ", "     "}, "BBCCCDDEEFFFGGGHHHIII", 2, 8000},
   };
   for (const TDecideCase& c : cases) {
     const TPuzzle p = Puzzle(c.rows, c.letters, true, true);
