@@ -51,17 +51,17 @@ struct TOpeningTurn {
   // letters are then often close to deciding, and a second turn goes on from the table.
   bool whenHalfDone = false;
 };
-using TOpening = std::array<TOpeningTurn, 3>;
+using TOpening = std::array<TOpeningTurn, 4>;
 // Measured over 80,000 random near-empty 5x5 boards and the slowest of hunts through 120,000
-// more. With no cell to spare the cells decide first nearly always: no opening. With one the
-// letters' turn is a single short one. With two or three a long one (16,384 nodes, twice) had
-// the cells wait too long on the puzzles they decide within a few thousand, where a solver
-// that learns needs some milliseconds.
+// more. With no cell to spare the cells decide first nearly always: no opening. With one, the
+// letters' short turns alone. With two or three, the letters' long turn that came first
+// (16,384 nodes, often twice) had the cells wait too long on the puzzles they decide within a
+// few thousand, where a solver that learns needs some milliseconds.
 constexpr std::array<TOpening, 4> kOpenings = {{
-    {},                                                      // no cell to spare
-    {{{true, 1 << 12}, {true, 1 << 12, true}}},              // one
-    {{{true, 1 << 11}, {false, 1 << 12}, {true, 1 << 12}}},  // two
-    {{{true, 1 << 12}, {false, 3 << 10}, {true, 1 << 12}}},  // three
+    {},                                          // no cell to spare
+    {{{true, 1 << 12}, {true, 1 << 12, true}}},  // one
+    {{{true, 1 << 11}, {false, 1 << 12}, {true, 1 << 12}, {true, 1 << 12, true}}},  // two
+    {{{true, 1 << 12}, {false, 3 << 10}, {true, 1 << 12}, {true, 1 << 12, true}}},  // three
 }};
 // The search's second turn before a counting scheme: puzzles with far more solutions than a
 // cap reach it within these nodes (some tenths of a second), and so do many puzzles of
