@@ -1,8 +1,8 @@
 // Deciding none / one / several (a count to 2) on near-empty 5 x 5 boards under both rules
 // with letters two or three times: the hardest that a random hunt found. The search branches
 // on the most constrained cell there, which takes a few thousand nodes where branching on a
-// letter's places took tens of thousands; but short turns along the letters' places come
-// between the cells' first ones, since some of these puzzles they decide at once.
+// letter's places took tens of thousands; but where cells are left over, short turns along
+// the letters' places come before the cells' long one, since some puzzles they decide at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,8 +34,8 @@ TEST(ExactDecide, NearEmptyBothRuleBoardsOfRepeatedLettersTakeFewNodes) {
       // Two cells to spare: the letters' short turns find the solutions that the cells took
       // 40,000 nodes to reach.
       {{"     ", "    .", "     ", "     ", "     "}, "DDEEEFGGGHHHIIIJJKKKLL", 2, 10000},
-      // Thousands of solutions, which the cells' default value order took 25,000 nodes to
-      // come upon: a short turn in another order finds them at once.
+      // Thousands of solutions, which the cells' value order took 25,000 nodes to come upon:
+      // the root's branches in turns find them at once.
       {{"     ", "    .", "     ", "     ", "     "}, "CCDDDEFFGGHHHIIJJKKKLLLM", 2, 5000},
       // These the letters' places decide at once, and the cells alone took 30,000 nodes.
       {{"     ", "     ", "     ", "     ", "     "}, "ABBCCCDDDEFFFGGGHHHIIIJK", 0, 6000},
