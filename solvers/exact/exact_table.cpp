@@ -21,8 +21,8 @@ std::uint64_t TSubBoardTable::Hash(const TSubBoardKey& key) const {
   return h ^ (h >> 29);
 }
 
-bool TSubBoardTable::Same(const TEntry& entry, const TSubBoardKey& key) const {
-  return std::equal(key.words.begin(), key.words.begin() + words_, entry.words.begin());
+bool TSubBoardTable::Same(size_t id, const TSubBoardKey& key) const {
+  return std::equal(key.words.begin(), key.words.begin() + words_, WordsOf(id));
 }
 
 size_t TSubBoardTable::Probe(const TSubBoardKey& key, std::uint64_t hash) const {
@@ -30,7 +30,7 @@ size_t TSubBoardTable::Probe(const TSubBoardKey& key, std::uint64_t hash) const 
   for (size_t s = hash & mask;; s = (s + 1) & mask) {
     const std::uint64_t slot = slots_[s];
     if (slot == 0) return s;
-    if (TagOf(slot) == TagOf(hash) && Same(At(IdOf(slot)), key)) return s;
+    if (TagOf(slot) == TagOf(hash) && Same(IdOf(slot), key)) return s;
   }
 }
 
@@ -40,27 +40,30 @@ TSolutionCount* TSubBoardTable::Enter(const TSubBoardKey& key, std::uint64_t has
   const size_t s = Probe(key, hash);
   if (slots_[s] != 0) {
     fresh = false;
-    return &At(IdOf(slots_[s])).value;
+    return &FilledOf(IdOf(slots_[s])).value;
   }
   if ((size_ >> kChunkBits) == chunks_.size())
-    chunks_.push_back(std::make_unique_for_overwrite<TEntry[]>(size_t{1} << kChunkBits));
+    chunks_.push_back(
+        {std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<size_t>(words_) << kChunkBits),
+         std::make_unique_for_overwrite<TFilled[]>(kChunkMask + 1)});
   const size_t id = size_++;
-  TEntry& entry = At(id);
-  entry.words = key.words;
-  entry.value = value;
-  entry.hash = hash;
+  std::copy(key.words.begin(), key.words.begin() + words_,
+            &chunks_[id >> kChunkBits].words[(id & kChunkMask) * static_cast<size_t>(words_)]);
+  TFilled& filled = FilledOf(id);
+  filled.value = value;
+  filled.hash = hash;
   slots_[s] = SlotOf(hash, id);
   fresh = true;
-  return &entry.value;
+  return &filled.value;
 }
 
 TSolutionCount* TSubBoardTable::Find(const TSubBoardKey& key, std::uint64_t hash) const {
   const size_t s = Probe(key, hash);
-  return slots_[s] == 0 ? nullptr : &At(IdOf(slots_[s])).value;
+  return slots_[s] == 0 ? nullptr : &FilledOf(IdOf(slots_[s])).value;
 }
 
 void TSubBoardTable::Place(size_t id) {
-  const std::uint64_t hash = At(id).hash;
+  const std::uint64_t hash = FilledOf(id).hash;
   const size_t mask = slots_.size() - 1;
   size_t s = hash & mask;
   while (slots_[s] != 0) s = (s + 1) & mask;

@@ -41,27 +41,34 @@ class TSubBoardTable {
   void Clear();
 
  private:
-  // Left unset when a chunk is made (zeroing a chunk cost more than its first uses); every
-  // field is written when the entry is entered.
-  struct TEntry {
-    std::array<std::uint32_t, SubBoardKeyWords(kMaxTypes)> words;
+  // Entries are kept in chunks of 2^kChunkBits, each key in as many words as the puzzle uses:
+  // under both rules a 5 x 5 puzzle has some twelve types, and a key of all the words would
+  // be twice the size. Left unset when a chunk is made (zeroing a chunk cost more than its
+  // first uses); every field is written when the entry is entered.
+  struct TFilled {
     TSolutionCount value;
     std::uint64_t hash;
   };
+  struct TChunk {
+    std::unique_ptr<std::uint32_t[]> words;
+    std::unique_ptr<TFilled[]> filled;
+  };
   static constexpr int kChunkBits = 10;
+  static constexpr size_t kChunkMask = (size_t{1} << kChunkBits) - 1;
   static constexpr size_t kFirstSlots = size_t{1} << 13;
 
-  TEntry& At(size_t id) const {
-    return chunks_[id >> kChunkBits][id & ((size_t{1} << kChunkBits) - 1)];
+  const std::uint32_t* WordsOf(size_t id) const {
+    return &chunks_[id >> kChunkBits].words[(id & kChunkMask) * static_cast<size_t>(words_)];
   }
-  bool Same(const TEntry& entry, const TSubBoardKey& key) const;
+  TFilled& FilledOf(size_t id) const { return chunks_[id >> kChunkBits].filled[id & kChunkMask]; }
+  bool Same(size_t id, const TSubBoardKey& key) const;
   // The slot of the key, or of the empty slot where it would go.
   size_t Probe(const TSubBoardKey& key, std::uint64_t hash) const;
   void Place(size_t id);  // the entry's id into its empty slot
   void Grow();
 
   int words_;
-  std::vector<std::unique_ptr<TEntry[]>> chunks_;
+  std::vector<TChunk> chunks_;
   size_t size_ = 0;
   // Per slot: the top half of the entry's hash, then its id plus one; zero when empty.
   std::vector<std::uint64_t> slots_;
