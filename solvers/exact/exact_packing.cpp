@@ -150,7 +150,9 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask
     if (slot[0] == key && slot[1] == rest) break;
     const int v = std::countr_zero(a);
     const TCellMask bit = TCellMask{1} << v;
-    if (Pack3(a & ~self_[v], ka - 1, b & ~touch_[v], kb, c & ~bit, kc, w)) {
+    const TCellMask nextA = a & ~self_[v], nextB = b & ~touch_[v], nextC = c & ~bit;
+    if (Bits(nextA) >= ka - 1 && Bits(nextB) >= kb && Bits(nextC) >= kc &&
+        Pack3(nextA, ka - 1, nextB, kb, nextC, kc, w)) {
       w.a |= bit;
       return true;
     }
@@ -185,6 +187,23 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
       *firstCells |= a & -a;
       return true;
     }
+    // The last two copies: a loop, no calls, and no memo, which costs more than it saves here.
+    if (ka + kb == 2) {
+      for (; a; a &= a - 1) {
+        if (--steps_ < 0) {
+          gaveUp_ = true;
+          return true;
+        }
+        const int v = std::countr_zero(a);
+        const TCellMask rest = kb ? b & ~touch_[v] : a & ~self_[v];
+        if (rest) {
+          *firstCells |= TCellMask{1} << v;
+          *(kb ? secondCells : firstCells) |= rest & -rest;
+          return true;
+        }
+      }
+      break;
+    }
     if (--steps_ < 0) {
       gaveUp_ = true;
       return true;
@@ -194,7 +213,10 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
     if (slot == key) break;
     const int v = std::countr_zero(a);
     const TCellMask bit = TCellMask{1} << v;
-    if (Pack(a & ~self_[v], ka - 1, b & ~touch_[v], kb, *firstCells, *secondCells)) {
+    // A copy here that leaves too few places fails at once: no call for it.
+    const TCellMask nextA = a & ~self_[v], nextB = b & ~touch_[v];
+    if (Bits(nextA) >= ka - 1 && Bits(nextB) >= kb &&
+        Pack(nextA, ka - 1, nextB, kb, *firstCells, *secondCells)) {
       *firstCells |= bit;
       return true;
     }
