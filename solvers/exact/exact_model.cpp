@@ -177,26 +177,36 @@ SPANDLE_POPCOUNT_CLONES bool TExactModel::Feasible(const TExactState& state) con
     if (Bits(m) < state.left[t]) return false;
     places[t] = m;
     covered |= m;
-    if (state.left[t] < 2 || t == blackType_ || !apartRoom_) continue;
-    if (!Apart(m, state.left[t])) return false;
   }
-  if (covered != state.open) return false;
-  for (int i = 0; i < consecPairCount_ && apartRoom_; ++i) {
-    const int a = consecPairs_[i][0], b = consecPairs_[i][1];
-    const int copies = state.left[a] + state.left[b];
-    if (copies >= 2 && !ApartInBlocks(places[a] | places[b], copies)) return false;
+  return covered == state.open && RoomInPlaces(state, places);
+}
+
+SPANDLE_POPCOUNT_CLONES bool TExactModel::RoomInPlaces(
+    const TExactState& state, const std::array<TCellMask, kMaxTypes>& places) const {
+  if (apartRoom_) {
+    for (int t = 0; t < types_; ++t)
+      if (state.left[t] >= 2 && t != blackType_ && !Apart(places[t], state.left[t])) return false;
+    for (int i = 0; i < consecPairCount_; ++i) {
+      const int a = consecPairs_[i][0], b = consecPairs_[i][1];
+      const int copies = state.left[a] + state.left[b];
+      if (copies >= 2 && !ApartInBlocks(places[a] | places[b], copies)) return false;
+    }
   }
   return blockTilings_ == 0 || !blockRoom_ || RoomForLetters(state, places);
 }
 
 SPANDLE_POPCOUNT_CLONES bool TExactModel::Propagate(TExactState& state) const {
+  // The places of the last pass, the one that changed nothing: those of the state as it ends.
+  std::array<TCellMask, kMaxTypes> placesOf;
   for (bool changed = true; changed;) {
     changed = false;
     // Cells with at least one and with at least two candidates, counted across the types.
     TCellMask one = 0, two = 0;
     for (int t = 0; t < types_; ++t) {
+      placesOf[t] = 0;
       if (state.left[t] == 0) continue;
       const TCellMask m = state.cand[t] & state.open;
+      placesOf[t] = m;
       const int places = Bits(m);
       if (places < state.left[t]) return false;
       two |= one & m;
@@ -220,7 +230,8 @@ SPANDLE_POPCOUNT_CLONES bool TExactModel::Propagate(TExactState& state) const {
       changed = true;
     }
   }
-  return Feasible(state);
+  // Every type's places hold its copies, and every open cell is some type's place.
+  return RoomInPlaces(state, placesOf);
 }
 
 SPANDLE_POPCOUNT_CLONES TTypeMask TExactModel::Domain(const TExactState& state, int var) const {

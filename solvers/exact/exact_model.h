@@ -145,6 +145,8 @@ class TExactModel {
   TTypeMask nextInCode_ = 0;
   // The most letters one block can hold with the types in `types`: pairwise not next in code.
   int MostApart(TTypeMask types) const;
+  // Feasible beyond the counts: room apart, and room in the blocks, for the types' `places`.
+  bool RoomInPlaces(const TExactState& state, const std::array<TCellMask, kMaxTypes>& places) const;
   bool RoomForLetters(const TExactState& state,
                       const std::array<TCellMask, kMaxTypes>& places) const;
   // Pairs of types next in code: a block holds at most one copy of either.
