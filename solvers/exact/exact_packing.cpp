@@ -13,9 +13,11 @@ namespace {
 // prunes, so giving up never changes a count.
 constexpr std::int64_t kMaxSteps = 1 << 14;
 // The memos start small and grow once some places are stored: zeroing the large ones for
-// every count took ten times as long as deciding a small puzzle does.
+// every count took ten times as long as deciding a small puzzle does. They stop at 2^14 slots
+// (384 KB in all): twice that saved some 3 per cent of the steps and took 5 to 10 per cent more
+// time, the memos then crowding the table out of the cache.
 constexpr int kFirstMemoBits = 10;
-constexpr int kMaxMemoBits = 15;
+constexpr int kMaxMemoBits = 14;
 
 // 25 bits per cell set, 7 per count of copies.
 std::uint64_t PairKey(TCellMask a, int ka, TCellMask b, int kb) {
