@@ -55,9 +55,11 @@ void TPackingCheck::MakeMemos(int bits) {
 
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::TWitnesses::Hold(TCellMask a, int ka, TCellMask b,
                                                              int kb, TCellMask c, int kc) const {
-  for (const TWitness& w : kept)
-    if (Holds(w.a, a, ka) && Holds(w.b, b, kb) && Holds(w.c, c, kc)) return true;
-  return false;
+  // No early way out: which witness holds, if any, is hard to foresee, and the branches
+  // mispredicted cost more than testing all of them.
+  bool any = false;
+  for (const TWitness& w : kept) any |= Holds(w.a, a, ka) & Holds(w.b, b, kb) & Holds(w.c, c, kc);
+  return any;
 }
 
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckPair(TWitnesses& w, TCellMask a, int ka,
