@@ -53,9 +53,13 @@ class TSubBoardTable {
     std::unique_ptr<std::uint32_t[]> words;
     std::unique_ptr<TFilled[]> filled;
   };
-  static constexpr int kChunkBits = 10;
+  // Small chunks and a small first set of slots: most counts are of a few nodes, and with
+  // larger ones each count freed more than the allocator keeps, which handed the memory back
+  // to the system and took it again, fresh pages, on the next count (a decision of eight
+  // nodes took twice as long).
+  static constexpr int kChunkBits = 8;
   static constexpr size_t kChunkMask = (size_t{1} << kChunkBits) - 1;
-  static constexpr size_t kFirstSlots = size_t{1} << 13;
+  static constexpr size_t kFirstSlots = size_t{1} << 10;
 
   const std::uint32_t* WordsOf(size_t id) const {
     return &chunks_[id >> kChunkBits].words[(id & kChunkMask) * static_cast<size_t>(words_)];
