@@ -253,11 +253,15 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
     return 0;
   }
   if (state.open == 0) return Settled(state, 1);
-  // The packing checks first: they prune about half the nodes, which the table then never
-  // holds, where a sub-board met again is one node in forty.
+  TCellMask branchable = model_.Coupled(state);
+  if (branchable == 0) {
+    if (const auto ways = CountFreeCells(model_, state)) return Settled(state, *ways);
+    branchable = state.open;
+  }
+  // The packing checks before the table: they prune about half the nodes, which the table then
+  // never holds, where a sub-board met again is one node in forty.
   if (!packing_.Fits(state)) return 0;
-  // The table's key next, so that its slot is on its way from memory while the coupled cells
-  // are found.
+  // The table's key next, and the branching choice while its slot is on its way from memory.
   const bool tabled = Bits(state.open) >= kMinTabledOpen;
   TSubBoardKey key;
   std::uint64_t hash = 0;
@@ -266,18 +270,13 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
     hash = table_.Hash(key);
     table_.Prefetch(hash);
   }
-  TCellMask branchable = model_.Coupled(state);
-  if (branchable == 0) {
-    if (const auto ways = CountFreeCells(model_, state)) return Settled(state, *ways);
-    branchable = state.open;
-  }
+  const int type = PickType(state, branchable);
+  const int var = PickCell(state, branchable, type);
   TSolutionCount* entry = nullptr;
   if (const TSolutionCount* known = tabled ? Tabled(key, hash, entry) : nullptr) {
     Found(*known);
     return *known;
   }
-  const int type = PickType(state, branchable);
-  const int var = PickCell(state, branchable, type);
   const TSolutionCount total = Branch(state, type, var);
   if (entry && !aborted_) *entry = total;
   return total;
