@@ -192,8 +192,10 @@ TEST_F(SolveLimits, AGeneratorOutOfMemorySaysSoAndFails) {
   if (kSanitized) GTEST_SKIP() << "a sanitizer build cannot start under an address-space limit";
   // From room enough down to too little for the program to start: in between, the generation
   // runs short of memory, which is a failure and not a puzzle number that gives no puzzle.
+  // That span is narrow (some 150 KB: a small generation needs little beyond what the program
+  // needs to start), so the steps are narrower still.
   int failures = 0;
-  for (rlim_t kb = 16000; kb >= 2000; kb -= 250) {
+  for (rlim_t kb = 16000; kb >= 2000; kb -= 50) {
     const TRun run = RunSolve({"--generate", "1", "--seed", "1", "--level", "1"}, kb << 10, true);
     if (run.status == 127 || run.signal != 0) continue;  // the program could not even start
     EXPECT_EQ(run.out.find("turned up"), std::string::npos) << kb << " KB: " << run.out;
