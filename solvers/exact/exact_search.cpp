@@ -258,25 +258,44 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
     if (const auto ways = CountFreeCells(model_, state)) return Settled(state, *ways);
     branchable = state.open;
   }
-  // The packing checks before the table: they prune about half the nodes, which the table then
-  // never holds, where a sub-board met again is one node in forty.
-  if (!packing_.Fits(state)) return 0;
-  // The table's key next, and the branching choice while its slot is on its way from memory.
+  // The packing checks or the table first, whichever has cut more nodes short so far: under
+  // both rules the checks prune about half the nodes, which the table then never holds, where
+  // a sub-board is met again once in forty nodes; with letters once each the table answers
+  // more than half the nodes, which then need no check.
+  const bool checkFirst = packingCuts_ >= tableHits_;
   const bool tabled = Bits(state.open) >= kMinTabledOpen;
   TSubBoardKey key;
   std::uint64_t hash = 0;
-  if (tabled) {
+  TSolutionCount* entry = nullptr;
+  const auto known = [&]() -> const TSolutionCount* {
+    const TSolutionCount* count = Tabled(key, hash, entry);
+    if (count) {
+      ++tableHits_;
+      Found(*count);
+    }
+    return count;
+  };
+  if (!checkFirst && tabled) {
+    key = KeyOf(state);
+    hash = table_.Hash(key);
+    if (const TSolutionCount* count = known()) return *count;
+  }
+  if (!packing_.Fits(state)) {
+    ++packingCuts_;
+    if (entry) *entry = 0;
+    return 0;
+  }
+  // Checked first, the table's slot is on its way from memory while the branching choice is
+  // made.
+  if (checkFirst && tabled) {
     key = KeyOf(state);
     hash = table_.Hash(key);
     table_.Prefetch(hash);
   }
   const int type = PickType(state, branchable);
   const int var = PickCell(state, branchable, type);
-  TSolutionCount* entry = nullptr;
-  if (const TSolutionCount* known = tabled ? Tabled(key, hash, entry) : nullptr) {
-    Found(*known);
-    return *known;
-  }
+  if (checkFirst && tabled)
+    if (const TSolutionCount* count = known()) return *count;
   const TSolutionCount total = Branch(state, type, var);
   if (entry && !aborted_) *entry = total;
   return total;

@@ -110,6 +110,10 @@ class TExactSearch {
   bool cut_ = false;
   int rootBranches_ = 0;
   int rootBranchesLeft_ = 0;
+  // Nodes the packing checks have failed, and nodes the table has answered: the one that has
+  // cut more short goes first.
+  std::int64_t packingCuts_ = 0;
+  std::int64_t tableHits_ = 0;
 };
 
 }  // namespace spandle
