@@ -57,9 +57,10 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::TWitnesses::Hold(TCellMask a, int ka
                                                              int kb, TCellMask c, int kc) const {
   // No early way out: which witness holds, if any, is hard to foresee, and the branches
   // mispredicted cost more than testing all of them.
-  bool any = false;
-  for (const TWitness& w : kept) any |= Holds(w.a, a, ka) & Holds(w.b, b, kb) & Holds(w.c, c, kc);
-  return any;
+  unsigned any = 0;
+  for (const TWitness& w : kept)
+    any |= unsigned{Holds(w.a, a, ka)} & unsigned{Holds(w.b, b, kb)} & unsigned{Holds(w.c, c, kc)};
+  return any != 0;
 }
 
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckPair(TWitnesses& w, TCellMask a, int ka,
