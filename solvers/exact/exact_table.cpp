@@ -47,8 +47,7 @@ TSolutionCount* TSubBoardTable::Enter(const TSubBoardKey& key, std::uint64_t has
         {std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<size_t>(words_) << kChunkBits),
          std::make_unique_for_overwrite<TFilled[]>(kChunkMask + 1)});
   const size_t id = size_++;
-  std::copy(key.words.begin(), key.words.begin() + words_,
-            &chunks_[id >> kChunkBits].words[(id & kChunkMask) * static_cast<size_t>(words_)]);
+  std::copy(key.words.begin(), key.words.begin() + words_, WordsOf(id));
   TFilled& filled = FilledOf(id);
   filled.value = value;
   filled.hash = hash;

@@ -61,7 +61,7 @@ class TSubBoardTable {
   static constexpr size_t kChunkMask = (size_t{1} << kChunkBits) - 1;
   static constexpr size_t kFirstSlots = size_t{1} << 10;
 
-  const std::uint32_t* WordsOf(size_t id) const {
+  std::uint32_t* WordsOf(size_t id) const {
     return &chunks_[id >> kChunkBits].words[(id & kChunkMask) * static_cast<size_t>(words_)];
   }
   TFilled& FilledOf(size_t id) const { return chunks_[id >> kChunkBits].filled[id & kChunkMask]; }
