@@ -48,7 +48,8 @@ struct TOpeningTurn {
   bool letters = false;    // branching on the letters' places, else on the cells
   std::int64_t nodes = 0;  // 0: the opening has ended
   // Taken only when the turn before it finished half of the root's branches or more: the
-  // letters are then often close to deciding, and a second turn goes on from the table.
+  // letters are then often close to deciding, and a second turn goes on where the first
+  // stopped.
   bool whenHalfDone = false;
 };
 using TOpening = std::array<TOpeningTurn, 4>;

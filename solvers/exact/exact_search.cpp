@@ -301,6 +301,14 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
   return total;
 }
 
+namespace {
+
+bool SameState(const TExactState& a, const TExactState& b) {
+  return a.open == b.open && a.cand == b.cand && a.left == b.left && a.value == b.value;
+}
+
+}  // namespace
+
 // The root is not tabled: no count meets it again. A branch cut at the end of its turn has
 // counted some of its solutions; the other branches' counts stand beside them, so the count
 // stops as soon as all of them together reach the limit, and a branch searched again counts
@@ -318,31 +326,63 @@ TSolutionCount TExactSearch::Interleave(const TExactState& root) {
     branches[count++] = child;
     return true;
   });
+  TTurns& kept = turns_[letterFirst_];
+  const bool goOn = kept.kept && kept.limit == limit_ && SameState(kept.root, root);
+  kept.kept = false;
   std::array<TSolutionCount, kMaxTypes> counted{};
   std::array<bool, kMaxTypes> finished{};
+  std::int64_t budget = firstBranchTurn_;
+  int next = 0;
+  if (goOn) {
+    counted = kept.counted;
+    finished = kept.finished;
+    budget = kept.budget;
+    next = kept.next;
+  }
   TSolutionCount total = 0;  // the sum of `counted`
-  int open = count;
-  rootBranches_ = rootBranchesLeft_ = count;
-  for (std::int64_t budget = firstBranchTurn_; open > 0; budget *= 2) {
-    for (int b = 0; b < count && open > 0; ++b) {
+  int open = 0;
+  for (int b = 0; b < count; ++b) {
+    total += counted[b];
+    open += !finished[b];
+  }
+  rootBranches_ = count;
+  rootBranchesLeft_ = open;
+  for (; open > 0; budget *= 2, next = 0) {
+    std::int64_t foundTurn = 0;  // a longer turn at once for the branch that found a solution
+    for (int b = next; b < count && open > 0; ++b) {
       if (finished[b]) continue;
       const TSolutionCount others = total - counted[b];
       found_ = others;
       // The branch the search would take first begins with a turn four times as long: many
       // puzzles with solutions have some in it, within a thousand nodes. The last open branch
       // is searched to its end.
-      const std::int64_t turn = b == 0 && budget == firstBranchTurn_ ? 4 * budget : budget;
+      const std::int64_t turn = foundTurn                              ? foundTurn
+                                : b == 0 && budget == firstBranchTurn_ ? 4 * budget
+                                                                       : budget;
+      foundTurn = 0;
       turnEnd_ = open == 1 ? std::numeric_limits<std::int64_t>::max() : nodes_ + turn;
       cut_ = false;
       const TSolutionCount ways = Visit(branches[b]);
       turnEnd_ = std::numeric_limits<std::int64_t>::max();
       if (cut_) {  // the branch's turn ended
+        const TSolutionCount before = counted[b];
         counted[b] = found_ - others;
         total = found_;
         cut_ = aborted_ = false;
+        if (counted[b] > before) {
+          foundTurn = turn * kExactFoundTurnFactor;
+          --b;
+        }
         continue;
       }
-      if (aborted_) return found_;
+      if (aborted_) {
+        if (stopped_ && found_ < limit_) {
+          // Stopped short of the limit: the next count along this way of branching goes on
+          // with this branch, at this round's turn.
+          kept = {true, root, limit_, budget, b, counted, finished};
+        }
+        return found_;
+      }
       counted[b] = ways;
       total = others + ways;
       finished[b] = true;

@@ -3,6 +3,7 @@
 // closed-form counts once the open cells are independent, and a table of solved sub-boards.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -21,6 +22,10 @@ inline constexpr std::int64_t kExactReportInterval = 4096;
 // the nodes over random and hard boards are about the same; shorter turns spend more on
 // branches taken up again, longer ones come upon late solutions later.
 inline constexpr std::int64_t kExactFirstBranchTurn = 256;
+// A branch whose turn found a solution, in a count not yet at its limit, is taken again at
+// once with a turn this many times as long: a puzzle's solutions lie close together, and its
+// second one is often in the branch of the first.
+inline constexpr std::int64_t kExactFoundTurnFactor = 4;
 
 class TExactSearch {
  public:
@@ -40,8 +45,10 @@ class TExactSearch {
   // that double each round, instead of one after another. The few solutions of a puzzle often
   // lie in one late branch, which a depth-first count reaches only after searching every
   // barren one before it. Sub-boards finished in a turn stay tabled, so a branch taken up
-  // again goes on from about where it stopped. Off by default; `firstTurnNodes` is the first
-  // turn of each branch.
+  // again goes on from about where it stopped. A count stopped at its node limit keeps its
+  // place in the turns: the next count of the same root to the same limit that branches the
+  // same way goes on with the branch whose turn it was. Off by default; `firstTurnNodes` is
+  // the first turn of each branch.
   void SetInterleaved(bool on, std::int64_t firstTurnNodes = kExactFirstBranchTurn) {
     firstBranchTurn_ = on ? firstTurnNodes : 0;
   }
@@ -63,6 +70,19 @@ class TExactSearch {
   TSolutionCount Visit(const TExactState& state);
   // The count of `root`'s completions with its branches taken in turns.
   TSolutionCount Interleave(const TExactState& root);
+
+  // How far the turns of an interleaved count got, kept where the count stopped at its node
+  // limit: the round's turn, the branch whose turn came next, and each branch's count, which
+  // is final once the branch is finished.
+  struct TTurns {
+    bool kept = false;
+    TExactState root;
+    TSolutionCount limit = 0;
+    std::int64_t budget = 0;
+    int next = 0;
+    std::array<TSolutionCount, kMaxTypes> counted{};
+    std::array<bool, kMaxTypes> finished{};
+  };
   // Calls `child` on each child of `state` in branching order, on the places of `type` when
   // `var` is -1, while it returns true.
   template <class TChild>
@@ -110,6 +130,9 @@ class TExactSearch {
   bool cut_ = false;
   int rootBranches_ = 0;
   int rootBranchesLeft_ = 0;
+  // The turns kept for each way of branching: on the cells [0] and on the letters [1]. The
+  // two branch the root differently.
+  std::array<TTurns, 2> turns_{};
   // Nodes the packing checks have failed, and nodes the table has answered: the one that has
   // cut more short goes first.
   std::int64_t packingCuts_ = 0;

@@ -150,6 +150,45 @@ TEST(ExactSearch, InterleavedCountsReachTheirLimitOnlyWithThatManySolutions) {
   EXPECT_GT(counted, 50);
 }
 
+// A count stopped at its node limit keeps its place in the root's turns, and the branches it
+// finished, for the next count of the same root and limit that branches the same way. A count
+// of another root starts its turns afresh: the branches kept are not its own, and skipping
+// those marked finished would lose solutions. Nor is anything lost between a count's turns.
+TEST(ExactSearch, KeptTurnsGoOnOnlyInACountOfTheSameRootAndLimit) {
+  std::mt19937 rng(9001);
+  constexpr TSolutionCount kHigh = 1000;  // above every count here: counts in full, in turns
+  int checked = 0;
+  for (int n = 0; n < 400 && checked < 30; ++n) {
+    const TDrawn d = Draw(rng);
+    const TExactModel model(d.board, d.toPlace, d.rules);
+    const std::optional<TSolutionCount> quick = QuickCount(model);
+    if (!quick || *quick == 0 || *quick >= kHigh) continue;
+    TExactState other = model.Root();
+    const int v = std::countr_zero(other.open);
+    const TTypeMask domain = model.Domain(other, v);
+    if (std::popcount(domain) < 2 || !model.Forbid(other, v, domain & -domain)) continue;
+    TNoControl none;
+    TExactSearch fresh(model, none);
+    const TSolutionCount otherAll = fresh.Count(other, 0);
+    SCOPED_TRACE(d.toPlace + (d.rules.DiagRule ? " both rules" : " consec"));
+    for (const std::int64_t spend : {16, 64, 256}) {
+      TExactSearch search(model, none);
+      search.SetInterleaved(true, 1);
+      search.SetNodeLimit(spend);
+      search.Count(model.Root(), kHigh);
+      if (!search.Stopped()) continue;
+      ++checked;
+      search.SetNodeLimit(std::numeric_limits<std::int64_t>::max());
+      EXPECT_EQ(CountToString(search.Count(other, kHigh)), CountToString(otherAll));
+      search.SetNodeLimit(search.Nodes() + spend);
+      search.Count(model.Root(), kHigh);
+      search.SetNodeLimit(std::numeric_limits<std::int64_t>::max());
+      EXPECT_EQ(CountToString(search.Count(model.Root(), kHigh - 1)), CountToString(*quick));
+    }
+  }
+  EXPECT_GE(checked, 30);
+}
+
 // A count whose solutions all lie in sub-boards an earlier count tabled shows a board found
 // before only where that board completes its own root: here the root rules out the letter the
 // earlier board has at one cell.
