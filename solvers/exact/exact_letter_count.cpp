@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "solvers/exact/exact_set_ranks.h"
+#include "solvers/jobs/popcount_clones.h"
 
 namespace spandle {
 namespace {
@@ -195,9 +196,12 @@ class TLetterCounter {
   }
 
   // The entries of the sets of ranks begin..end of layer k + 1 when kind k and the kind before
-  // it are single; their sum when the layer is the last.
+  // it are single; their sum when the layer is the last. This and the builders below count
+  // bits in their inner loops (see SPANDLE_POPCOUNT_CLONES); they allocate nothing and throw
+  // nothing.
   template <typename TIn, typename TOut>
-  TSolutionCount BuildSets(const TStep& step, size_t begin, size_t end) const {
+  SPANDLE_POPCOUNT_CLONES TSolutionCount BuildSets(const TStep& step, size_t begin,
+                                                   size_t end) const {
     const TBinomials& b = Binomials();
     const TIn* from = step.from->Data<TIn>();
     const TIn* fromSums = step.fromSums->Data<TIn>();
@@ -243,7 +247,8 @@ class TLetterCounter {
   // The ways to place the first k kinds on `rest` (of rank `rank`) with kind k - 1 on none of
   // the cells `near`.
   template <typename TIn>
-  TSolutionCount Away(const TStep& step, TMask rest, std::uint64_t rank, TMask near) const {
+  SPANDLE_POPCOUNT_CLONES TSolutionCount Away(const TStep& step, TMask rest, std::uint64_t rank,
+                                              TMask near) const {
     if (!step.prevByLast) return step.from->Data<TIn>()[rank];
     const int cells = step.n - step.copies;
     const TIn* row = step.from->Data<TIn>() + rank * Width(step.k);
@@ -269,7 +274,8 @@ class TLetterCounter {
   // it has two copies; their sum when the layer is the last. Kind k's cells are taken one, or
   // a pair in the order of the pairs' places (j, then i < j).
   template <typename TIn, typename TOut>
-  TSolutionCount BuildPairedSets(const TStep& step, size_t begin, size_t end) const {
+  SPANDLE_POPCOUNT_CLONES TSolutionCount BuildPairedSets(const TStep& step, size_t begin,
+                                                         size_t end) const {
     const TBinomials& b = Binomials();
     TOut* to = step.to->Data<TOut>();
     const int n = step.n;
