@@ -1,8 +1,6 @@
 // Finding the board's maps that keep its blank cells, as tables of images of mask bytes.
 #include "solvers/exact/exact_symmetry.h"
 
-#include <bit>
-
 namespace spandle {
 
 TBoardSymmetries::TBoardSymmetries(const TExactPuzzle& puzzle) {
@@ -25,12 +23,19 @@ TBoardSymmetries::TBoardSymmetries(const TExactPuzzle& puzzle) {
       if (keeps) to[v] = TCellMask{1} << w;
     }
     if (!keeps) continue;
+    // Each table doubles bit by bit: the bytes with bit i set are those below 2^i with the
+    // image of that bit added, a loop the compiler makes wide.
     auto& lut = lut_[count_++];
-    for (int byte = 0; byte < 4; ++byte)
-      for (unsigned m = 1; m < 256; ++m) {
-        const int low = std::countr_zero(m) + 8 * byte;
-        lut[byte][m] = lut[byte][m & (m - 1)] | (low < kMaxCells ? to[low] : 0);
+    for (int byte = 0; byte < 4; ++byte) {
+      auto& table = lut[byte];
+      table[0] = 0;
+      for (int i = 0; i < 8; ++i) {
+        const int v = 8 * byte + i;
+        const TCellMask bit = v < kMaxCells ? to[v] : 0;
+        const unsigned half = 1u << i;
+        for (unsigned m = 0; m < half; ++m) table[half + m] = table[m] | bit;
       }
+    }
   }
 }
 

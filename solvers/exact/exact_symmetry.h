@@ -29,8 +29,9 @@ class TBoardSymmetries {
 
  private:
   int count_ = 0;
-  // Images of the variables of each byte of a mask, by map.
-  std::array<std::array<std::array<TCellMask, 256>, 4>, 7> lut_{};
+  // Images of the variables of each byte of a mask, by map; only the first count_ are made
+  // (zeroing all seven took longer than making them, in a count of a few nodes).
+  std::array<std::array<std::array<TCellMask, 256>, 4>, 7> lut_;
 };
 
 }  // namespace spandle
