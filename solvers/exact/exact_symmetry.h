@@ -29,8 +29,9 @@ class TBoardSymmetries {
 
  private:
   int count_ = 0;
-  // Images of the variables of each byte of a mask, by map; only the first count_ are made
-  // (zeroing all seven took longer than making them, in a count of a few nodes).
+  // Images of the variables of each byte of a mask, by map. Only the first count_ are made,
+  // and nothing is zeroed: a count of a few nodes spent more on these tables than on its
+  // search.
   std::array<std::array<std::array<TCellMask, 256>, 4>, 7> lut_;
 };
 
