@@ -31,6 +31,7 @@ struct TExactState {
   std::array<TCellMask, kMaxTypes> cand{};  // cand[t]: variables where type t may go
   std::array<std::uint8_t, kMaxTypes> left{};
   std::array<std::int8_t, kMaxCells> value{};  // type of a filled variable, -1 while open
+  friend bool operator==(const TExactState&, const TExactState&) = default;
 };
 
 class TExactModel {

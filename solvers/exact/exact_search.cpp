@@ -301,14 +301,6 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
   return total;
 }
 
-namespace {
-
-bool SameState(const TExactState& a, const TExactState& b) {
-  return a.open == b.open && a.cand == b.cand && a.left == b.left && a.value == b.value;
-}
-
-}  // namespace
-
 // The root is not tabled: no count meets it again. A branch cut at the end of its turn has
 // counted some of its solutions; the other branches' counts stand beside them, so the count
 // stops as soon as all of them together reach the limit, and a branch searched again counts
@@ -327,7 +319,7 @@ TSolutionCount TExactSearch::Interleave(const TExactState& root) {
     return true;
   });
   TTurns& kept = turns_[letterFirst_];
-  const bool goOn = kept.kept && kept.limit == limit_ && SameState(kept.root, root);
+  const bool goOn = kept.kept && kept.limit == limit_ && kept.root == root;
   kept.kept = false;
   std::array<TSolutionCount, kMaxTypes> counted{};
   std::array<bool, kMaxTypes> finished{};
