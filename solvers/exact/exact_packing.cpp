@@ -19,11 +19,15 @@ constexpr std::int64_t kMaxSteps = 1 << 14;
 constexpr int kFirstMemoBits = 10;
 constexpr int kMaxMemoBits = 14;
 
-// 25 bits per cell set, 7 per count of copies.
-std::uint64_t PairKey(TCellMask a, int ka, TCellMask b, int kb) {
+// 25 bits per cell set, six or more per count of copies (at most 25), and in the top bit whether
+// the letters are two apart in code (a letter alone is the same either way).
+std::uint64_t PairKey(TCellMask a, int ka, TCellMask b, int kb, bool apart = false) {
   return std::uint64_t{a} | std::uint64_t{b} << 25 | std::uint64_t(ka) << 50 |
-         std::uint64_t(kb) << 56;
+         std::uint64_t(kb) << 56 | std::uint64_t{apart && kb > 0} << 63;
 }
+
+// Marks the remembered places of a check of three letters laid from the middle one.
+constexpr std::uint64_t kFromMiddle = std::uint64_t{1} << 40;
 
 // Whether enough of a witness's cells are still places: `ka` of them in `a`, and so on.
 bool Holds(TCellMask wa, TCellMask a, int ka) { return Bits(wa & a) >= ka; }
@@ -56,10 +60,18 @@ void TPackingCheck::MakeMemos(int bits) {
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::TWitnesses::Hold(TCellMask a, int ka, TCellMask b,
                                                              int kb, TCellMask c, int kc) const {
   // No early way out: which witness holds, if any, is hard to foresee, and the branches
-  // mispredicted cost more than testing all of them.
+  // mispredicted cost more than testing all of them. A letter with no copies to check needs
+  // no count: most checks are of one or two letters.
   unsigned any = 0;
-  for (const TWitness& w : kept)
-    any |= unsigned{Holds(w.a, a, ka)} & unsigned{Holds(w.b, b, kb)} & unsigned{Holds(w.c, c, kc)};
+  if (kc > 0) {
+    for (const TWitness& w : kept)
+      any |=
+          unsigned{Holds(w.a, a, ka)} & unsigned{Holds(w.b, b, kb)} & unsigned{Holds(w.c, c, kc)};
+  } else if (kb > 0) {
+    for (const TWitness& w : kept) any |= unsigned{Holds(w.a, a, ka)} & unsigned{Holds(w.b, b, kb)};
+  } else {
+    for (const TWitness& w : kept) any |= unsigned{Holds(w.a, a, ka)};
+  }
   return any != 0;
 }
 
@@ -120,14 +132,21 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckTriple(TWitnesses& w, TCellMask
   if (w.Hold(a, ka, b, kb, c, kc)) return true;
   steps_ = kMaxSteps;
   gaveUp_ = false;
-  // The end letter with fewer places a copy is laid first: fewer ways to try.
+  // The letter with the fewest places a copy is laid first: fewer ways to try. That is the
+  // middle one where it has no more places a copy than either end letter (each of its copies
+  // then shuts both others out of the cells around it); else, and once the middle one is
+  // placed, the end letter with fewer.
   TWitness found;
-  if (Bits(c) * ka < Bits(a) * kc) {
-    if (!Pack3(c, kc, b, kb, a, ka, found)) return false;
-    std::swap(found.a, found.c);
-  } else if (!Pack3(a, ka, b, kb, c, kc, found)) {
-    return false;
+  const bool fromMiddle = Bits(b) * ka <= Bits(a) * kb && Bits(b) * kc <= Bits(c) * kb;
+  const bool swapped = Bits(c) * ka < Bits(a) * kc;
+  if (swapped) {
+    std::swap(a, c);
+    std::swap(ka, kc);
   }
+  if (!(fromMiddle ? Pack3FromMiddle(a, ka, b, kb, c, kc, found)
+                   : Pack3FromEnd(a, ka, b, kb, c, kc, found)))
+    return false;
+  if (swapped) std::swap(found.a, found.c);
   if (!gaveUp_) w.Add(found);
   return true;
 }
@@ -137,8 +156,47 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckTriple(TWitnesses& w, TCellMask
 // leave a cell out are a loop, not calls: the places that fail along it are remembered once
 // the loop fails, outermost last, as calls would have left them. A check that gives up passes
 // all the way up, so a branch that fails never follows one that gave up.
-SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask b, int kb,
-                                                  TCellMask c, int kc, TWitness& w) {
+SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3FromMiddle(TCellMask a, int ka, TCellMask b,
+                                                            int kb, TCellMask c, int kc,
+                                                            TWitness& w) {
+  if (kb == 0) return Pack(a, ka, c, kc, w.a, w.c, true);
+  // Keyed by the middle letter's places first, and told apart from the keys of Pack3FromEnd,
+  // which shares the memo.
+  const std::uint64_t rest = std::uint64_t{c} | std::uint64_t(kc) << 25 | kFromMiddle;
+  std::array<std::array<std::uint64_t, 2>*, kMaxCells> failed;
+  std::array<std::uint64_t, kMaxCells> keys;
+  int n = 0;
+  for (;;) {
+    if (Bits(b) < kb) break;
+    if (--steps_ < 0) {
+      gaveUp_ = true;
+      return true;
+    }
+    const std::uint64_t key = PairKey(b, kb, a, ka);
+    auto& slot = memo3_[Memo3Index(key, rest)];
+    if (slot[0] == key && slot[1] == rest) break;
+    const int v = std::countr_zero(b);
+    const TCellMask bit = TCellMask{1} << v;
+    const TCellMask nextB = b & ~self_[v], nextA = a & ~touch_[v], nextC = c & ~touch_[v];
+    // The end letters' copies stand in cells of their own as well. The tests are taken
+    // together, not one by one: which of them fails is hard to foresee.
+    const bool room = (Bits(nextB) >= kb - 1) & (Bits(nextA) >= ka) & (Bits(nextC) >= kc) &
+                      (Bits(nextA | nextC) >= ka + kc);
+    if (room && Pack3FromMiddle(nextA, ka, nextB, kb - 1, nextC, kc, w)) {
+      w.b |= bit;
+      return true;
+    }
+    failed[n] = &slot;
+    keys[n++] = key;
+    b &= ~bit;
+  }
+  remembered_ += n;
+  while (n-- > 0) *failed[n] = {keys[n], rest};
+  return false;
+}
+
+SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3FromEnd(TCellMask a, int ka, TCellMask b, int kb,
+                                                         TCellMask c, int kc, TWitness& w) {
   if (ka == 0) return Pack(b, kb, c, kc, w.b, w.c);
   const std::uint64_t rest = std::uint64_t{c} | std::uint64_t(kc) << 25;
   std::array<std::array<std::uint64_t, 2>*, kMaxCells> failed;
@@ -157,7 +215,7 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask
     const TCellMask bit = TCellMask{1} << v;
     const TCellMask nextA = a & ~self_[v], nextB = b & ~touch_[v], nextC = c & ~bit;
     if (Bits(nextA) >= ka - 1 && Bits(nextB) >= kb && Bits(nextC) >= kc &&
-        Pack3(nextA, ka - 1, nextB, kb, nextC, kc, w)) {
+        Pack3FromEnd(nextA, ka - 1, nextB, kb, nextC, kc, w)) {
       w.a |= bit;
       return true;
     }
@@ -171,7 +229,9 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3(TCellMask a, int ka, TCellMask
 }
 
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask b, int kb,
-                                                 TCellMask& wa, TCellMask& wb) {
+                                                 TCellMask& wa, TCellMask& wb, bool apart) {
+  // The cells a copy of the first letter shuts the second out of.
+  const auto shut = [&](int v) { return apart ? TCellMask{1} << v : touch_[v]; };
   // With the first letter placed, the second is laid alone in its place.
   TCellMask none = 0;
   TCellMask* firstCells = &wa;
@@ -200,7 +260,7 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
           return true;
         }
         const int v = std::countr_zero(a);
-        const TCellMask rest = kb ? b & ~touch_[v] : a & ~self_[v];
+        const TCellMask rest = kb ? b & ~shut(v) : a & ~self_[v];
         if (rest) {
           *firstCells |= TCellMask{1} << v;
           *(kb ? secondCells : firstCells) |= rest & -rest;
@@ -213,15 +273,15 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
       gaveUp_ = true;
       return true;
     }
-    const std::uint64_t key = PairKey(a, ka, b, kb);
+    const std::uint64_t key = PairKey(a, ka, b, kb, apart);
     std::uint64_t& slot = memo_[MemoIndex(key)];
     if (slot == key) break;
     const int v = std::countr_zero(a);
     const TCellMask bit = TCellMask{1} << v;
     // A copy here that leaves too few places fails at once: no call for it.
-    const TCellMask nextA = a & ~self_[v], nextB = b & ~touch_[v];
-    if (Bits(nextA) >= ka - 1 && Bits(nextB) >= kb &&
-        Pack(nextA, ka - 1, nextB, kb, *firstCells, *secondCells)) {
+    const TCellMask nextA = a & ~self_[v], nextB = b & ~shut(v);
+    const bool room = (Bits(nextA) >= ka - 1) & (Bits(nextB) >= kb);
+    if (room && Pack(nextA, ka - 1, nextB, kb, *firstCells, *secondCells, apart)) {
       *firstCells |= bit;
       return true;
     }

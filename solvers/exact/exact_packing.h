@@ -40,11 +40,16 @@ class TPackingCheck {
 
   // Whether `ka` copies of one letter fit in `a` and `kb` copies of a letter next to it in `b`,
   // no two touching and no two copies of one letter on one line. Where they fit, the cells of
-  // one way to place them are added to `wa` and `wb`.
-  bool Pack(TCellMask a, int ka, TCellMask b, int kb, TCellMask& wa, TCellMask& wb);
+  // one way to place them are added to `wa` and `wb`. With `apart`, the two letters are two
+  // apart in code instead: their copies may touch, as long as no cell holds both.
+  bool Pack(TCellMask a, int ka, TCellMask b, int kb, TCellMask& wa, TCellMask& wb,
+            bool apart = false);
 
-  // The same for three letters in a row of codes: the first and last may touch.
-  bool Pack3(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc, TWitness& w);
+  // The same for three letters in a row of codes, `b` the middle one: the first and last may
+  // touch. Either the middle letter is laid first, each of its copies shutting both others out
+  // of the cells around it, or the first letter, each copy shutting out the middle one alone.
+  bool Pack3FromMiddle(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc, TWitness& w);
+  bool Pack3FromEnd(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc, TWitness& w);
 
   // A check of one or two letters, or of three, through its witnesses, and the check itself
   // when none of them holds.
