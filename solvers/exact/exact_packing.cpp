@@ -180,8 +180,8 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3FromMiddle(TCellMask a, int ka,
     const TCellMask nextB = b & ~self_[v], nextA = a & ~touch_[v], nextC = c & ~touch_[v];
     // The end letters' copies stand in cells of their own as well. The tests are taken
     // together, not one by one: which of them fails is hard to foresee.
-    const bool room = (Bits(nextB) >= kb - 1) & (Bits(nextA) >= ka) & (Bits(nextC) >= kc) &
-                      (Bits(nextA | nextC) >= ka + kc);
+    const unsigned room = unsigned{Bits(nextB) >= kb - 1} & unsigned{Bits(nextA) >= ka} &
+                          unsigned{Bits(nextC) >= kc} & unsigned{Bits(nextA | nextC) >= ka + kc};
     if (room && Pack3FromMiddle(nextA, ka, nextB, kb - 1, nextC, kc, w)) {
       w.b |= bit;
       return true;
@@ -280,7 +280,7 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
     const TCellMask bit = TCellMask{1} << v;
     // A copy here that leaves too few places fails at once: no call for it.
     const TCellMask nextA = a & ~self_[v], nextB = b & ~shut(v);
-    const bool room = (Bits(nextA) >= ka - 1) & (Bits(nextB) >= kb);
+    const unsigned room = unsigned{Bits(nextA) >= ka - 1} & unsigned{Bits(nextB) >= kb};
     if (room && Pack(nextA, ka - 1, nextB, kb, *firstCells, *secondCells, apart)) {
       *firstCells |= bit;
       return true;
