@@ -1,5 +1,6 @@
 // The packing check keeps the packings it found and passes later checks through them: its
-// answer on a board must not depend on the boards it checked before.
+// answer on a board must not depend on the boards it checked before, and must be what placing
+// the letters cell by cell finds.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -25,28 +26,27 @@ void PrintTo(const TPackingCase& c, std::ostream* os) {
   *os << c.letters << (c.consec ? " consec" : "") << (c.diag ? " diag" : "");
 }
 
-class PackingCheck : public ::testing::TestWithParam<TPackingCase> {};
+// The case's letters on an empty 5 x 5.
+TExactPuzzle EmptyBoard(const TPackingCase& c) {
+  return testing::Described(
+      testing::Puzzle({"     ", "     ", "     ", "     ", "     "}, c.letters, c.consec, c.diag));
+}
 
-// Random walks down from the root, each placing letters and striking out places at random,
-// as the search does; every board met is checked by one long-lived check and by a fresh one.
-TEST_P(PackingCheck, AnswersAsAFreshCheckWouldAfterAnyHistory) {
-  const TPackingCase& c = GetParam();
-  const TPuzzle p =
-      testing::Puzzle({"     ", "     ", "     ", "     ", "     "}, c.letters, c.consec, c.diag);
-  const TExactModel model(testing::Described(p));
-  ASSERT_TRUE(model.Placeable());
-  TPackingCheck kept(model);
-  std::mt19937 rng(12345);
-  int fits = 0, failures = 0;
-  for (int walk = 0; walk < 400; ++walk) {
+// Random walks down from the root, each placing letters and striking out places at random (a
+// step in `strikeOneIn`), as the search does: `board(state, walk, step)` is called on every
+// board met, until a test assertion fails.
+template <class TBoard>
+void RandomWalks(const TExactModel& model, unsigned seed, int walks, int steps, int strikeOneIn,
+                 TBoard board) {
+  std::mt19937 rng(seed);
+  for (int walk = 0; walk < walks; ++walk) {
     TExactState state = model.Root();
-    for (int step = 0; step < 12 && state.open; ++step) {
+    for (int step = 0; step < steps && state.open; ++step) {
       const int var = static_cast<int>(rng() % kMaxCells);
       if (!(state.open >> var & 1)) continue;
-      if (rng() % 3 == 0) {
+      if (rng() % strikeOneIn == 0) {
         // Strike one letter out of the cell, as a branch on a letter's places does.
-        const int type = static_cast<int>(rng() % model.Types());
-        state.cand[type] &= ~(TCellMask{1} << var);
+        state.cand[rng() % model.Types()] &= ~(TCellMask{1} << var);
       } else {
         const TTypeMask domain = model.Domain(state, var);
         if (!domain) break;
@@ -55,12 +55,26 @@ TEST_P(PackingCheck, AnswersAsAFreshCheckWouldAfterAnyHistory) {
         while (pick-- > 0) m &= m - 1;
         if (!model.Assign(state, var, std::countr_zero(m))) break;
       }
-      TPackingCheck fresh(model);
-      const bool expected = fresh.Fits(state);
-      ASSERT_EQ(kept.Fits(state), expected) << "walk " << walk << " step " << step;
-      (expected ? fits : failures)++;
+      board(state, walk, step);
+      if (::testing::Test::HasFatalFailure()) return;
     }
   }
+}
+
+class PackingCheck : public ::testing::TestWithParam<TPackingCase> {};
+
+// Every board of the random walks is checked by one long-lived check and by a fresh one.
+TEST_P(PackingCheck, AnswersAsAFreshCheckWouldAfterAnyHistory) {
+  const TExactModel model(EmptyBoard(GetParam()));
+  ASSERT_TRUE(model.Placeable());
+  TPackingCheck kept(model);
+  int fits = 0, failures = 0;
+  RandomWalks(model, 12345, 400, 12, 3, [&](const TExactState& state, int walk, int step) {
+    TPackingCheck fresh(model);
+    const bool expected = fresh.Fits(state);
+    ASSERT_EQ(kept.Fits(state), expected) << "walk " << walk << " step " << step;
+    (expected ? fits : failures)++;
+  });
   // Both answers must have come up often for the comparison to mean anything.
   EXPECT_GT(fits, 100);
   EXPECT_GT(failures, 20);
@@ -134,34 +148,15 @@ bool FitsCellByCell(const TExactModel& model, const TExactState& state) {
 // a board whose letters fit would lose solutions, and one that passes a board whose letters
 // do not fit is not the exact check the search relies on.
 TEST_P(PackingCheck, AgreesWithPlacingTheLettersCellByCell) {
-  const TPackingCase& c = GetParam();
-  const TPuzzle p =
-      testing::Puzzle({"     ", "     ", "     ", "     ", "     "}, c.letters, c.consec, c.diag);
-  const TExactModel model(testing::Described(p));
+  const TExactModel model(EmptyBoard(GetParam()));
   ASSERT_TRUE(model.Placeable());
   TPackingCheck check(model);
-  std::mt19937 rng(4242);
   int fits = 0, failures = 0;
-  for (int walk = 0; walk < 300; ++walk) {
-    TExactState state = model.Root();
-    for (int step = 0; step < 14 && state.open; ++step) {
-      const int var = static_cast<int>(rng() % kMaxCells);
-      if (!(state.open >> var & 1)) continue;
-      if (rng() % 2 == 0) {
-        state.cand[rng() % model.Types()] &= ~(TCellMask{1} << var);
-      } else {
-        const TTypeMask domain = model.Domain(state, var);
-        if (!domain) break;
-        int pick = static_cast<int>(rng() % Bits(domain));
-        TTypeMask m = domain;
-        while (pick-- > 0) m &= m - 1;
-        if (!model.Assign(state, var, std::countr_zero(m))) break;
-      }
-      const bool expected = FitsCellByCell(model, state);
-      ASSERT_EQ(check.Fits(state), expected) << "walk " << walk << " step " << step;
-      (expected ? fits : failures)++;
-    }
-  }
+  RandomWalks(model, 4242, 300, 14, 2, [&](const TExactState& state, int walk, int step) {
+    const bool expected = FitsCellByCell(model, state);
+    ASSERT_EQ(check.Fits(state), expected) << "walk " << walk << " step " << step;
+    (expected ? fits : failures)++;
+  });
   EXPECT_GT(fits, 100);
   EXPECT_GT(failures, 20);
 }
@@ -170,10 +165,7 @@ TEST_P(PackingCheck, AgreesWithPlacingTheLettersCellByCell) {
 // and the places of different letters are often alike: the check must not take what it
 // remembered of some letters for others whose places look the same.
 TEST_P(PackingCheck, AgreesWithPlacingTheLettersCellByCellAlongASearch) {
-  const TPackingCase& c = GetParam();
-  const TPuzzle p =
-      testing::Puzzle({"     ", "     ", "     ", "     ", "     "}, c.letters, c.consec, c.diag);
-  const TExactModel model(testing::Described(p));
+  const TExactModel model(EmptyBoard(GetParam()));
   ASSERT_TRUE(model.Placeable());
   TPackingCheck check(model);
   int nodes = 0, failures = 0;
