@@ -20,6 +20,9 @@ constexpr size_t kMaxTableEntries = 1 << 20;
 // cannot contain itself. One met again was left by an earlier count that ended early inside
 // it, and is searched again.
 constexpr TSolutionCount kPending = ~TSolutionCount{0};
+// Puts a letter that no witness puts in a cell after those that one does: above any count of
+// places a copy (at most 25 * 16).
+constexpr int kUnhinted = 1 << 10;
 
 }  // namespace
 
@@ -144,7 +147,8 @@ SPANDLE_POPCOUNT_CLONES int TExactSearch::PickType(const TExactState& state,
 }
 
 template <class TChild>
-void TExactSearch::EachChild(const TExactState& state, int type, int var, TChild child) const {
+void TExactSearch::EachChild(const TExactState& state, int type, int var, TChild child,
+                             bool hinted) const {
   if (var < 0) {
     // Copies of a letter are alike, so the branches are the place of its first copy in scan
     // order: branch i puts it at the i-th place and keeps it out of the places before.
@@ -161,12 +165,23 @@ void TExactSearch::EachChild(const TExactState& state, int type, int var, TChild
   }
   // The cell's letters, the fewest places a copy first, ties by code: that order reaches
   // solutions soonest on most puzzles (some 2 to 9 per cent fewer nodes over random near-empty
-  // boards under both rules than the most places first or code order).
+  // boards under both rules than the most places first or code order). Near the root, with
+  // eleven cells in twelve open or more, the letters that the packing checks' witnesses put
+  // in the cell come before the others: a witness lays a letter out with its neighbours in
+  // code on the board as it stands, and its layout is often part of a solution (under both
+  // rules some 3 per cent fewer nodes on the slowest puzzles of random hunts; one of them took
+  // 15,227 nodes, and takes 6,163). Further down the order matters less, and asking the
+  // witnesses at every node took a tenth more instructions. The root's branches keep the order
+  // without them: a count that goes on with the turns kept from an earlier one needs the same
+  // branches in the same order.
+  const bool hint = hinted && Bits(state.open) * 12 >= model_.Vars() * 11;
   std::array<std::pair<int, int>, kMaxTypes> order;
   int n = 0;
   for (TTypeMask m = model_.Domain(state, var); m; m &= m - 1) {
     const int t = std::countr_zero(m);
-    const std::pair<int, int> entry{Bits(state.cand[t] & state.open) * 16 / state.left[t], t};
+    const int unhinted = hint && packing_.Hints(state, t, var) ? 0 : kUnhinted;
+    const std::pair<int, int> entry{
+        unhinted + Bits(state.cand[t] & state.open) * 16 / state.left[t], t};
     int i = n++;
     for (; i > 0 && entry < order[i - 1]; --i) order[i] = order[i - 1];
     order[i] = entry;
@@ -314,10 +329,13 @@ TSolutionCount TExactSearch::Interleave(const TExactState& root) {
   // Fixed arrays, no object to destroy: see the note on SPANDLE_POPCOUNT_CLONES.
   std::array<TExactState, kMaxTypes> branches;
   int count = 0;
-  EachChild(root, type, PickCell(root, coupled, type), [&](const TExactState& child) {
-    branches[count++] = child;
-    return true;
-  });
+  EachChild(
+      root, type, PickCell(root, coupled, type),
+      [&](const TExactState& child) {
+        branches[count++] = child;
+        return true;
+      },
+      false);
   TTurns& kept = turns_[letterFirst_];
   const bool goOn = kept.kept && kept.limit == limit_ && kept.root == root;
   kept.kept = false;

@@ -84,9 +84,12 @@ class TExactSearch {
     std::array<bool, kMaxTypes> finished{};
   };
   // Calls `child` on each child of `state` in branching order, on the places of `type` when
-  // `var` is -1, while it returns true.
+  // `var` is -1, while it returns true. With `hinted`, the letters that the packing checks'
+  // witnesses put in `var` may come first: the order then depends on the boards checked
+  // before, not on `state` alone.
   template <class TChild>
-  void EachChild(const TExactState& state, int type, int var, TChild child) const;
+  void EachChild(const TExactState& state, int type, int var, TChild child,
+                 bool hinted = true) const;
   // Every kExactReportInterval nodes: the board to the control; true when it asks to stop.
   bool StopAtReport(const TExactState& state);
   // A board left with no choice to make has `ways` solutions: counted, the first one kept.
