@@ -40,46 +40,29 @@ TPackingCheck::TPackingCheck(const TExactModel& model) : model_(model) {
     touch_[v] = bit | (model.ConsecRule() ? model.Touch(v) : 0);
     self_[v] = touch_[v] | (model.DiagRule() ? model.Line(v) : 0);
   }
-  const auto sources = [&](int kind, int index, std::array<std::uint8_t, 3> type, int letters) {
-    for (int slot = 0; slot < letters; ++slot) {
-      const int t = type[slot];
-      hintSources_[t][hintSourceCount_[t]++] = {std::uint8_t(kind), std::uint8_t(index),
-                                                std::uint8_t(slot), std::uint8_t(letters), type};
-    }
-  };
-  for (int t = 0; t < model.Types(); ++t)
-    if (t != model.BlackType()) sources(0, t, {std::uint8_t(t), 0, 0}, 1);
-  for (int i = 0; i < model.ConsecPairCount(); ++i) {
-    const auto [a, b] = model.ConsecPair(i);
-    sources(1, i, {a, b, 0}, 2);
-  }
   for (int i = 0; i + 1 < model.ConsecPairCount(); ++i) {
     const auto [a, b] = model.ConsecPair(i);
     const auto [b2, c] = model.ConsecPair(i + 1);
-    if (b2 == b) sources(2, i, {a, b, c}, 3);
+    if (b2 != b) continue;
+    for (const int t : {a, b, c}) hintRuns_[t][hintRunCount_[t]++] = std::uint8_t(i);
   }
 }
 
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Hints(const TExactState& state, int t, int var) const {
-  for (int i = 0; i < hintSourceCount_[t]; ++i) {
-    const THintSource& from = hintSources_[t][i];
-    const TWitnesses& w = (from.kind == 0   ? singles_
-                           : from.kind == 1 ? pairs_
-                                            : triples_)[from.index];
-    // A letter of the check with no copies left fits anywhere.
-    std::array<TCellMask, 3> places{};
-    std::array<int, 3> copies{};
-    for (int k = 0; k < from.letters; ++k) {
-      places[k] = state.cand[from.type[k]] & state.open;
-      copies[k] = state.left[from.type[k]];
-    }
-    // The oldest witness that still fits: the layout that has lasted longest.
+  for (int i = 0; i < hintRunCount_[t]; ++i) {
+    const int run = hintRuns_[t][i];
+    const auto [a, b] = model_.ConsecPair(run);
+    const int c = model_.ConsecPair(run + 1)[1];
+    const auto places = [&](int u) { return state.cand[u] & state.open; };
+    // The oldest witness that still fits: the layout that has lasted longest. A letter of the
+    // three with no copies left fits anywhere.
+    const TWitnesses& w = triples_[run];
     const int size = static_cast<int>(w.kept.size());
     for (int k = 0; k < size; ++k) {
       const TWitness& x = w.kept[(w.next + k) % size];
-      if (Holds(x.a, places[0], copies[0]) && Holds(x.b, places[1], copies[1]) &&
-          Holds(x.c, places[2], copies[2])) {
-        if ((from.slot == 0 ? x.a : from.slot == 1 ? x.b : x.c) >> var & 1) return true;
+      if (Holds(x.a, places(a), state.left[a]) && Holds(x.b, places(b), state.left[b]) &&
+          Holds(x.c, places(c), state.left[c])) {
+        if ((t == a ? x.a : t == b ? x.b : x.c) >> var & 1) return true;
         break;
       }
     }

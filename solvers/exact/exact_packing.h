@@ -18,11 +18,10 @@ class TPackingCheck {
   // placed apart in the places left to them; true whenever that cannot be shown.
   bool Fits(const TExactState& state);
 
-  // Whether the checks of letter `t` found room for it in cell `var`: whether, for some check
-  // the letter is in, the oldest of its witnesses that still fits `state` puts the letter
-  // there. After `Fits` passed `state`, those witnesses' cells hold the letter's copies
-  // whenever some check looked at it (it has two copies left or more, or a neighbour in code
-  // with copies) without giving up.
+  // Whether the checks of three letters in a row of codes found room for letter `t` in cell
+  // `var`: whether, for some run of three the letter is in, the oldest of the check's
+  // witnesses that still fits `state` puts the letter there. After `Fits` passed `state`,
+  // those witnesses' cells hold the letter's copies wherever the run's check did not give up.
   bool Hints(const TExactState& state, int t, int var) const;
 
  private:
@@ -81,14 +80,9 @@ class TPackingCheck {
   std::array<TWitnesses, kMaxTypes> pairs_{};    // by pair of letters next in code
   std::array<TWitnesses, kMaxTypes> singles_{};  // by letter
   std::array<TWitnesses, kMaxTypes> triples_{};  // by the first of the three letters' pairs
-  // By letter: the checks it is in (in singles_, pairs_ or triples_, at `index`), their
-  // letters, and which of them it is (a, b or c).
-  struct THintSource {
-    std::uint8_t kind = 0, index = 0, slot = 0, letters = 0;
-    std::array<std::uint8_t, 3> type{};
-  };
-  std::array<std::array<THintSource, 6>, kMaxTypes> hintSources_{};
-  std::array<std::uint8_t, kMaxTypes> hintSourceCount_{};
+  // By letter: the runs of three it is in (by the first of their pairs, as in triples_).
+  std::array<std::array<std::uint8_t, 3>, kMaxTypes> hintRuns_{};
+  std::array<std::uint8_t, kMaxTypes> hintRunCount_{};
   std::int64_t steps_ = 0;  // steps left to the present check
   bool gaveUp_ = false;
 };

@@ -166,14 +166,15 @@ void TExactSearch::EachChild(const TExactState& state, int type, int var, TChild
   // The cell's letters, the fewest places a copy first, ties by code: that order reaches
   // solutions soonest on most puzzles (some 2 to 9 per cent fewer nodes over random near-empty
   // boards under both rules than the most places first or code order). Near the root, with
-  // eleven cells in twelve open or more, the letters that the packing checks' witnesses put
-  // in the cell come before the others: a witness lays a letter out with its neighbours in
-  // code on the board as it stands, and its layout is often part of a solution (under both
-  // rules some 3 per cent fewer nodes on the slowest puzzles of random hunts; one of them took
-  // 15,227 nodes, and takes 6,163). Further down the order matters less, and asking the
-  // witnesses at every node took a tenth more instructions. The root's branches keep the order
-  // without them: a count that goes on with the turns kept from an earlier one needs the same
-  // branches in the same order.
+  // eleven cells in twelve open or more, the letters that the witnesses of the checks of three
+  // letters put in the cell come before the others: a witness lays a letter out with both its
+  // neighbours in code on the board as it stands, and its layout is often part of a solution
+  // (under both rules 3.5 to 4.5 per cent fewer nodes on the slowest puzzles of random hunts;
+  // one of them took 15,227 nodes, and takes 6,163). The witnesses of one or two letters as
+  // well gave a third of that. Further down the order matters less, and asking the witnesses
+  // at every node took a tenth more instructions. The root's branches keep the order without
+  // them: a count that goes on with the turns kept from an earlier one needs the same branches
+  // in the same order.
   const bool hint = hinted && Bits(state.open) * 12 >= model_.Vars() * 11;
   std::array<std::pair<int, int>, kMaxTypes> order;
   int n = 0;

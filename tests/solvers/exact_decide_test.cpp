@@ -46,8 +46,8 @@ TEST(ExactDecide, NearEmptyBothRuleBoardsOfRepeatedLettersTakeFewNodes) {
       {{"     ", "     ", "     ", "     ", "     "}, "BBBCCDDEEFFGGGHHHIIIJJJ", 2, 6000},
       {{"     ", "     ", "     ", ".    ", "     "}, "BBCCCDDEEFFFGGGHHHIII", 2, 8000},
       // One cell to spare: near the root, the cells' value order puts first the letters that
-      // the packing checks' witnesses put in the cell; the fewest places first alone took
-      // 15,227 nodes.
+      // the witnesses of the checks of three letters put in the cell; the fewest places first
+      // alone took 15,227 nodes.
       {{"     ", "     ", "     ", "     ", "  .  "}, "BBCCCDEEEFFGGHHHIIIJJJK", 2, 8000},
       // Six solutions, reached after the letters' opening turns stopped inside the root's
       // branches: the turns that go on with them must meet the branches in the same order.

@@ -189,30 +189,33 @@ TEST_P(PackingCheck, AgreesWithPlacingTheLettersCellByCellAlongASearch) {
   EXPECT_GT(failures, 5);
 }
 
-// After a check that passed, the cells where the witnesses put a letter hold a placing of its
-// copies among its places: the witnesses asked are ones that fit this board, read as the right
-// letter of each check. A letter with one copy left and no neighbour in code with copies is
-// checked by nothing, and is left out.
-TEST_P(PackingCheck, HintsHoldAPlacingOfEachLetter) {
+// After a check that passed, the cells where the witnesses of a run of three letters put a
+// letter hold a placing of its copies among its places: the witnesses asked are ones that fit
+// this board, read as the right letter of the run.
+TEST_P(PackingCheck, HintsHoldAPlacingOfEachLetterOfARun) {
   const TExactModel model(EmptyBoard(GetParam()));
   TPackingCheck check(model);
   int checked = 0;
   RandomWalks(model, 777, 300, 14, 3, [&](const TExactState& state, int walk, int step) {
     if (!check.Fits(state)) return;
-    for (int t = 0; t < model.Types(); ++t) {
-      bool paired = false;
-      for (int u = 0; u < model.Types(); ++u)
-        paired |= u != t && (model.SameOrNext(t) >> u & 1) && state.left[u] > 0;
-      if (t == model.BlackType() || !state.left[t] || (state.left[t] < 2 && !paired)) continue;
-      TCellMask hinted = 0;
-      for (int v = 0; v < model.Vars(); ++v)
-        if (check.Hints(state, t, v)) hinted |= TCellMask{1} << v;
-      ASSERT_GE(Bits(hinted & state.cand[t] & state.open), state.left[t])
-          << "walk " << walk << " step " << step << ", letter " << t;
-      ++checked;
+    for (int i = 0; i + 1 < model.ConsecPairCount(); ++i) {
+      const auto [a, b] = model.ConsecPair(i);
+      const auto [b2, c] = model.ConsecPair(i + 1);
+      if (b2 != b || !state.left[a] || !state.left[b] || !state.left[c]) continue;
+      for (const int t : {a, b, c}) {
+        TCellMask hinted = 0;
+        for (int v = 0; v < model.Vars(); ++v)
+          if (check.Hints(state, t, v)) hinted |= TCellMask{1} << v;
+        ASSERT_GE(Bits(hinted & state.cand[t] & state.open), state.left[t])
+            << "walk " << walk << " step " << step << ", letter " << t;
+        ++checked;
+      }
     }
   });
-  EXPECT_GT(checked, 1000);
+  // Lines alone have no runs to check.
+  if (GetParam().consec) {
+    EXPECT_GT(checked, 1000);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
