@@ -165,17 +165,21 @@ void TExactSearch::EachChild(const TExactState& state, int type, int var, TChild
   }
   // The cell's letters, the fewest places a copy first, ties by code: that order reaches
   // solutions soonest on most puzzles (some 2 to 9 per cent fewer nodes over random near-empty
-  // boards under both rules than the most places first or code order). Near the root, with
-  // eleven cells in twelve open or more, the letters that the witnesses of the checks of three
-  // letters put in the cell come before the others: a witness lays a letter out with both its
-  // neighbours in code on the board as it stands, and its layout is often part of a solution
-  // (under both rules 3.5 to 4.5 per cent fewer nodes on the slowest puzzles of random hunts;
-  // one of them took 15,227 nodes, and takes 6,163). The witnesses of one or two letters as
-  // well gave a third of that. Further down the order matters less, and asking the witnesses
-  // at every node took a tenth more instructions. The root's branches keep the order without
-  // them: a count that goes on with the turns kept from an earlier one needs the same branches
-  // in the same order.
-  const bool hint = hinted && Bits(state.open) * 12 >= model_.Vars() * 11;
+  // boards under both rules than the most places first or code order).
+  //
+  // Under both rules, near the root (eleven cells in twelve open or more), the letters that
+  // the witnesses of the checks of three letters put in the cell come before the others. A
+  // witness lays a letter out with both its neighbours in code on the board as it stands, and
+  // its layout is often part of a solution: 3.5 to 4.5 per cent fewer nodes on the slowest
+  // puzzles of random hunts, and one of them that took 15,227 nodes takes 6,163. The witnesses
+  // of one or two letters as well gave a third of that; asked at every node, the witnesses
+  // took a tenth more instructions. Under the consecutive rule alone they were not measured
+  // beyond the exact benchmark, where of the two puzzles they changed one took a fifth more
+  // nodes.
+  //
+  // The root's branches keep the order without witnesses: a count that goes on with the turns
+  // kept from an earlier one needs the same branches in the same order.
+  const bool hint = hinted && model_.DiagRule() && Bits(state.open) * 12 >= model_.Vars() * 11;
   std::array<std::pair<int, int>, kMaxTypes> order;
   int n = 0;
   for (TTypeMask m = model_.Domain(state, var); m; m &= m - 1) {
