@@ -44,19 +44,18 @@ TPackingCheck::TPackingCheck(const TExactModel& model) : model_(model) {
     const auto [a, b] = model.ConsecPair(i);
     const auto [b2, c] = model.ConsecPair(i + 1);
     if (b2 != b) continue;
-    for (const int t : {a, b, c}) hintRuns_[t][hintRunCount_[t]++] = std::uint8_t(i);
+    for (const int t : {a, b, c}) hintRuns_[t][hintRunCount_[t]++] = std::uint8_t(runCount_);
+    runs_[runCount_++] = {a, b, c, std::uint8_t(i)};
   }
 }
 
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Hints(const TExactState& state, int t, int var) const {
+  const auto places = [&](int u) { return state.cand[u] & state.open; };
   for (int i = 0; i < hintRunCount_[t]; ++i) {
-    const int run = hintRuns_[t][i];
-    const auto [a, b] = model_.ConsecPair(run);
-    const int c = model_.ConsecPair(run + 1)[1];
-    const auto places = [&](int u) { return state.cand[u] & state.open; };
+    const auto [a, b, c, pair] = runs_[hintRuns_[t][i]];
     // The oldest witness that still fits: the layout that has lasted longest. A letter of the
     // three with no copies left fits anywhere.
-    const TWitnesses& w = triples_[run];
+    const TWitnesses& w = triples_[pair];
     const int size = static_cast<int>(w.kept.size());
     for (int k = 0; k < size; ++k) {
       const TWitness& x = w.kept[(w.next + k) % size];
@@ -144,11 +143,10 @@ SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
         !CheckPair(singles_[t], places(t), state.left[t], 0, 0))
       return false;
   // Three letters in a row of codes, each with copies left.
-  for (int i = 0; i + 1 < model_.ConsecPairCount(); ++i) {
-    const auto [a, b] = model_.ConsecPair(i);
-    const auto [b2, c] = model_.ConsecPair(i + 1);
-    if (b2 != b || !state.left[a] || !state.left[b] || !state.left[c]) continue;
-    if (!CheckTriple(triples_[i], places(a), state.left[a], places(b), state.left[b], places(c),
+  for (int r = 0; r < runCount_; ++r) {
+    const auto [a, b, c, pair] = runs_[r];
+    if (!state.left[a] || !state.left[b] || !state.left[c]) continue;
+    if (!CheckTriple(triples_[pair], places(a), state.left[a], places(b), state.left[b], places(c),
                      state.left[c]))
       return false;
   }

@@ -80,7 +80,13 @@ class TPackingCheck {
   std::array<TWitnesses, kMaxTypes> pairs_{};    // by pair of letters next in code
   std::array<TWitnesses, kMaxTypes> singles_{};  // by letter
   std::array<TWitnesses, kMaxTypes> triples_{};  // by the first of the three letters' pairs
-  // By letter: the runs of three it is in (by the first of their pairs, as in triples_).
+  // The runs of three letters in a row of codes, each with the first of its pairs (its
+  // witnesses' place in triples_), and by letter the runs it is in.
+  struct TRun {
+    std::uint8_t a = 0, b = 0, c = 0, pair = 0;
+  };
+  std::array<TRun, kMaxTypes> runs_{};
+  int runCount_ = 0;
   std::array<std::array<std::uint8_t, 3>, kMaxTypes> hintRuns_{};
   std::array<std::uint8_t, kMaxTypes> hintRunCount_{};
   std::int64_t steps_ = 0;  // steps left to the present check
