@@ -130,34 +130,43 @@ SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
   } else if (memoShift_ > 64 - kMaxMemoBits && remembered_ > memo_.size()) {
     MakeMemos(kMaxMemoBits);
   }
+  // Three letters in a row of codes, each with copies left, come first: a placing of the three
+  // places each two of them next in code, so a pair in a run whose check passed needs no
+  // check of its own. Under both rules most pairs are in such runs: with the runs first, the
+  // hard set's searches took a tenth fewer instructions for the same nodes.
+  TTypeMask checkedPairs = 0;
+  foundCount_ = 0;
+  for (int r = 0; r < runCount_; ++r) {
+    const auto [a, b, c, pair] = runs_[r];
+    if (!state.left[a] || !state.left[b] || !state.left[c]) continue;
+    if (!CheckTriple(pair, places(a), state.left[a], places(b), state.left[b], places(c),
+                     state.left[c]))
+      return false;
+    if (!gaveUp_) checkedPairs |= TTypeMask{3} << pair;
+  }
   // A letter checked with a neighbour in code is checked alone as well.
   TTypeMask paired = 0;
   for (int i = 0; i < model_.ConsecPairCount(); ++i) {
     const auto [a, b] = model_.ConsecPair(i);
     if (!state.left[a] || !state.left[b]) continue;
-    if (!CheckPair(pairs_[i], places(a), state.left[a], places(b), state.left[b])) return false;
     paired |= TTypeMask{1} << a | TTypeMask{1} << b;
+    if (!(checkedPairs >> i & 1) &&
+        !CheckPair(pairs_[i], places(a), state.left[a], places(b), state.left[b]))
+      return false;
   }
   for (int t = 0; t < model_.Types(); ++t)
     if (t != model_.BlackType() && state.left[t] >= 2 && !(paired >> t & 1) &&
         !CheckPair(singles_[t], places(t), state.left[t], 0, 0))
       return false;
-  // Three letters in a row of codes, each with copies left.
-  for (int r = 0; r < runCount_; ++r) {
-    const auto [a, b, c, pair] = runs_[r];
-    if (!state.left[a] || !state.left[b] || !state.left[c]) continue;
-    if (!CheckTriple(triples_[pair], places(a), state.left[a], places(b), state.left[b], places(c),
-                     state.left[c]))
-      return false;
-  }
+  for (int i = 0; i < foundCount_; ++i) triples_[found_[i].pair].Add(found_[i].witness);
   return true;
 }
 
-SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckTriple(TWitnesses& w, TCellMask a, int ka,
-                                                        TCellMask b, int kb, TCellMask c, int kc) {
-  if (w.Hold(a, ka, b, kb, c, kc)) return true;
-  steps_ = kMaxSteps;
+SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckTriple(int pair, TCellMask a, int ka, TCellMask b,
+                                                        int kb, TCellMask c, int kc) {
   gaveUp_ = false;
+  if (triples_[pair].Hold(a, ka, b, kb, c, kc)) return true;
+  steps_ = kMaxSteps;
   // The letter with the fewest places a copy is laid first: fewer ways to try. That is the
   // middle one where it has no more places a copy than either end letter (each of its copies
   // then shuts both others out of the cells around it); else, and once the middle one is
@@ -173,7 +182,7 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckTriple(TWitnesses& w, TCellMask
                    : Pack3FromEnd(a, ka, b, kb, c, kc, found)))
     return false;
   if (swapped) std::swap(found.a, found.c);
-  if (!gaveUp_) w.Add(found);
+  if (!gaveUp_) found_[foundCount_++] = {std::uint8_t(pair), found};
   return true;
 }
 

@@ -58,9 +58,10 @@ class TPackingCheck {
   bool Pack3FromEnd(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc, TWitness& w);
 
   // A check of one or two letters, or of three, through its witnesses, and the check itself
-  // when none of them holds.
+  // when none of them holds. A check of three letters keeps the witness it found in found_
+  // (its witnesses are triples_[pair]), and gaveUp_ says whether it gave up.
   bool CheckPair(TWitnesses& w, TCellMask a, int ka, TCellMask b, int kb);
-  bool CheckTriple(TWitnesses& w, TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc);
+  bool CheckTriple(int pair, TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc);
 
   const TExactModel& model_;
   std::array<TCellMask, kMaxCells> self_{};   // cells a copy rules out for its own letter
@@ -89,6 +90,16 @@ class TPackingCheck {
   int runCount_ = 0;
   std::array<std::array<std::uint8_t, 3>, kMaxTypes> hintRuns_{};
   std::array<std::uint8_t, kMaxTypes> hintRunCount_{};
+  // The witnesses that the present checks of three letters found, kept once the board passes
+  // every check. The hints read them: kept at once, the witnesses of boards that a later check
+  // cut led them astray (one hard puzzle took 44,397 nodes instead of 17,374, and every set of
+  // random puzzles took more).
+  struct TFound {
+    std::uint8_t pair = 0;
+    TWitness witness;
+  };
+  std::array<TFound, kMaxTypes> found_{};
+  int foundCount_ = 0;
   std::int64_t steps_ = 0;  // steps left to the present check
   bool gaveUp_ = false;
 };
