@@ -85,21 +85,19 @@ void TPackingCheck::MakeMemos(int bits) {
 }
 
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::TWitnesses::Hold(TCellMask a, int ka, TCellMask b,
-                                                             int kb, TCellMask c, int kc) const {
-  // No early way out: which witness holds, if any, is hard to foresee, and the branches
-  // mispredicted cost more than testing all of them. A letter with no copies to check needs
-  // no count: most checks are of one or two letters.
+                                                             int kb, TCellMask c, int kc) {
+  const auto holds = [&](const TWitness& w) {
+    return unsigned{Holds(w.a, a, ka)} & unsigned{Holds(w.b, b, kb)} & unsigned{Holds(w.c, c, kc)};
+  };
+  // The one that held last holds again in more than half the checks of the hard set's searches;
+  // failing that, all of them, with no early way out: which one holds, if any, is hard to
+  // foresee, and the branches mispredicted cost more than testing them all.
+  if (holds(kept[last])) return true;
   unsigned any = 0;
-  if (kc > 0) {
-    for (const TWitness& w : kept)
-      any |=
-          unsigned{Holds(w.a, a, ka)} & unsigned{Holds(w.b, b, kb)} & unsigned{Holds(w.c, c, kc)};
-  } else if (kb > 0) {
-    for (const TWitness& w : kept) any |= unsigned{Holds(w.a, a, ka)} & unsigned{Holds(w.b, b, kb)};
-  } else {
-    for (const TWitness& w : kept) any |= unsigned{Holds(w.a, a, ka)};
-  }
-  return any != 0;
+  for (int i = 0; i < static_cast<int>(kept.size()); ++i) any |= holds(kept[i]) << i;
+  if (any == 0) return false;
+  last = std::countr_zero(any);
+  return true;
 }
 
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckPair(TWitnesses& w, TCellMask a, int ka,
@@ -136,12 +134,15 @@ SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
   // hard set's searches took a tenth fewer instructions for the same nodes.
   TTypeMask checkedPairs = 0;
   foundCount_ = 0;
-  for (int r = 0; r < runCount_; ++r) {
+  for (int k = 0; k < runCount_; ++k) {
+    const int r = k == 0 ? failedRun_ : k <= failedRun_ ? k - 1 : k;
     const auto [a, b, c, pair] = runs_[r];
     if (!state.left[a] || !state.left[b] || !state.left[c]) continue;
     if (!CheckTriple(pair, places(a), state.left[a], places(b), state.left[b], places(c),
-                     state.left[c]))
+                     state.left[c])) {
+      failedRun_ = r;
       return false;
+    }
     if (!gaveUp_) checkedPairs |= TTypeMask{3} << pair;
   }
   // A letter checked with a neighbour in code is checked alone as well.

@@ -37,8 +37,10 @@ class TPackingCheck {
   struct TWitnesses {
     std::array<TWitness, 8> kept{};
     int next = 0;
-    bool Hold(TCellMask a, int ka, TCellMask b, int kb, TCellMask c = 0, int kc = 0) const;
+    int last = 0;  // the witness that held last: most often it holds again
+    bool Hold(TCellMask a, int ka, TCellMask b, int kb, TCellMask c = 0, int kc = 0);
     void Add(const TWitness& w) {
+      last = next;
       kept[next] = w;
       next = (next + 1) % static_cast<int>(kept.size());
     }
@@ -88,6 +90,7 @@ class TPackingCheck {
   };
   std::array<TRun, kMaxTypes> runs_{};
   int runCount_ = 0;
+  int failedRun_ = 0;  // the run whose check failed last, checked first
   std::array<std::array<std::uint8_t, 3>, kMaxTypes> hintRuns_{};
   std::array<std::uint8_t, kMaxTypes> hintRunCount_{};
   // The witnesses that the present checks of three letters found, kept once the board passes

@@ -273,16 +273,22 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
     return 0;
   }
   if (state.open == 0) return Settled(state, 1);
+  // The packing checks or the table first, whichever has cut more nodes short so far: under
+  // both rules the checks prune about half the nodes, which the table then never holds, where
+  // a sub-board is met again once in forty nodes; with letters once each the table answers
+  // more than half the nodes, which then need no check. Checked first, they come before the
+  // cells tied to others are found as well: on the hard set that took a twentieth of the
+  // instructions, spent on nodes the checks then cut.
+  const bool checkFirst = packingCuts_ >= tableHits_;
+  if (checkFirst && !packing_.Fits(state)) {
+    ++packingCuts_;
+    return 0;
+  }
   TCellMask branchable = model_.Coupled(state);
   if (branchable == 0) {
     if (const auto ways = CountFreeCells(model_, state)) return Settled(state, *ways);
     branchable = state.open;
   }
-  // The packing checks or the table first, whichever has cut more nodes short so far: under
-  // both rules the checks prune about half the nodes, which the table then never holds, where
-  // a sub-board is met again once in forty nodes; with letters once each the table answers
-  // more than half the nodes, which then need no check.
-  const bool checkFirst = packingCuts_ >= tableHits_;
   const bool tabled = Bits(state.open) >= kMinTabledOpen;
   TSubBoardKey key;
   std::uint64_t hash = 0;
@@ -300,7 +306,7 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
     hash = table_.Hash(key);
     if (const TSolutionCount* count = known()) return *count;
   }
-  if (!packing_.Fits(state)) {
+  if (!checkFirst && !packing_.Fits(state)) {
     ++packingCuts_;
     if (entry) *entry = 0;
     return 0;
