@@ -189,9 +189,10 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckTriple(int pair, TCellMask a, i
 
 // Only places too tight are remembered: a check that passes is retraced along its witness,
 // which is quick, since the branches that failed on the way are remembered. The branches that
-// leave a cell out are a loop, not calls: the places that fail along it are remembered once
-// the loop fails, outermost last, as calls would have left them. A check that gives up passes
-// all the way up, so a branch that fails never follows one that gave up.
+// leave a cell out are a loop, not calls, and once the loop fails only the places it began
+// with are remembered: those of its later rounds are met again far less often, and kept as
+// well they crowded the memos (the hard set took a twentieth more instructions). A check
+// that gives up passes all the way up, so a branch that fails never follows one that gave up.
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3FromMiddle(TCellMask a, int ka, TCellMask b,
                                                             int kb, TCellMask c, int kc,
                                                             TWitness& w) {
@@ -199,9 +200,8 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3FromMiddle(TCellMask a, int ka,
   // Keyed by the middle letter's places first, and told apart from the keys of Pack3FromEnd,
   // which shares the memo.
   const std::uint64_t rest = std::uint64_t{c} | std::uint64_t(kc) << 25 | kFromMiddle;
-  std::array<std::array<std::uint64_t, 2>*, kMaxCells> failed;
-  std::array<std::uint64_t, kMaxCells> keys;
-  int n = 0;
+  std::array<std::uint64_t, 2>* failed = nullptr;
+  std::uint64_t failedKey = 0;
   for (;;) {
     if (Bits(b) < kb) break;
     if (--steps_ < 0) {
@@ -222,12 +222,16 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3FromMiddle(TCellMask a, int ka,
       w.b |= bit;
       return true;
     }
-    failed[n] = &slot;
-    keys[n++] = key;
+    if (!failed) {
+      failed = &slot;
+      failedKey = key;
+    }
     b &= ~bit;
   }
-  remembered_ += n;
-  while (n-- > 0) *failed[n] = {keys[n], rest};
+  if (failed) {
+    *failed = {failedKey, rest};
+    ++remembered_;
+  }
   return false;
 }
 
@@ -235,9 +239,8 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3FromEnd(TCellMask a, int ka, TC
                                                          TCellMask c, int kc, TWitness& w) {
   if (ka == 0) return Pack(b, kb, c, kc, w.b, w.c);
   const std::uint64_t rest = std::uint64_t{c} | std::uint64_t(kc) << 25;
-  std::array<std::array<std::uint64_t, 2>*, kMaxCells> failed;
-  std::array<std::uint64_t, kMaxCells> keys;
-  int n = 0;
+  std::array<std::uint64_t, 2>* failed = nullptr;
+  std::uint64_t failedKey = 0;
   for (;;) {
     if (Bits(a) < ka || Bits(b) < kb) break;
     if (--steps_ < 0) {
@@ -255,12 +258,16 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack3FromEnd(TCellMask a, int ka, TC
       w.a |= bit;
       return true;
     }
-    failed[n] = &slot;
-    keys[n++] = key;
+    if (!failed) {
+      failed = &slot;
+      failedKey = key;
+    }
     a &= ~bit;
   }
-  remembered_ += n;
-  while (n-- > 0) *failed[n] = {keys[n], rest};
+  if (failed) {
+    *failed = {failedKey, rest};
+    ++remembered_;
+  }
   return false;
 }
 
@@ -279,9 +286,8 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
     firstCells = &wb;
     secondCells = &none;
   }
-  std::array<std::uint64_t*, kMaxCells> failed;
-  std::array<std::uint64_t, kMaxCells> keys;
-  int n = 0;
+  std::uint64_t* failed = nullptr;
+  std::uint64_t failedKey = 0;
   for (;;) {
     if (Bits(a) < ka || Bits(b) < kb) break;
     if (ka == 1 && kb == 0) {
@@ -321,12 +327,16 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Pack(TCellMask a, int ka, TCellMask 
       *firstCells |= bit;
       return true;
     }
-    failed[n] = &slot;
-    keys[n++] = key;
+    if (!failed) {
+      failed = &slot;
+      failedKey = key;
+    }
     a &= ~bit;
   }
-  remembered_ += n;
-  while (n-- > 0) *failed[n] = keys[n];
+  if (failed) {
+    *failed = failedKey;
+    ++remembered_;
+  }
   return false;
 }
 
