@@ -39,7 +39,7 @@ void TDeductionBoard::Place(int var, int type) {
   }
   state_.value[var] = static_cast<std::int8_t>(type);
   state_.open &= ~Bit(var);
-  --state_.left[type];
+  state_.Take(type);
   const auto out = RuledOut(type, var);
   for (int u = 0; u < model_.Types(); ++u) state_.cand[u] &= ~out[u];
 }

@@ -172,7 +172,7 @@ bool FillFreeCells(const TExactModel& model, TExactState& state) {
     const int var = std::countr_zero(m);
     const int t = matcher.TypeOf(var);
     state.value[var] = static_cast<std::int8_t>(t);
-    --state.left[t];
+    state.Take(t);
   }
   state.open = 0;
   return true;

@@ -14,8 +14,10 @@ TExactModel::TExactModel(const TExactPuzzle& puzzle) : puzzle_(puzzle) {
   root_.open = puzzle_.All();
   root_.value.fill(-1);
   // The givens have cut the letters' cells already; black may go anywhere.
-  for (int t = 0; t < types_; ++t)
+  for (int t = 0; t < types_; ++t) {
     root_.cand[t] = t == blackType_ ? root_.open : puzzle_.allowed[t];
+    if (root_.left[t]) root_.some |= TTypeMask{1} << t;
+  }
 }
 
 void TExactModel::MakeTypes() {
@@ -111,7 +113,7 @@ SPANDLE_POPCOUNT_CLONES void TExactModel::Place(TExactState& state, int var, int
   const TCellMask bit = TCellMask{1} << var;
   state.value[var] = static_cast<std::int8_t>(type);
   state.open &= ~bit;
-  --state.left[type];
+  state.Take(type);
   if (type != blackType_) {
     for (TTypeMask m = consec_[type]; m; m &= m - 1)
       state.cand[std::countr_zero(m)] &= ~puzzle_.touch[var];
@@ -202,9 +204,11 @@ SPANDLE_POPCOUNT_CLONES bool TExactModel::Propagate(TExactState& state) const {
     changed = false;
     // Cells with at least one and with at least two candidates, counted across the types.
     TCellMask one = 0, two = 0;
-    for (int t = 0; t < types_; ++t) {
-      placesOf[t] = 0;
-      if (state.left[t] == 0) continue;
+    placesOf.fill(0);
+    // Placing copies of one type changes no other type's count: the types with copies left
+    // as the pass began are the ones to look at.
+    for (TTypeMask types = state.some; types; types &= types - 1) {
+      const int t = std::countr_zero(types);
       const TCellMask m = state.cand[t] & state.open;
       placesOf[t] = m;
       const int places = Bits(m);
@@ -236,8 +240,10 @@ SPANDLE_POPCOUNT_CLONES bool TExactModel::Propagate(TExactState& state) const {
 
 SPANDLE_POPCOUNT_CLONES TTypeMask TExactModel::Domain(const TExactState& state, int var) const {
   TTypeMask domain = 0;
-  for (int t = 0; t < types_; ++t)
-    if (state.left[t] && (state.cand[t] >> var & 1)) domain |= TTypeMask{1} << t;
+  for (TTypeMask types = state.some; types; types &= types - 1) {
+    const int t = std::countr_zero(types);
+    domain |= (state.cand[t] >> var & 1) << t;
+  }
   return domain;
 }
 
@@ -245,8 +251,10 @@ SPANDLE_POPCOUNT_CLONES TCellMask TExactModel::Coupled(const TExactState& state)
   TCellMask coupled = 0;
   // On a near-empty board nearly every cell is coupled after the first few types: the cells
   // already known are not looked at again, and the walk ends once every cell is.
-  for (int a = 0; a < types_ && coupled != state.open; ++a) {
-    if (a == blackType_ || state.left[a] == 0) continue;
+  const TTypeMask letters =
+      blackType_ >= 0 ? state.some & ~(TTypeMask{1} << blackType_) : state.some;
+  for (TTypeMask types = letters; types && coupled != state.open; types &= types - 1) {
+    const int a = std::countr_zero(types);
     const TCellMask here = state.cand[a] & state.open;
     if (!(here & ~coupled)) continue;
     TCellMask near = 0;

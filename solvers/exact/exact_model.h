@@ -24,13 +24,19 @@ inline int Bits(std::uint32_t m) {
 }
 
 // A point of the search: which variables are still open, which types each may still take
-// (kept per type as a mask of variables), how many copies of each type are left, and what
-// the filled variables hold.
+// (kept per type as a mask of variables), how many copies of each type are left (and which
+// types have some, so that a walk over the types skips the others), and what the filled
+// variables hold.
 struct TExactState {
   TCellMask open = 0;
+  TTypeMask some = 0;                       // bit t: left[t] > 0
   std::array<TCellMask, kMaxTypes> cand{};  // cand[t]: variables where type t may go
   std::array<std::uint8_t, kMaxTypes> left{};
   std::array<std::int8_t, kMaxCells> value{};  // type of a filled variable, -1 while open
+  // One copy of type `t` placed.
+  void Take(int t) {
+    if (--left[t] == 0) some &= ~(TTypeMask{1} << t);
+  }
   friend bool operator==(const TExactState&, const TExactState&) = default;
 };
 

@@ -122,6 +122,7 @@ SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
     const TExactState& state) {
   if (!model_.ConsecRule() && !model_.DiagRule()) return true;
   const auto places = [&](int t) { return state.left[t] ? state.cand[t] & state.open : 0; };
+  const auto all = [&](TTypeMask types) { return (state.some & types) == types; };
   // Made on first use: most puzzles are decided before any check.
   if (memo_.empty()) {
     MakeMemos(kFirstMemoBits);
@@ -137,7 +138,7 @@ SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
   for (int k = 0; k < runCount_; ++k) {
     const int r = k == 0 ? failedRun_ : k <= failedRun_ ? k - 1 : k;
     const auto [a, b, c, pair] = runs_[r];
-    if (!state.left[a] || !state.left[b] || !state.left[c]) continue;
+    if (!all(TTypeMask{1} << a | TTypeMask{1} << b | TTypeMask{1} << c)) continue;
     if (!CheckTriple(pair, places(a), state.left[a], places(b), state.left[b], places(c),
                      state.left[c])) {
       failedRun_ = r;
@@ -149,16 +150,19 @@ SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
   TTypeMask paired = 0;
   for (int i = 0; i < model_.ConsecPairCount(); ++i) {
     const auto [a, b] = model_.ConsecPair(i);
-    if (!state.left[a] || !state.left[b]) continue;
-    paired |= TTypeMask{1} << a | TTypeMask{1} << b;
+    const TTypeMask both = TTypeMask{1} << a | TTypeMask{1} << b;
+    if (!all(both)) continue;
+    paired |= both;
     if (!(checkedPairs >> i & 1) &&
         !CheckPair(pairs_[i], places(a), state.left[a], places(b), state.left[b]))
       return false;
   }
-  for (int t = 0; t < model_.Types(); ++t)
-    if (t != model_.BlackType() && state.left[t] >= 2 && !(paired >> t & 1) &&
-        !CheckPair(singles_[t], places(t), state.left[t], 0, 0))
-      return false;
+  const int black = model_.BlackType();
+  for (TTypeMask m = state.some & ~paired & ~(black >= 0 ? TTypeMask{1} << black : 0); m;
+       m &= m - 1) {
+    const int t = std::countr_zero(m);
+    if (state.left[t] >= 2 && !CheckPair(singles_[t], places(t), state.left[t], 0, 0)) return false;
+  }
   for (int i = 0; i < foundCount_; ++i) triples_[found_[i].pair].Add(found_[i].witness);
   return true;
 }

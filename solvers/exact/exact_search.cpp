@@ -76,8 +76,8 @@ void TExactSearch::Found(TSolutionCount count) {
 SPANDLE_POPCOUNT_CLONES TSubBoardKey TExactSearch::KeyOf(const TExactState& state) const {
   TSubBoardKey key;
   key.words[0] = state.open;
-  for (int t = 0; t < model_.Types(); ++t) {
-    if (!state.left[t]) continue;
+  for (TTypeMask types = state.some; types; types &= types - 1) {
+    const int t = std::countr_zero(types);
     key.words[1 + t] = state.cand[t] & state.open;
     key.words[1 + model_.Types() + t / 4] |= std::uint32_t{state.left[t]} << (8 * (t % 4));
   }
@@ -103,8 +103,8 @@ SPANDLE_POPCOUNT_CLONES int TExactSearch::PickVar(const TExactState& state,
   // where some have it clear.
   static_assert(kMaxTypes < 32);
   std::array<TCellMask, 5> bit{};
-  for (int t = 0; t < model_.Types(); ++t) {
-    if (!state.left[t]) continue;
+  for (TTypeMask types = state.some; types; types &= types - 1) {
+    const int t = std::countr_zero(types);
     TCellMask carry = state.cand[t] & coupled;
     for (int i = 0; i < 5 && carry; ++i) {
       const TCellMask next = bit[i] & carry;
@@ -133,8 +133,10 @@ SPANDLE_POPCOUNT_CLONES int TExactSearch::PickType(const TExactState& state,
   // Under DiagRule placing a letter ties down its row, column and diagonals, and the copies of
   // one letter tie one another down: fewest places per copy first.
   int best = -1, bestScore = 0;
-  for (int t = 0; t < model_.Types(); ++t) {
-    if (!state.left[t] || t == model_.BlackType()) continue;
+  const int black = model_.BlackType();
+  for (TTypeMask types = black >= 0 ? state.some & ~(TTypeMask{1} << black) : state.some; types;
+       types &= types - 1) {
+    const int t = std::countr_zero(types);
     const TCellMask places = state.cand[t] & state.open;
     if (!(places & coupled)) continue;
     const int score = Bits(places) * 16 / state.left[t];

@@ -38,6 +38,7 @@ TExactState StateOf(const TExactModel& model, const TBoardrec& solution) {
   TExactState state = model.Root();
   state.open = 0;
   state.left.fill(0);
+  state.some = 0;
   for (int v = 0; v < model.Vars(); ++v) {
     const TPoint cell = model.Cell(v);
     state.value[v] = static_cast<std::int8_t>(model.TypeOf(solution[cell.X][cell.Y]));
