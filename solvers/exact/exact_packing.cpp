@@ -92,7 +92,7 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::TWitnesses::Hold(TCellMask a, int ka
   // The one that held last holds again in more than half the checks of the hard set's searches;
   // failing that, all of them, with no early way out: which one holds, if any, is hard to
   // foresee, and the branches mispredicted cost more than testing them all.
-  if (holds(kept[last])) return true;
+  if (HoldsLast(a, ka, b, kb, c, kc)) return true;
   unsigned any = 0;
   for (int i = 0; i < static_cast<int>(kept.size()); ++i) any |= holds(kept[i]) << i;
   if (any == 0) return false;
@@ -121,7 +121,7 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckPair(TWitnesses& w, TCellMask a
 SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
     const TExactState& state) {
   if (!model_.ConsecRule() && !model_.DiagRule()) return true;
-  const auto places = [&](int t) { return state.left[t] ? state.cand[t] & state.open : 0; };
+  const auto places = [&](int t) { return state.cand[t] & state.open; };  // of a letter left
   const auto all = [&](TTypeMask types) { return (state.some & types) == types; };
   // Made on first use: most puzzles are decided before any check.
   if (memo_.empty()) {
@@ -139,8 +139,15 @@ SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
     const int r = k == 0 ? failedRun_ : k <= failedRun_ ? k - 1 : k;
     const auto [a, b, c, pair] = runs_[r];
     if (!all(TTypeMask{1} << a | TTypeMask{1} << b | TTypeMask{1} << c)) continue;
-    if (!CheckTriple(pair, places(a), state.left[a], places(b), state.left[b], places(c),
-                     state.left[c])) {
+    // The witness that held last holds again in more than half the checks: tested here, with
+    // no call.
+    const TCellMask pa = places(a), pb = places(b), pc = places(c);
+    const int ka = state.left[a], kb = state.left[b], kc = state.left[c];
+    if (triples_[pair].HoldsLast(pa, ka, pb, kb, pc, kc)) {
+      checkedPairs |= TTypeMask{3} << pair;
+      continue;
+    }
+    if (!CheckTriple(pair, pa, ka, pb, kb, pc, kc)) {
       failedRun_ = r;
       return false;
     }

@@ -39,6 +39,12 @@ class TPackingCheck {
     int next = 0;
     int last = 0;  // the witness that held last: most often it holds again
     bool Hold(TCellMask a, int ka, TCellMask b, int kb, TCellMask c = 0, int kc = 0);
+    // Whether the one that held last holds.
+    bool HoldsLast(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc) const {
+      const TWitness& w = kept[last];
+      return unsigned{Bits(w.a & a) >= ka} & unsigned{Bits(w.b & b) >= kb} &
+             unsigned{Bits(w.c & c) >= kc};
+    }
     void Add(const TWitness& w) {
       last = next;
       kept[next] = w;

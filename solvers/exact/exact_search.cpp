@@ -81,17 +81,20 @@ SPANDLE_POPCOUNT_CLONES TSubBoardKey TExactSearch::KeyOf(const TExactState& stat
     key.words[1 + t] = state.cand[t] & state.open;
     key.words[1 + model_.Types() + t / 4] |= std::uint32_t{state.left[t]} << (8 * (t % 4));
   }
-  // The least image: the open cells come first and nearly always decide, so an image whose
-  // open cells come later is not mapped further.
+  // The least image, word by word: an image is mapped only as far as the first word where it
+  // differs from the least so far, which most often is the open cells or the first letter's.
   TSubBoardKey best = key;
   const int masks = 1 + model_.Types();
   for (int g = 0; g < symmetries_.Count(); ++g) {
-    const std::uint32_t open = symmetries_.Map(g, key.words[0]);
-    if (open > best.words[0]) continue;
-    TSubBoardKey image = key;
-    image.words[0] = open;
-    for (int i = 1; i < masks; ++i) image.words[i] = symmetries_.Map(g, key.words[i]);
-    if (image.words < best.words) best = image;
+    int i = 0;
+    std::uint32_t word = 0;
+    for (; i < masks; ++i) {
+      word = symmetries_.Map(g, key.words[i]);
+      if (word != best.words[i]) break;
+    }
+    if (i == masks || word > best.words[i]) continue;
+    best.words[i] = word;
+    for (++i; i < masks; ++i) best.words[i] = symmetries_.Map(g, key.words[i]);
   }
   return best;
 }
