@@ -56,9 +56,8 @@ SPANDLE_POPCOUNT_CLONES bool TPackingCheck::Hints(const TExactState& state, int 
     // The oldest witness that still fits: the layout that has lasted longest. A letter of the
     // three with no copies left fits anywhere.
     const TWitnesses& w = triples_[pair];
-    const int size = static_cast<int>(w.kept.size());
-    for (int k = 0; k < size; ++k) {
-      const TWitness& x = w.kept[(w.next + k) % size];
+    for (int k = 0; k < kKept; ++k) {
+      const TWitness x = w.Kept((w.next + k) % kKept);
       if (Holds(x.a, places(a), state.left[a]) && Holds(x.b, places(b), state.left[b]) &&
           Holds(x.c, places(c), state.left[c])) {
         if ((t == a ? x.a : t == b ? x.b : x.c) >> var & 1) return true;
@@ -84,20 +83,32 @@ void TPackingCheck::MakeMemos(int bits) {
   remembered_ = 0;
 }
 
-SPANDLE_POPCOUNT_CLONES bool TPackingCheck::TWitnesses::Hold(TCellMask a, int ka, TCellMask b,
-                                                             int kb, TCellMask c, int kc) {
-  const auto holds = [&](const TWitness& w) {
-    return unsigned{Holds(w.a, a, ka)} & unsigned{Holds(w.b, b, kb)} & unsigned{Holds(w.c, c, kc)};
-  };
+SPANDLE_POPCOUNT_CLONES bool TPackingCheck::TWitnesses::Hold(TCellMask pa, int ka, TCellMask pb,
+                                                             int kb, TCellMask pc, int kc) {
   // The one that held last holds again in more than half the checks of the hard set's searches;
-  // failing that, all of them, with no early way out: which one holds, if any, is hard to
-  // foresee, and the branches mispredicted cost more than testing them all.
-  if (HoldsLast(a, ka, b, kb, c, kc)) return true;
-  unsigned any = 0;
-  for (int i = 0; i < static_cast<int>(kept.size()); ++i) any |= holds(kept[i]) << i;
-  if (any == 0) return false;
-  last = std::countr_zero(any);
-  return true;
+  // failing that, all of them at once, the bits of each lane counted side by side.
+  if (HoldsLast(pa, ka, pb, kb, pc, kc)) return true;
+  // (The lanes go by reference: passed by value they would change the calling convention
+  // between the builds for each processor.)
+  const auto atLeast = [](TLanes& x, int k) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    x = x + (x >> 8);
+    x = (x + (x >> 16)) & 0x3Fu;
+    x = x >= static_cast<TCellMask>(k);
+  };
+  TLanes held = a & pa, inB = b & pb, inC = c & pc;
+  atLeast(held, ka);
+  atLeast(inB, kb);
+  atLeast(inC, kc);
+  held &= inB & inC;
+  for (int i = 0; i < kKept; ++i)
+    if (held[i]) {
+      last = i;
+      return true;
+    }
+  return false;
 }
 
 SPANDLE_POPCOUNT_CLONES bool TPackingCheck::CheckPair(TWitnesses& w, TCellMask a, int ka,

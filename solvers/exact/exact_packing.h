@@ -33,22 +33,27 @@ class TPackingCheck {
     TCellMask a = 0, b = 0, c = 0;
   };
   // The last few witnesses of one check: back from a branch that broke one, the search often
-  // meets places that an older one still fits.
+  // meets places that an older one still fits. Kept letter by letter, a witness a lane, so
+  // that all of them are tested at once.
+  static constexpr int kKept = 8;
+  using TLanes = TCellMask __attribute__((vector_size(kKept * sizeof(TCellMask))));
   struct TWitnesses {
-    std::array<TWitness, 8> kept{};
+    TLanes a{}, b{}, c{};
     int next = 0;
     int last = 0;  // the witness that held last: most often it holds again
-    bool Hold(TCellMask a, int ka, TCellMask b, int kb, TCellMask c = 0, int kc = 0);
+    TWitness Kept(int i) const { return {a[i], b[i], c[i]}; }
+    bool Hold(TCellMask pa, int ka, TCellMask pb, int kb, TCellMask pc = 0, int kc = 0);
     // Whether the one that held last holds.
-    bool HoldsLast(TCellMask a, int ka, TCellMask b, int kb, TCellMask c, int kc) const {
-      const TWitness& w = kept[last];
-      return unsigned{Bits(w.a & a) >= ka} & unsigned{Bits(w.b & b) >= kb} &
-             unsigned{Bits(w.c & c) >= kc};
+    bool HoldsLast(TCellMask pa, int ka, TCellMask pb, int kb, TCellMask pc, int kc) const {
+      return unsigned{Bits(a[last] & pa) >= ka} & unsigned{Bits(b[last] & pb) >= kb} &
+             unsigned{Bits(c[last] & pc) >= kc};
     }
     void Add(const TWitness& w) {
       last = next;
-      kept[next] = w;
-      next = (next + 1) % static_cast<int>(kept.size());
+      a[next] = w.a;
+      b[next] = w.b;
+      c[next] = w.c;
+      next = (next + 1) % kKept;
     }
   };
 
