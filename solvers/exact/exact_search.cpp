@@ -15,6 +15,8 @@ namespace {
 // Small sub-boards are cheaper to solve again than to look up; the table stops growing at its
 // bound, so memory stays bounded on any puzzle.
 constexpr int kMinTabledOpen = 4;
+// Under DiagRule, the open cells beyond which all of them are taken as tied to one another.
+constexpr int kAllTiedOpen = 12;
 constexpr size_t kMaxTableEntries = 1 << 20;
 // A sub-board entered but not finished: never met again within one count, since a sub-board
 // cannot contain itself. One met again was left by an earlier count that ended early inside
@@ -289,7 +291,12 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
     ++packingCuts_;
     return 0;
   }
-  TCellMask branchable = model_.Coupled(state);
+  // Under DiagRule, with many cells open, nearly every one is tied to another by a line or a
+  // neighbour, and finding those that are not took a twentieth of the instructions on the hard
+  // set: the search branches among all of them until few are open (a tenth of a per cent more
+  // nodes over random near-empty boards).
+  TCellMask branchable =
+      model_.DiagRule() && Bits(state.open) > kAllTiedOpen ? state.open : model_.Coupled(state);
   if (branchable == 0) {
     if (const auto ways = CountFreeCells(model_, state)) return Settled(state, *ways);
     branchable = state.open;
