@@ -43,6 +43,11 @@ TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit
   rootBranches_ = rootBranchesLeft_ = 0;
   TExactState start = root;
   if (!model_.Feasible(start) || !model_.Propagate(start)) return 0;
+  // A solution that an earlier count of this root found: a count to 2 that finds another one
+  // is done.
+  start_ = start;
+  hasEarlier_ = hasKept_ && Completes(start, kept_);
+  if (hasEarlier_) earlier_ = kept_.value;
   if (firstBranchTurn_ > 0 && limit_ > 0)
     Interleave(start);
   else
@@ -231,9 +236,16 @@ TSolutionCount TExactSearch::Settled(const TExactState& state, TSolutionCount wa
       hasKept_ = true;
     }
     // A count to 2 that has its first solution looks for a second one beside it before it
-    // searches on: found, the count ends at once, with no solution counted twice.
+    // searches on: found (or found by an earlier count, as a turn of the other branching
+    // rule often has), the count ends at once, with no solution counted twice.
+    // The boards beside it are the puzzle's: they count where they complete the count's root.
+    const auto completes = [&](const std::optional<TExactState>& other) {
+      return other && Completes(start_, *other);
+    };
     if (hasFirst_ && limit_ == 2 && found_ == 0 && ways == 1 &&
-        (MirroredSolution(model_, symmetries_, first_) || NearbySolution(model_, first_))) {
+        ((hasEarlier_ && first_.value != earlier_) ||
+         completes(MirroredSolution(model_, symmetries_, first_)) ||
+         completes(NearbySolution(model_, first_)))) {
       Found(2);
       return 2;
     }

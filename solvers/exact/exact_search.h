@@ -126,6 +126,10 @@ class TExactSearch {
   // every solution of its root in the table.
   TExactState kept_;
   bool hasKept_ = false;
+  TExactState start_;  // the present count's root, its forced cells filled
+  // The cells of the solution an earlier count of the present root found, where there is one.
+  bool hasEarlier_ = false;
+  std::array<std::int8_t, kMaxCells> earlier_{};
   std::int64_t nodes_ = 0;
   std::int64_t nodeLimit_ = std::numeric_limits<std::int64_t>::max();
   // A branch's turn ends (cut_) once the search has visited this many nodes in all.

@@ -4,6 +4,8 @@
 // branch's solutions counted beside the others' and afresh when it is taken up again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 #include <optional>
@@ -187,6 +189,69 @@ TEST(ExactSearch, KeptTurnsGoOnOnlyInACountOfTheSameRootAndLimit) {
     }
   }
   EXPECT_GE(checked, 30);
+}
+
+// A count to 2 that meets a solution other than the one an earlier count of its root found
+// has two; meeting the same one again, it has one. The roots here keep a drawn board's first
+// solution in ever more cells, to the last with two solutions or more and the first with one;
+// the earlier count branches on the letters and stops soon after its first solution, and the
+// next one branches on the cells.
+TEST(ExactSearch, CountsToTwoTakeTheSolutionOfAnEarlierCount) {
+  std::mt19937 rng(31);
+  TNoControl none;
+  // The solutions of a root, up to 2.
+  const auto countOf = [&](const TExactModel& model, const TExactState& root) {
+    TExactSearch fresh(model, none);
+    const TSolutionCount found = fresh.Count(root, 2);
+    return found > 2 ? 2 : found;
+  };
+  std::array<int, 2> checked{};  // roots of one solution, and of several
+  for (int n = 0; n < 400 && (checked[0] < 25 || checked[1] < 25); ++n) {
+    // An empty 5 x 5 under both rules, 24 letters in a row of codes, two or three of each.
+    TDrawn d{TBoardrec(5, 5, kBlank), "", TRules{}};
+    d.rules.ConsecRule = d.rules.DiagRule = true;
+    for (char kind = static_cast<char>('A' + rng() % 4); d.toPlace.size() < 24; ++kind)
+      for (int copies = 2 + static_cast<int>(rng() % 2); copies > 0 && d.toPlace.size() < 24;
+           --copies)
+        d.toPlace += kind;
+    const TExactModel model(d.board, d.toPlace, d.rules);
+    TExactSearch first(model, none);
+    first.SetNodeLimit(20000);
+    if (first.Count(model.Root(), 1) == 0) continue;
+    const TExactState solution = first.First();
+    // The cells kept, in a drawn order.
+    std::array<int, kMaxCells> order{};
+    for (int v = 0; v < model.Vars(); ++v) order[v] = v;
+    std::shuffle(order.begin(), order.begin() + model.Vars(), rng);
+    TExactState root = model.Root(), before = root;
+    for (int i = 0; i < model.Vars() && countOf(model, root) > 1; ++i) {
+      const int v = order[i];
+      before = root;
+      model.Forbid(root, v, model.Domain(root, v) & ~(TTypeMask{1} << solution.value[v]));
+    }
+    SCOPED_TRACE(d.toPlace + (d.rules.DiagRule ? " both rules" : " consec"));
+    for (const TExactState& start : {root, before}) {
+      const TSolutionCount all = countOf(model, start);
+      if (all == 0) continue;
+      std::optional<TExactSearch> search;
+      for (std::int64_t spend = 1; spend < 400; ++spend) {
+        search.emplace(model, none);
+        search->SetLetterFirst(true);
+        search->SetNodeLimit(spend);
+        search->Count(start, 2);
+        if (!search->Stopped() || search->HasFirst()) break;
+      }
+      if (!search->Stopped() || !search->HasFirst()) continue;
+      ++checked[all > 1];
+      search->SetLetterFirst(false);
+      search->SetNodeLimit(std::numeric_limits<std::int64_t>::max());
+      const TSolutionCount found = search->Count(start, 2);
+      EXPECT_EQ(CountToString(found > 2 ? 2 : found), CountToString(all));
+      EXPECT_TRUE(ShowsSolution(model, *search, d.rules));
+    }
+  }
+  EXPECT_GE(checked[0], 25);
+  EXPECT_GE(checked[1], 25);
 }
 
 // A count whose solutions all lie in sub-boards an earlier count tabled shows a board found
