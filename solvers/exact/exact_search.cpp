@@ -34,7 +34,13 @@ TExactSearch::TExactSearch(const TExactModel& model, TSearchControl& control)
       packing_(model),
       symmetries_(model.Puzzle()),
       table_(SubBoardKeyWords(model.Types())),
-      letterFirst_(model.DiagRule()) {}
+      letterFirst_(model.DiagRule()) {
+  lettersTied_ = model.DiagRule();
+  const TExactState root = model.Root();
+  for (int t = 0; t < model.Types(); ++t)
+    if (t != model.BlackType() && root.left[t] < 2 && !(model.SameOrNext(t) & ~(TTypeMask{1} << t)))
+      lettersTied_ = false;
+}
 
 TSolutionCount TExactSearch::Count(const TExactState& root, TSolutionCount limit) {
   limit_ = limit;
@@ -303,12 +309,14 @@ SPANDLE_POPCOUNT_CLONES TSolutionCount TExactSearch::Visit(const TExactState& st
     ++packingCuts_;
     return 0;
   }
-  // Under DiagRule, with many cells open, nearly every one is tied to another by a line or a
-  // neighbour, and finding those that are not took a twentieth of the instructions on the hard
-  // set: the search branches among all of them until few are open (a tenth of a per cent more
-  // nodes over random near-empty boards).
+  // Where every letter is tied to others under DiagRule, by copies of its own along the lines
+  // or by a letter next in code, nearly every cell is tied while many are open, and finding
+  // those that are not took a twentieth of the instructions on the hard set: the search
+  // branches among all of them until few are open (a tenth of a per cent more nodes over
+  // random near-empty boards). Cells that nothing ties are counted at once, not branched on,
+  // so a puzzle of letters apart, whose cells are mostly free, has them found at every node.
   TCellMask branchable =
-      model_.DiagRule() && Bits(state.open) > kAllTiedOpen ? state.open : model_.Coupled(state);
+      lettersTied_ && Bits(state.open) > kAllTiedOpen ? state.open : model_.Coupled(state);
   if (branchable == 0) {
     if (const auto ways = CountFreeCells(model_, state)) return Settled(state, *ways);
     branchable = state.open;

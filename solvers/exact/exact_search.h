@@ -120,6 +120,8 @@ class TExactSearch {
   bool stopped_ = false;
   bool hasFirst_ = false;
   bool letterFirst_ = false;
+  // Under DiagRule, every letter to place has two copies or more, or a letter next in code.
+  bool lettersTied_ = false;
   std::int64_t firstBranchTurn_ = 0;  // 0: not interleaved
   TExactState first_;
   // The first solution of the latest count that found one, shown where a later count found

@@ -254,6 +254,20 @@ TEST(ExactSearch, CountsToTwoTakeTheSolutionOfAnEarlierCount) {
   EXPECT_GE(checked[1], 25);
 }
 
+// Letters apart in code, once each but for one pair, leave most cells of an empty board tied to
+// no other under both rules: those are counted at once, not branched on, however many are
+// open.
+TEST(ExactSearch, CountsTheCellsThatNothingTiesAtOnce) {
+  TRules rules;
+  rules.ConsecRule = rules.DiagRule = true;
+  const TExactModel model(TBoardrec(5, 5, kBlank), "AACEGIKMOQSUW", rules);
+  TNoControl none;
+  TExactSearch search(model, none);
+  search.SetNodeLimit(1000);
+  EXPECT_EQ(CountToString(search.Count(model.Root(), 0)), "7555887795456000");
+  EXPECT_FALSE(search.Stopped());
+}
+
 // A count whose solutions all lie in sub-boards an earlier count tabled shows a board found
 // before only where that board completes its own root: here the root rules out the letter the
 // earlier board has at one cell.
