@@ -239,12 +239,10 @@ SPANDLE_POPCOUNT_CLONES bool TExactModel::Propagate(TExactState& state) const {
 }
 
 SPANDLE_POPCOUNT_CLONES TTypeMask TExactModel::Domain(const TExactState& state, int var) const {
+  // Every type, with no branch, the types with no copies left masked out at the end.
   TTypeMask domain = 0;
-  for (TTypeMask types = state.some; types; types &= types - 1) {
-    const int t = std::countr_zero(types);
-    domain |= (state.cand[t] >> var & 1) << t;
-  }
-  return domain;
+  for (int t = 0; t < types_; ++t) domain |= (state.cand[t] >> var & 1) << t;
+  return domain & state.some;
 }
 
 SPANDLE_POPCOUNT_CLONES TCellMask TExactModel::Coupled(const TExactState& state) const {
