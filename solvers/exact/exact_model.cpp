@@ -249,9 +249,7 @@ SPANDLE_POPCOUNT_CLONES TCellMask TExactModel::Coupled(const TExactState& state)
   TCellMask coupled = 0;
   // On a near-empty board nearly every cell is coupled after the first few types: the cells
   // already known are not looked at again, and the walk ends once every cell is.
-  const TTypeMask letters =
-      blackType_ >= 0 ? state.some & ~(TTypeMask{1} << blackType_) : state.some;
-  for (TTypeMask types = letters; types && coupled != state.open; types &= types - 1) {
+  for (TTypeMask types = LettersLeft(state); types && coupled != state.open; types &= types - 1) {
     const int a = std::countr_zero(types);
     const TCellMask here = state.cand[a] & state.open;
     if (!(here & ~coupled)) continue;

@@ -53,6 +53,10 @@ class TExactModel {
   int Vars() const { return puzzle_.vars; }
   int Types() const { return types_; }
   int BlackType() const { return blackType_; }  // -1 when every blank cell takes a letter
+  // The letter types (black left out) with copies left.
+  TTypeMask LettersLeft(const TExactState& state) const {
+    return blackType_ >= 0 ? state.some & ~(TTypeMask{1} << blackType_) : state.some;
+  }
   bool DiagRule() const { return puzzle_.rules.DiagRule; }
   TPoint Cell(int var) const { return puzzle_.cells[var]; }
   char TypeChar(int type) const { return typeChar_[type]; }

@@ -175,9 +175,7 @@ SPANDLE_POPCOUNT_CLONES __attribute__((aligned(64))) bool TPackingCheck::Fits(
         !CheckPair(pairs_[i], places(a), state.left[a], places(b), state.left[b]))
       return false;
   }
-  const int black = model_.BlackType();
-  for (TTypeMask m = state.some & ~paired & ~(black >= 0 ? TTypeMask{1} << black : 0); m;
-       m &= m - 1) {
+  for (TTypeMask m = model_.LettersLeft(state) & ~paired; m; m &= m - 1) {
     const int t = std::countr_zero(m);
     if (state.left[t] >= 2 && !CheckPair(singles_[t], places(t), state.left[t], 0, 0)) return false;
   }

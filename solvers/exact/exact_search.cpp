@@ -149,9 +149,7 @@ SPANDLE_POPCOUNT_CLONES int TExactSearch::PickType(const TExactState& state,
   // Under DiagRule placing a letter ties down its row, column and diagonals, and the copies of
   // one letter tie one another down: fewest places per copy first.
   int best = -1, bestScore = 0;
-  const int black = model_.BlackType();
-  for (TTypeMask types = black >= 0 ? state.some & ~(TTypeMask{1} << black) : state.some; types;
-       types &= types - 1) {
+  for (TTypeMask types = model_.LettersLeft(state); types; types &= types - 1) {
     const int t = std::countr_zero(types);
     const TCellMask places = state.cand[t] & state.open;
     if (!(places & coupled)) continue;
